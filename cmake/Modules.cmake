@@ -9,7 +9,7 @@ endif()
 # bf_module(NAME DIR DEPS ...): library NAME from DIR/*.cpp, public include root = the repository.
 function(bf_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()
