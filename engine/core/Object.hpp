@@ -1,0 +1,135 @@
+#pragma once
+// Object is the base of everything a scene holds (GameObject, Transform, Component). It carries a liveness
+// token that Ref<T> watches, so "is my target still alive?" is always a safe question.
+//
+// Ref<T> is a non-owning reference that knows when its object is gone:
+//   bf::Ref<Health> target = enemy->GetComponent<Health>();
+//   if (Health* h = target.Get()) h->TakeDamage(5);   // null once the enemy was destroyed
+// A Ref becomes null when the object's destruction is carried out (at the end of the frame in which
+// Destroy was called) — exactly when the object stops receiving callbacks.
+//
+// Refs held by a template's components and pointing inside the template are remapped to the copy by
+// Instantiate (see Engine::Instantiate); references to objects outside the copied tree are kept.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace bf {
+
+namespace detail {
+struct LifeToken {
+    bool destroyed = false;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object() : life_(std::make_shared<detail::LifeToken>()), id_(NextId()) {}
+    // A copy (made by Instantiate) is a new object with its own token and id.
+    Object(const Object&) : life_(std::make_shared<detail::LifeToken>()), id_(NextId()) {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { life_->destroyed = true; }
+
+    // Unique for the life of the process, never reused.
+    std::uint64_t InstanceId() const { return id_; }
+    bool IsDestroyed() const { return life_->destroyed; }
+
+protected:
+    void MarkDestroyed() { life_->destroyed = true; }
+
+private:
+    template <class T>
+    friend class Ref;
+    static std::uint64_t NextId();
+
+    std::shared_ptr<detail::LifeToken> life_;
+    std::uint64_t id_;
+};
+
+namespace detail {
+// Active only while Engine::Instantiate copies a tree: maps each source object to its copy, and collects
+// every Ref copied meanwhile so it can be pointed at the copy afterwards.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> map;
+    struct Fixup {
+        void* ref;
+        void (*apply)(void* ref, const CloneContext& ctx);
+    };
+    std::vector<Fixup> fixups;
+    static CloneContext*& Current();
+};
+}  // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) { Assign(object); }
+    // Copies made while Instantiate copies a tree are remembered so they can be pointed at the copy.
+    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) { RegisterForClone(); }
+    Ref(Ref&& other) noexcept : ptr_(other.ptr_), life_(std::move(other.life_)) { other.ptr_ = nullptr; }
+    Ref& operator=(const Ref& other) {
+        ptr_ = other.ptr_;
+        life_ = other.life_;
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        ptr_ = other.ptr_;
+        life_ = std::move(other.life_);
+        other.ptr_ = nullptr;
+        return *this;
+    }
+    Ref& operator=(T* object) {
+        Assign(object);
+        return *this;
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) {
+        Assign(other.Get());
+    }
+
+    // The object, or null once it has been destroyed.
+    T* Get() const {
+        auto life = life_.lock();
+        return (life && !life->destroyed) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    void Reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+    // Two refs are equal when they point at the same live object (or both at nothing).
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* o) const { return Get() == o; }
+
+private:
+    void Assign(T* object) {
+        ptr_ = object;
+        if (object) {
+            life_ = static_cast<const Object*>(object)->life_;
+        } else {
+            life_.reset();
+        }
+    }
+    void RegisterForClone() {
+        if (auto* ctx = detail::CloneContext::Current(); ctx && ptr_) {
+            ctx->fixups.push_back({this, &Ref::ApplyFixup});
+        }
+    }
+    static void ApplyFixup(void* self, const detail::CloneContext& ctx) {
+        auto* ref = static_cast<Ref*>(self);
+        auto it = ctx.map.find(static_cast<const Object*>(ref->ptr_));
+        if (it != ctx.map.end()) ref->Assign(static_cast<T*>(it->second));
+    }
+
+    T* ptr_ = nullptr;
+    std::weak_ptr<detail::LifeToken> life_;
+};
+
+}  // namespace bf
