@@ -27,7 +27,7 @@ struct ContentRecord {
 
 class Content {
 public:
-    // root is the content/ folder itself.
+    // root is the content/ folder itself. Loads are read-only and do not cache; each call reads the file.
     explicit Content(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
@@ -55,6 +55,9 @@ private:
 //   ContentReader r(error, "BaseStat.json");
 //   int hp = r.Int(record, "health");           // on failure: error filled once, returns 0
 //   if (r.Failed()) return false;
+//
+// The reader keeps a pointer to `error`, which must outlive it. A failed read returns 0, 0.0f, false, "" or an
+// empty array/object, so the caller can read on and check Failed() once at the end.
 class ContentReader {
 public:
     ContentReader(ContentError& error, std::string file, std::string prefix = "");
@@ -75,13 +78,17 @@ public:
     // A reader for a nested record: fields are reported as "<prefix>.<field>" / "<prefix>[i]".
     ContentReader Nested(const std::string& childPath) const;
 
-    bool Failed() const { return failed_; }
+    // True once this reader, a reader nested in it, or anything else sharing the ContentError has failed (the
+    // error's message is non-empty). Only the first failure is kept in the error.
+    bool Failed() const { return failed_ || !error_->message.empty(); }
     // Marks a custom fault (e.g. a value out of range) on a field.
     void Fail(const std::string& field, const std::string& message);
 
 private:
     const nlohmann::json* Find(const nlohmann::json& obj, const std::string& field, bool required);
     std::string FieldPath(const std::string& field) const;
+    // Records a failure at a full field path (already prefixed); keeps the first one.
+    void Record(const std::string& fieldPath, const std::string& message);
 
     ContentError* error_;
     std::string file_;
