@@ -1,0 +1,34 @@
+#include "game/core/GameExtension.hpp"
+
+#include <array>
+#include <utility>
+
+std::string GameExtension::ToRoman(int number) {
+    static constexpr std::array<std::pair<int, const char*>, 13> kSteps = {{
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+    }};
+    std::string text;
+    for (const auto& [value, letters] : kSteps) {
+        while (number >= value) {
+            text += letters;
+            number -= value;
+        }
+    }
+    return text;
+}
+
+int GameExtension::ClassToTroopIndex(CharacterClass characterClass) {
+    switch (characterClass) {
+        case CharacterClass::Sword: return 0;
+        case CharacterClass::Wizard: return 1;
+        case CharacterClass::Spear: return 2;
+        case CharacterClass::Miner: return 3;
+        case CharacterClass::Archer: return 4;
+        case CharacterClass::Giant: return 5;
+        case CharacterClass::Spear_King: return 8;
+        case CharacterClass::Healer: return 9;
+        case CharacterClass::Giant_King: return 10;
+        default: return -1;
+    }
+}

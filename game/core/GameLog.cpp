@@ -1,0 +1,5 @@
+#include "game/core/GameLog.hpp"
+
+#include <iostream>
+
+void GameLog::Warning(const std::string& message) { std::cerr << "warning: " << message << '\n'; }

@@ -1,0 +1,8 @@
+#pragma once
+// Warnings of the game logic (a corrupt profile text, say): one line on stderr each. The game goes on.
+#include <string>
+
+class GameLog {
+public:
+    static void Warning(const std::string& message);
+};

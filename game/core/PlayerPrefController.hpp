@@ -1,0 +1,139 @@
+#pragma once
+// The player profile in the key-value store. This facade alone knows the key names, the value type of each
+// key, the default read when a key is absent and the text encodings; stored profiles depend on all four, so
+// none may change. Every setter writes at once; the frame loop or SaveAllInfor flushes. Nothing is written
+// on read. Booleans are ints: 1 is true, anything else false.
+//
+// The boot hands in the store (SetStore); until then reads give the defaults and writes are dropped.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/ordered_map.hpp>
+
+#include "engine/store/KeyValueStore.hpp"
+#include "game/core/GameTypes.hpp"
+
+// A record counter map (quest type name -> count). Kept in insertion order, which is the stored order.
+using RecordDictionary = nlohmann::ordered_map<std::string, int>;
+
+class PlayerPrefController {
+public:
+    // Key names that are used outside this facade or built from parts.
+    static constexpr const char* DAILY_QUEST_RECORD = "daily-quest-record";
+    static constexpr const char* ACHIEVEMENT_RECORD = "achievement-record";
+    static constexpr const char* MUSIC_SETTING = "music-setting";  // written by the sound manager
+    static constexpr const char* SOUND_SETTING = "sound-setting";  // written by the sound manager
+    static constexpr const char* FIRST_DRAG = "first_drag";        // deleted by the tutorial
+
+    // Not owned; must outlive its use, or be replaced with nullptr first.
+    static void SetStore(bf::KeyValueStore* store);
+    static bf::KeyValueStore* GetStore();
+    // Commits the store (no-op without one).
+    static void Flush();
+
+    // Currencies, rank and run statistics.
+    static void SetTotalGold(int value);
+    static int GetTotalGold();
+    static void SetTotalDiamond(int value);
+    static int GetTotalDiamond();
+    static void SetKeyTreasure(int value);
+    static int GetKeyTreasure();
+    static void SetZombieLevel(int value);
+    static int GetZombieLevel();
+    static void SetZombieKilled(int value);
+    static int GetZombieKilled();
+    static void SetZombieBestScore(int value);
+    static int GetZombieBestScore();
+    static void SetUpgradeTimeDiscount(float value);
+    static float GetUpgradeTimeDiscount();
+    static void SetWinStreark(int value);
+    static int GetWinStreark();
+    static void SetUserLevel(int value);
+    static int GetUserLevel();
+    static void SetUserExp(int value);
+    static int GetUserExp();
+    static void SetUserTop(int value);
+    static int GetUserTop();
+    static void SetZombieFenceState(int value);
+    static int GetZombieFenceState();
+
+    // Level progress.
+    static void SetLevel(int value);
+    static int GetLevel();
+    static void SetCompletedLevel(int value);
+    static int GetCompletedLevel();
+
+    // Troop upgrades. Class-level key: the class name, plus " enemy" for the enemy side; upgrade keys:
+    // class + "_" + stat + "_upgrade_level" / "_startTime" / "_impactAmount".
+    static void SetCharacterClassLevel(CharacterClass characterClass, int value, bool isPlayerTrooper);
+    static int GetCharacterClassLevel(CharacterClass characterClass, bool isPlayerTrooper);
+    static void SetUpgradeLevel(CharacterClass characterClass, Stat stat, int value);
+    static int GetUpgradeLevel(CharacterClass characterClass, Stat stat);
+    static void SetStartTime(CharacterClass characterClass, Stat stat, const std::string& dateTimeString);
+    static std::string GetStartTime(CharacterClass characterClass, Stat stat);
+    static void SetImpactAmount(CharacterClass characterClass, Stat stat, float value);
+    static float GetImpactAmount(CharacterClass characterClass, Stat stat);
+
+    // Battle items owned, keyed by the item type name.
+    static void SetItemAmount(BonusType bonusType, int value);
+    static int GetItemAmount(BonusType bonusType);
+
+    // Daily quests, achievements and daily timers.
+    static void SetLastDay(const std::string& dateTimeString);
+    static std::string GetLastDay();
+    // The loaders replace MainModel's record (a new record with an empty list when the key is "" or its
+    // text is malformed); the savers write MainModel's record and write nothing while it is absent.
+    static void SaveTodayQuest();
+    static void GetTodayQuest();
+    static void SaveClaimedQuest();
+    static void GetClaimedQuest();
+    static void SaveClaimedAchievement();
+    static void GetClaimedAchievement();
+    static RecordDictionary GetDictionary(const std::string& place, const std::string& defaultValue = "");
+    static void SetDictionary(const std::string& place, const RecordDictionary& dic);
+    // A missing map writes nothing.
+    static void SetDictionary(const std::string& place, const RecordDictionary* dic);
+    static void SetQuestCompletedInDay(int value);
+    static int GetQuestCompletedInDay();
+    static void SetDailyChestStatus(int chest, int isOpened);
+    static bool GetDailyChestState(int chest);
+    static void SetDailyRewardGot(int value);
+    static int GetDailyRewardGot();
+    static void SetLastDayClaimReward(const std::string& dateTimeString);
+    static std::string GetLastDayClaimReward();
+    static void SetLastTimeSpinFree(const std::string& dateTimeString);
+    static std::string GetLastTimeSpinFree();
+    static void SetSpinCompleted(int value);
+    static int GetSpinCompleted();
+
+    // Zombie survivors and the rest.
+    static void SetRemainTroop(const std::string& text);
+    static std::string GetRemainTroopList();
+    static void SetFirstDrag();  // always stores 1
+    static bool GetFirstDrag();
+    static void SetUpgradeTutDone(int value);
+    static bool GetUpgradeTutDone();
+    static void SetRating(int value);
+    static bool GetRating();
+
+    // The text encodings, usable without a store.
+    // Dictionary text: "Login:1;CompleteLevel:0", entries in map order, "" for an empty map.
+    static std::string EncodeDictionary(const RecordDictionary& dic);
+    // None for a malformed text (a piece without exactly one ":", a value that is not a 32-bit decimal
+    // integer, a repeated key).
+    static std::optional<RecordDictionary> DecodeDictionary(const std::string& text);
+    // Survivor list text: JSON objects {"characterClass":n,"remainHP":x} joined by "/"; "" for none.
+    static std::string EncodeRemainTroop(const RemainTroopData& troop);
+    static std::string EncodeRemainTroopList(const std::vector<RemainTroopData>& troops);
+    static std::optional<RemainTroopData> DecodeRemainTroop(const std::string& piece);
+    // Quest list record: {"<member>":[{"type":19,"title":...,"expReward":10}, ...]}, members in that order.
+    static std::string EncodeQuestList(const std::string& member, const std::vector<DailyQuestConfig>& list);
+    // None for text that is not such a record; "" is not accepted here (callers treat it as empty).
+    static std::optional<std::vector<DailyQuestConfig>> DecodeQuestList(const std::string& member,
+                                                                        const std::string& text);
+
+    // Composed keys, for tools and tests.
+    static std::string ClassLevelKey(CharacterClass characterClass, bool isPlayerTrooper);
+    static std::string UpgradeKey(CharacterClass characterClass, Stat stat, const char* suffix);
+};
