@@ -58,7 +58,8 @@ TEST(ContentReaderTest, AFaultNamesTheFileAndTheField) {
         // A fallback covers an absent field, never one of the wrong type.
         {[](ContentReader& r) { r.IntOr(STAT, "name", 1); }, "field 'name': expected an integer, found a string"},
         {[](ContentReader& r) { r.FloatOr(STAT, "tags", 1); }, "field 'tags': expected a number, found an array"},
-        {[](ContentReader& r) { r.BoolOr(STAT, "name", true); }, "field 'name': expected true or false, found a string"},
+        {[](ContentReader& r) { r.BoolOr(STAT, "name", true); },
+         "field 'name': expected true or false, found a string"},
         {[](ContentReader& r) { r.StringOr(STAT, "health", ""); }, "field 'health': expected a string, found a number"},
         {[](ContentReader& r) { r.Int(STAT["tags"], "x"); }, "expected an object, found an array"},
         {[](ContentReader& r) { r.Fail("range", "must be at least 4"); }, "field 'range': must be at least 4"},
