@@ -1,0 +1,43 @@
+#pragma once
+// The base of everything drawn in world space. A Renderable registers with the engine's RenderSystem while
+// it is enabled on an active object (OnEnable / OnDisable: subclasses that override them call the base),
+// and is drawn each frame through the main camera, sorted by sorting layer, then sortingOrder, then the
+// order it registered in.
+//
+// Sorting layers, back to front: "Background", "Default", "Units", "Effects", "Foreground", "UI".
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Core.hpp"
+#include "engine/render/RenderTypes.hpp"
+
+namespace bf {
+
+class Renderer;
+
+namespace sorting {
+// The fixed list of layer names, back to front.
+std::span<const std::string_view> LayerNames();
+// The position of a layer in that list; unknown names sort as "Default".
+int LayerIndex(std::string_view name);
+}  // namespace sorting
+
+class Renderable : public Component {
+public:
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    Color tint = Color::White();  // multiplies every colour drawn
+
+    // Draws with objectToScreen (the object's local space to logical pixels) already set as the renderer's
+    // transform; an implementation may change the transform but draws only this frame.
+    virtual void Draw(Renderer& renderer, const Affine2D& objectToScreen) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The object's local-to-world map (exact for any hierarchy of translations, rotations and scales).
+    Affine2D LocalToWorld() const;
+};
+
+}  // namespace bf
