@@ -5,7 +5,7 @@
 //
 // The device is a process-wide resource: only one MixerAudioBackend can be open at a time (a second
 // Open fails and the caller falls back to the silent backend). SDL's audio subsystem is initialised by
-// Open and released by the destructor.
+// Open and released by the destructor, so destroy the backend before SDL_Quit.
 #include <cstdint>
 #include <memory>
 #include <string>

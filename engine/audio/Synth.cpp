@@ -155,6 +155,30 @@ Tone ReadTone(ContentReader& r, const json& obj, int sampleRate, bool isLayer) {
     return t;
 }
 
+// sin(2 pi x) for x in [0, 1), from a table with linear interpolation (error below 1e-6; the clips are
+// made at start-up, where libm's sin was most of the time spent).
+class SineTable {
+public:
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) values_[i] = std::sin(2.0 * kPi * i / kSize);
+    }
+    double operator()(double x) const {
+        const double pos = x * kSize;
+        const int i = static_cast<int>(pos);
+        const double t = pos - i;
+        return values_[i] + (values_[i + 1] - values_[i]) * t;
+    }
+
+private:
+    static constexpr int kSize = 4096;
+    double values_[kSize + 1];
+};
+
+const SineTable& Sine() {
+    static const SineTable table;  // immutable once built
+    return table;
+}
+
 // Adds one tone, spanning `span` samples from `start`, into `mix`. With `wrap`, samples past the end of
 // the mix continue from its start (loops); without, they are dropped.
 void Render(std::vector<float>& mix, std::size_t start, std::size_t span, const Tone& tone, float f0, float f1,
@@ -162,9 +186,16 @@ void Render(std::vector<float>& mix, std::size_t start, std::size_t span, const 
     if (mix.empty() || span == 0) return;
     const double rate = sampleRate;
     const double spanSeconds = span / rate;
-    const double sweep = f1 != f0 ? std::log(static_cast<double>(f1) / f0) / spanSeconds : 0.0;
+    // Exponential sweep from f0 to f1 over the span, as a per-sample factor.
+    const double sweepStep = f1 != f0 ? std::exp(std::log(static_cast<double>(f1) / f0) / span) : 1.0;
+    double swept = f0;
     const double alpha = tone.lowpass > 0.0f ? 1.0 - std::exp(-2.0 * kPi * tone.lowpass / rate) : 1.0;
     const bool holdNoise = tone.wave == Wave::Noise && tone.hasFreq;
+    const SineTable& sine = Sine();
+    const double invRate = 1.0 / rate;
+    const bool vibrato = tone.vibratoDepth > 0.0f && tone.vibratoRate > 0.0f;
+    const double vibratoStep = tone.vibratoRate * invRate;
+    double vibratoPhase = 0.0;
     double phase = 0.0;
     double held = noise.Next();
     double filtered = 0.0;
@@ -174,13 +205,15 @@ void Render(std::vector<float>& mix, std::size_t start, std::size_t span, const 
             if (!wrap) break;
             at %= mix.size();
         }
-        const double t = i / rate;
-        double f = f0;
-        if (sweep != 0.0) f *= std::exp(sweep * t);
-        if (tone.vibratoDepth > 0.0f && tone.vibratoRate > 0.0f) {
-            f *= std::exp2(tone.vibratoDepth / 12.0 * std::sin(2.0 * kPi * tone.vibratoRate * t));
+        const double t = i * invRate;
+        double f = swept;
+        swept *= sweepStep;
+        if (vibrato) {
+            f *= std::exp2(tone.vibratoDepth / 12.0 * sine(vibratoPhase));
+            vibratoPhase += vibratoStep;
+            vibratoPhase -= std::floor(vibratoPhase);
         }
-        phase += f / rate;
+        phase += f * invRate;
         bool wrapped = false;
         if (phase >= 1.0) {
             phase -= std::floor(phase);
@@ -188,7 +221,7 @@ void Render(std::vector<float>& mix, std::size_t start, std::size_t span, const 
         }
         double v = 0.0;
         switch (tone.wave) {
-            case Wave::Sine: v = std::sin(2.0 * kPi * phase); break;
+            case Wave::Sine: v = sine(phase); break;
             case Wave::Square: v = phase < tone.duty ? 1.0 : -1.0; break;
             case Wave::Triangle: v = 4.0 * std::abs(phase - 0.5) - 1.0; break;
             case Wave::Saw: v = 2.0 * phase - 1.0; break;

@@ -128,7 +128,7 @@ TEST(SynthTest, RestsAreSilentHoldsSoundAndLoopTailsWrap) {
     EXPECT_EQ(Peak(rests, 1.5, 4.0), 0);  // the release ends at 1.4 s
 
     const AudioClip held = MustBuild(pattern({"C4", "=", "-", "-"}, true));
-    EXPECT_GT(Peak(held, 1.0, 1.5), 10000);
+    EXPECT_GT(Peak(held, 1.5, 2.0), 10000);  // still sounding where the unheld note had died away
     EXPECT_EQ(Peak(held, 2.5, 4.0), 0);
 
     // The last note's release runs over the loop's end into its start, unless the pattern does not loop.
