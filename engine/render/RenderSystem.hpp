@@ -55,7 +55,13 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Event<Renderer&> overlays_;
     std::vector<Entry> entries_;
-    std::vector<Renderable*> visible_;  // scratch, reused each frame
+    struct Visible {
+        Renderable* renderable;
+        int layer;
+        int order;
+        std::uint64_t sequence;
+    };
+    std::vector<Visible> visible_;  // scratch, reused each frame
     std::uint64_t nextSequence_ = 0;
 };
 

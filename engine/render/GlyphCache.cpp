@@ -1,0 +1,305 @@
+#include "engine/render/GlyphCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bf {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+
+// Folders where Debian and other distributions keep DejaVu; BF_FONT_DIR goes first when set.
+std::string FindFont(const char* file, std::string& looked) {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("BF_FONT_DIR")) dirs.emplace_back(env);
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                          "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"}) {
+        dirs.emplace_back(d);
+    }
+    looked.clear();
+    for (const auto& dir : dirs) {
+        std::string path = dir + "/" + file;
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            SDL_RWclose(rw);
+            return path;
+        }
+        looked += (looked.empty() ? "" : ", ") + dir;
+    }
+    return {};
+}
+
+// Decodes UTF-8; malformed bytes become U+FFFD.
+void DecodeUtf8(std::string_view s, std::vector<char32_t>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+        char32_t cp = ok ? static_cast<char32_t>(extra == 0 ? c : (c & (0x3F >> extra))) : 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+}
+
+std::uint64_t GlyphKey(FontWeight weight, int size, int outline, char32_t cp) {
+    return (static_cast<std::uint64_t>(weight == FontWeight::Bold) << 63) |
+           (static_cast<std::uint64_t>(size & 0x3FF) << 50) | (static_cast<std::uint64_t>(outline & 0xFF) << 40) |
+           static_cast<std::uint64_t>(cp);
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+        error_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        std::fprintf(stderr, "render: %s\n", error_.c_str());
+        return;
+    }
+    std::string looked;
+    paths_[0] = FindFont("DejaVuSans.ttf", looked);
+    if (paths_[0].empty()) {
+        error_ = "font DejaVuSans.ttf not found (looked in " + looked +
+                 "); install the fonts-dejavu-core package or set BF_FONT_DIR";
+        std::fprintf(stderr, "render: %s\n", error_.c_str());
+        return;
+    }
+    paths_[1] = FindFont("DejaVuSans-Bold.ttf", looked);
+    if (paths_[1].empty()) paths_[1] = paths_[0];  // bold falls back to regular
+    ok_ = true;
+}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& page : pages_) SDL_DestroyTexture(page.texture);
+    TTF_Quit();
+}
+
+int GlyphCache::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
+
+TTF_Font* GlyphCache::Font(FontWeight weight, int size, int outline) {
+    if (!ok_) return nullptr;
+    const std::uint32_t key = (weight == FontWeight::Bold ? 1u : 0u) | (static_cast<std::uint32_t>(size) << 1) |
+                              (static_cast<std::uint32_t>(outline) << 12);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(paths_[weight == FontWeight::Bold ? 1 : 0].c_str(), size);
+    if (!font) {
+        ok_ = false;
+        error_ = std::string("could not open font: ") + TTF_GetError();
+        std::fprintf(stderr, "render: %s\n", error_.c_str());
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+const GlyphCache::Metrics& GlyphCache::GlyphMetrics(FontWeight weight, int size, char32_t cp) {
+    const std::uint64_t key = GlyphKey(weight, size, 0, cp);
+    auto it = metrics_.find(key);
+    if (it != metrics_.end()) return it->second;
+    Metrics m;
+    if (TTF_Font* font = Font(weight, size, 0)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            m.minx = minx;
+            m.advance = advance;
+        }
+    }
+    return metrics_.emplace(key, m).first->second;
+}
+
+float GlyphCache::Advance(FontWeight weight, int size, char32_t prev, char32_t cp) {
+    float adv = static_cast<float>(GlyphMetrics(weight, size, cp).advance);
+    if (prev != 0) {
+        if (TTF_Font* font = Font(weight, size, 0)) adv += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, cp));
+    }
+    return adv;
+}
+
+Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const RectF& box) {
+    placed_.clear();
+    lines_.clear();
+    DecodeUtf8(utf8, codepoints_);
+    if (codepoints_.empty() || !ok_) return {};
+    const int size = PixelSize(style.size);
+    TTF_Font* font = Font(style.weight, size, 0);
+    if (!font) return {};
+    const float wrap = style.wrapWidth;
+    const int n = static_cast<int>(codepoints_.size());
+
+    auto widthOf = [&](int b, int e) {
+        while (e > b && codepoints_[e - 1] == U' ') --e;  // trailing spaces take no room
+        float w = 0;
+        for (int i = b; i < e; ++i) w += Advance(style.weight, size, i > b ? codepoints_[i - 1] : 0, codepoints_[i]);
+        return w;
+    };
+
+    int begin = 0, lastSpace = -1;
+    float width = 0;
+    for (int i = 0; i < n; ++i) {
+        const char32_t cp = codepoints_[i];
+        if (cp == U'\n') {
+            lines_.push_back({begin, i, widthOf(begin, i)});
+            begin = i + 1;
+            lastSpace = -1;
+            width = 0;
+            continue;
+        }
+        width += Advance(style.weight, size, i > begin ? codepoints_[i - 1] : 0, cp);
+        if (cp == U' ') {
+            lastSpace = i;
+            continue;
+        }
+        if (wrap > 0 && width > wrap && i > begin) {
+            if (lastSpace > begin) {
+                lines_.push_back({begin, lastSpace, widthOf(begin, lastSpace)});
+                begin = lastSpace + 1;
+            } else {
+                lines_.push_back({begin, i, widthOf(begin, i)});
+                begin = i;
+            }
+            lastSpace = -1;
+            width = widthOf(begin, i + 1);
+        }
+    }
+    lines_.push_back({begin, n, widthOf(begin, n)});
+
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
+    const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+    float blockW = 0;
+    for (const auto& l : lines_) blockW = std::max(blockW, l.width);
+    const float blockH = lineHeight * static_cast<float>(lines_.size() - 1) + fontHeight;
+
+    float top = box.y;
+    if (style.verticalAlign == TextVerticalAlign::Middle) top = box.y + (box.h - blockH) * 0.5f;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) top = box.y + box.h - blockH;
+    for (std::size_t li = 0; li < lines_.size(); ++li) {
+        const Line& l = lines_[li];
+        float x = box.x;
+        if (style.align == TextAlign::Center) x = box.x + (box.w - l.width) * 0.5f;
+        if (style.align == TextAlign::Right) x = box.x + box.w - l.width;
+        x = std::round(x);
+        const float y = std::round(top + lineHeight * static_cast<float>(li));
+        for (int i = l.begin; i < l.end; ++i) {
+            const char32_t cp = codepoints_[i];
+            const float advance = static_cast<float>(GlyphMetrics(style.weight, size, cp).advance);
+            if (i > l.begin) x += Advance(style.weight, size, codepoints_[i - 1], cp) - advance;  // kerning
+            placed_.push_back({cp, x, y});
+            x += advance;
+        }
+    }
+    return {blockW, blockH};
+}
+
+bool GlyphCache::Pack(int w, int h, int& page, int& x, int& y) {
+    if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& p = pages_.back();
+            if (p.shelfX + w + 1 > kPageSize) {  // next shelf
+                p.shelfY += p.shelfH + 1;
+                p.shelfX = 0;
+                p.shelfH = 0;
+            }
+            if (p.shelfY + h + 1 <= kPageSize) {
+                x = p.shelfX + 1;
+                y = p.shelfY + 1;
+                p.shelfX += w + 1;
+                p.shelfH = std::max(p.shelfH, h + 1);
+                page = static_cast<int>(pages_.size()) - 1;
+                return true;
+            }
+        }
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!tex) return false;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+        SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
+        pages_.push_back({tex, 0, 0, 0});
+    }
+    return false;
+}
+
+const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outline, char32_t cp) {
+    const std::uint64_t key = GlyphKey(weight, size, outline, cp);
+    auto it = rasters_.find(key);
+    if (it != rasters_.end()) return it->second;
+
+    Raster r;
+    if (outline > 0) {
+        const Raster base = Get(weight, size, 0, cp);  // copy: the map may rehash below
+        r = base;
+        r.texture = nullptr;
+        TTF_Font* font = Font(weight, size, outline);
+        SDL_Surface* s = font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+        if (s && base.texture) {
+            r.w = static_cast<float>(s->w);
+            r.h = static_cast<float>(s->h);
+            r.dx = base.dx - (r.w - base.w) * 0.5f;
+            r.dy = base.dy - (r.h - base.h) * 0.5f;
+        }
+        if (s && base.texture) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            int page = 0, x = 0, y = 0;
+            if (conv && Pack(conv->w, conv->h, page, x, y)) {
+                SDL_Rect dst{x, y, conv->w, conv->h};
+                SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
+                r.texture = pages_[page].texture;
+                r.u0 = static_cast<float>(x) / kPageSize;
+                r.v0 = static_cast<float>(y) / kPageSize;
+                r.u1 = static_cast<float>(x + conv->w) / kPageSize;
+                r.v1 = static_cast<float>(y + conv->h) / kPageSize;
+                ++glyphsRendered;
+            }
+            SDL_FreeSurface(conv);
+        }
+        SDL_FreeSurface(s);
+        return rasters_.emplace(key, r).first->second;
+    }
+
+    TTF_Font* font = Font(weight, size, 0);
+    const Metrics& m = GlyphMetrics(weight, size, cp);
+    SDL_Surface* s = (font && cp != U' ') ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (s && s->w > 0 && s->h > 0) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        int page = 0, x = 0, y = 0;
+        if (conv && Pack(conv->w, conv->h, page, x, y)) {
+            SDL_Rect dst{x, y, conv->w, conv->h};
+            SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
+            r.texture = pages_[page].texture;
+            r.u0 = static_cast<float>(x) / kPageSize;
+            r.v0 = static_cast<float>(y) / kPageSize;
+            r.u1 = static_cast<float>(x + conv->w) / kPageSize;
+            r.v1 = static_cast<float>(y + conv->h) / kPageSize;
+            // The rendered surface starts at the pen, or further left for a glyph that overhangs it.
+            r.dx = static_cast<float>(std::min(0, m.minx));
+            r.dy = 0;
+            r.w = static_cast<float>(conv->w);
+            r.h = static_cast<float>(conv->h);
+            ++glyphsRendered;
+        }
+        SDL_FreeSurface(conv);
+    }
+    SDL_FreeSurface(s);
+    return rasters_.emplace(key, r).first->second;
+}
+
+}  // namespace bf

@@ -1,0 +1,80 @@
+#pragma once
+// Private to the renderer: DejaVu fonts opened per (weight, pixel size, outline), glyph metrics, and glyphs
+// rasterised once into 1024x1024 atlas textures. Also lays texts out (wrapping, alignment) so measuring and
+// drawing share one layout. Holds SDL objects; destroy it before the SDL_Renderer it was made for.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderTypes.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace bf {
+
+class GlyphCache {
+public:
+    explicit GlyphCache(SDL_Renderer* renderer);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    struct Placed {
+        char32_t codepoint;
+        float x, y;  // pen position on the line's top edge, logical pixels
+    };
+    // Lays out text aligned in box; the result stays valid until the next Layout. Returns the block size.
+    Vec2 Layout(std::string_view utf8, const TextStyle& style, const RectF& box);
+    const std::vector<Placed>& placed() const { return placed_; }
+
+    struct Raster {
+        SDL_Texture* texture = nullptr;  // null for blank glyphs (space)
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        float dx = 0, dy = 0, w = 0, h = 0;  // quad offset from the pen position and size, pixels
+    };
+    // The glyph's image for (weight, size, outline); rasterised now if new.
+    const Raster& Get(FontWeight weight, int size, int outline, char32_t codepoint);
+
+    int glyphsRendered = 0;  // counts rasterisations; the renderer resets it each frame
+
+    static int PixelSize(float size);
+
+private:
+    struct Metrics {
+        int minx = 0, advance = 0, width = 0;  // width of the glyph's rendered surface
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfH = 0;
+    };
+    _TTF_Font* Font(FontWeight weight, int size, int outline);
+    const Metrics& GlyphMetrics(FontWeight weight, int size, char32_t cp);
+    bool Pack(int w, int h, int& page, int& x, int& y);
+    float Advance(FontWeight weight, int size, char32_t prev, char32_t cp);
+
+    SDL_Renderer* renderer_;
+    bool ok_ = false;
+    std::string error_;
+    std::string paths_[2];
+    std::unordered_map<std::uint32_t, _TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, Metrics> metrics_;
+    std::unordered_map<std::uint64_t, Raster> rasters_;
+    std::vector<Page> pages_;
+    // Layout scratch, reused.
+    std::vector<char32_t> codepoints_;
+    std::vector<Placed> placed_;
+    struct Line {
+        int begin, end;  // codepoint range
+        float width;
+    };
+    std::vector<Line> lines_;
+};
+
+}  // namespace bf

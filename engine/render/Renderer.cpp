@@ -1,0 +1,579 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/render/GlyphCache.hpp"
+
+namespace bf {
+
+namespace {
+
+constexpr std::size_t kMaxBatchVertices = 3 * 8192;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel.
+int CircleSegments(float radiusPixels) {
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f)), 8, 128);
+}
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    bool headless = true;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;  // headless canvas
+    SDL_Texture* canvas = nullptr;   // windowed canvas
+    bool videoStarted = false;
+    bool isFullscreen = false;
+    std::unique_ptr<GlyphCache> glyphs;
+
+    Affine2D xf;
+    float xfScale = 1.0f;
+    std::vector<RectF> clips;
+    bool clippedOut = false;
+
+    std::vector<SDL_Vertex> batch;
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<Vec2> pts;     // scratch outlines
+    std::vector<Vec2> pts2;
+    std::vector<int> ring;     // ear clipping scratch
+    RenderStats stats;
+
+    ~Impl() {
+        glyphs.reset();
+        if (canvas) SDL_DestroyTexture(canvas);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Flush() {
+        if (batch.empty()) return;
+        SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        ++stats.batches;
+        stats.triangles += static_cast<int>(batch.size() / 3);
+        batch.clear();
+    }
+    void UseTexture(SDL_Texture* t) {
+        if (t != batchTexture) {
+            Flush();
+            batchTexture = t;
+        }
+    }
+    // Queues a triangle in local coordinates (mapped by the transform).
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
+        if (clippedOut) return;
+        UseTexture(nullptr);
+        if (batch.size() + 3 > kMaxBatchVertices) Flush();
+        for (auto [p, col] : {std::pair{a, ca}, std::pair{b, cb}, std::pair{c, cc}}) {
+            const Vec2 q = xf.Apply(p);
+            batch.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, col, SDL_FPoint{0, 0}});
+        }
+    }
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) { Tri(a, b, c, col, col, col); }
+    void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
+        Tri(a, b, c, col);
+        Tri(a, c, d, col);
+    }
+    // A fan around a convex outline.
+    void Fan(Vec2 center, const std::vector<Vec2>& outline, SDL_Color col, bool closed = true) {
+        const std::size_t n = outline.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) Tri(center, outline[i], outline[i + 1], col);
+        if (closed && n > 2) Tri(center, outline[n - 1], outline[0], col);
+    }
+    // A band between two outlines of equal length.
+    void Band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, SDL_Color col) {
+        const std::size_t n = outer.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = (i + 1) % n;
+            Quad(outer[i], outer[j], inner[j], inner[i], col);
+        }
+    }
+    int Segments(float radius) const { return CircleSegments(radius * xfScale); }
+
+    void ApplyClip() {
+        Flush();
+        if (clips.empty()) {
+            clippedOut = false;
+            SDL_RenderSetClipRect(sdl, nullptr);
+            return;
+        }
+        const RectF& c = clips.back();
+        const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+        const int x1 = static_cast<int>(std::ceil(c.Right())), y1 = static_cast<int>(std::ceil(c.Bottom()));
+        clippedOut = x1 <= x0 || y1 <= y0;
+        if (clippedOut) return;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(sdl, &r);
+    }
+
+    void RoundedRectOutline(const RectF& r, float radius, std::vector<Vec2>& out) {
+        out.clear();
+        radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+        const int seg = radius > 0 ? std::max(2, Segments(radius) / 4) : 0;
+        const Vec2 centers[4] = {{r.Right() - radius, r.y + radius},
+                                 {r.Right() - radius, r.Bottom() - radius},
+                                 {r.x + radius, r.Bottom() - radius},
+                                 {r.x + radius, r.y + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            const float start = -90.0f + 90.0f * static_cast<float>(corner);  // degrees, screen (y down)
+            for (int i = 0; i <= seg; ++i) {
+                const float a = (start + 90.0f * (seg ? static_cast<float>(i) / seg : 0.0f)) * math::Deg2Rad;
+                out.push_back(centers[corner] + Vec2{std::cos(a), std::sin(a)} * radius);
+                if (seg == 0) break;
+            }
+        }
+    }
+    void CircleOutline(Vec2 c, Vec2 radii, std::vector<Vec2>& out) {
+        out.clear();
+        const int n = Segments(std::max(radii.x, radii.y));
+        for (int i = 0; i < n; ++i) {
+            const float a = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(n);
+            out.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
+        }
+    }
+    // A stadium (segment with half-discs on both ends), convex, so a fan fills it.
+    void Capsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
+        const Vec2 d = b - a;
+        const float len = d.Length();
+        if (len < 1e-6f) {
+            CircleOutline(a, {halfWidth, halfWidth}, pts2);
+            Fan(a, pts2, col);
+            return;
+        }
+        const float base = std::atan2(d.y, d.x);
+        const int half = std::max(4, Segments(halfWidth) / 2);
+        pts2.clear();
+        for (int i = 0; i <= half; ++i) {  // around b, from +90 to -90 degrees relative to the direction
+            const float t = base + math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
+            pts2.push_back(b + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        }
+        for (int i = 0; i <= half; ++i) {
+            const float t = base - math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
+            pts2.push_back(a + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        }
+        Fan((a + b) * 0.5f, pts2, col);
+    }
+    void Segment(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
+        const Vec2 n = Vec2{-(b - a).y, (b - a).x}.Normalized() * halfWidth;
+        Quad(a + n, b + n, b - n, a - n, col);
+    }
+    void Disc(Vec2 c, float r, SDL_Color col) {
+        CircleOutline(c, {r, r}, pts2);
+        Fan(c, pts2, col);
+    }
+
+    void EarClip(std::span<const Vec2> poly, SDL_Color col) {
+        const int n = static_cast<int>(poly.size());
+        if (n < 3) return;
+        float area = 0;
+        for (int i = 0; i < n; ++i) area += Cross({0, 0}, poly[i], poly[(i + 1) % n]);
+        ring.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = area >= 0 ? i : n - 1 - i;  // positive turn order
+        int guard = 0;
+        while (ring.size() > 3 && guard < n * n) {
+            ++guard;
+            bool clipped = false;
+            const int m = static_cast<int>(ring.size());
+            for (int i = 0; i < m; ++i) {
+                const Vec2 a = poly[ring[(i + m - 1) % m]], b = poly[ring[i]], c = poly[ring[(i + 1) % m]];
+                if (Cross(a, b, c) <= 0) continue;  // reflex or degenerate
+                bool empty = true;
+                for (int k = 0; k < m && empty; ++k) {
+                    const int idx = ring[k];
+                    if (idx == ring[(i + m - 1) % m] || idx == ring[i] || idx == ring[(i + 1) % m]) continue;
+                    const Vec2 p = poly[idx];
+                    if (p == a || p == b || p == c) continue;
+                    empty = !InTriangle(p, a, b, c);
+                }
+                if (!empty) continue;
+                Tri(a, b, c, col);
+                ring.erase(ring.begin() + i);
+                clipped = true;
+                break;
+            }
+            if (!clipped) {  // degenerate input: drop a collinear vertex or give up with a fan
+                bool dropped = false;
+                for (int i = 0; i < m; ++i) {
+                    if (std::fabs(Cross(poly[ring[(i + m - 1) % m]], poly[ring[i]], poly[ring[(i + 1) % m]])) < 1e-6f) {
+                        ring.erase(ring.begin() + i);
+                        dropped = true;
+                        break;
+                    }
+                }
+                if (!dropped) break;
+            }
+        }
+        for (std::size_t i = 1; i + 1 < ring.size(); ++i) Tri(poly[ring[0]], poly[ring[i]], poly[ring[i + 1]], col);
+    }
+
+    void GlyphQuad(const GlyphCache::Raster& r, float x, float y, SDL_Color col) {
+        if (clippedOut || !r.texture) return;
+        UseTexture(r.texture);
+        if (batch.size() + 6 > kMaxBatchVertices) Flush();
+        const Vec2 p0 = xf.Apply({x + r.dx, y + r.dy}), p1 = xf.Apply({x + r.dx + r.w, y + r.dy});
+        const Vec2 p2 = xf.Apply({x + r.dx + r.w, y + r.dy + r.h}), p3 = xf.Apply({x + r.dx, y + r.dy + r.h});
+        const SDL_Vertex v0{{p0.x, p0.y}, col, {r.u0, r.v0}}, v1{{p1.x, p1.y}, col, {r.u1, r.v0}};
+        const SDL_Vertex v2{{p2.x, p2.y}, col, {r.u1, r.v1}}, v3{{p3.x, p3.y}, col, {r.u0, r.v1}};
+        batch.insert(batch.end(), {v0, v1, v2, v0, v2, v3});
+    }
+};
+
+// ---- creation ----
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->headless = true;
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl->surface) impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->sdl) {
+        if (error) *error = std::string("headless renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
+    std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
+    r->BeginFrame(Color::Black());
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<Renderer> {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    auto impl = std::make_unique<Impl>();
+    impl->headless = false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    impl->videoStarted = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height), flags);
+    if (!impl->window) return fail("window");
+    impl->isFullscreen = options.fullscreen;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth letterbox scaling
+    const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) impl->sdl = SDL_CreateRenderer(impl->window, -1, accel | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, accel);
+    if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl->sdl) return fail("renderer");
+    impl->canvas = SDL_CreateTexture(impl->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, LogicalWidth,
+                                     LogicalHeight);
+    if (!impl->canvas) return fail("canvas texture");
+    SDL_SetRenderTarget(impl->sdl, impl->canvas);
+    SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
+    std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
+    r->BeginFrame(Color::Black());
+    return r;
+}
+
+bool Renderer::headless() const { return impl_->headless; }
+
+// ---- frame ----
+
+void Renderer::BeginFrame(Color clear) {
+    impl_->stats = {};
+    impl_->glyphs->glyphsRendered = 0;
+    impl_->clips.clear();
+    impl_->ApplyClip();
+    SetTransform(Affine2D::Identity());
+    Clear(clear);
+}
+
+void Renderer::Clear(Color color) {
+    impl_->Flush();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(impl_->sdl);
+    SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::Present() {
+    Impl& m = *impl_;
+    m.Flush();
+    m.stats.glyphsRendered = m.glyphs->glyphsRendered;
+    if (m.headless) return;  // the surface is the picture
+    SDL_SetRenderTarget(m.sdl, nullptr);
+    SDL_RenderSetClipRect(m.sdl, nullptr);
+    SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m.sdl);
+    const Letterboxing box = CurrentLetterbox();
+    const SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(m.sdl, m.canvas, nullptr, &dst);
+    SDL_RenderPresent(m.sdl);
+    SDL_SetRenderTarget(m.sdl, m.canvas);
+    m.ApplyClip();
+}
+
+// ---- window ----
+
+void Renderer::SetFullscreen(bool on) {
+    if (!impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->isFullscreen = on;
+}
+bool Renderer::fullscreen() const { return impl_->isFullscreen; }
+
+void Renderer::WindowSize(int& w, int& h) const {
+    if (!impl_->window) {
+        w = LogicalWidth;
+        h = LogicalHeight;
+        return;
+    }
+    SDL_GetWindowSize(impl_->window, &w, &h);
+}
+
+Letterboxing Renderer::CurrentLetterbox() const {
+    int w = LogicalWidth, h = LogicalHeight;
+    if (impl_->window) SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+    return Letterbox(w, h, LogicalWidth, LogicalHeight);
+}
+
+Vec2 Renderer::WindowToLogical(Vec2 windowPixel) const {
+    int w = 0, h = 0;
+    WindowSize(w, h);  // events come in window coordinates, which may differ from output pixels
+    return bf::WindowToLogical(Letterbox(w, h, LogicalWidth, LogicalHeight), windowPixel);
+}
+
+std::uint32_t Renderer::WindowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+// ---- transform and clip ----
+
+void Renderer::SetTransform(const Affine2D& t) {
+    impl_->xf = t;
+    impl_->xfScale = std::max(t.ScaleFactor(), 1e-3f);
+}
+const Affine2D& Renderer::transform() const { return impl_->xf; }
+
+void Renderer::PushClip(const RectF& rect) {
+    impl_->clips.push_back(RectF::Intersect(CurrentClip(), rect));
+    impl_->ApplyClip();
+}
+void Renderer::PopClip() {
+    if (impl_->clips.empty()) return;
+    impl_->clips.pop_back();
+    impl_->ApplyClip();
+}
+RectF Renderer::CurrentClip() const {
+    return impl_->clips.empty() ? RectF{0, 0, LogicalWidth, LogicalHeight} : impl_->clips.back();
+}
+
+// ---- shapes ----
+
+void Renderer::FillRect(const RectF& r, Color color) {
+    impl_->Quad({r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}, ToSdl(color));
+}
+
+void Renderer::DrawRect(const RectF& r, Color color, float t) {
+    t = std::min({t, r.w * 0.5f, r.h * 0.5f});
+    if (t <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    Impl& m = *impl_;
+    m.Quad({r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.y + t}, {r.x, r.y + t}, c);
+    m.Quad({r.x, r.Bottom() - t}, {r.Right(), r.Bottom() - t}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}, c);
+    m.Quad({r.x, r.y + t}, {r.x + t, r.y + t}, {r.x + t, r.Bottom() - t}, {r.x, r.Bottom() - t}, c);
+    m.Quad({r.Right() - t, r.y + t}, {r.Right(), r.y + t}, {r.Right(), r.Bottom() - t}, {r.Right() - t, r.Bottom() - t}, c);
+}
+
+void Renderer::FillRoundedRect(const RectF& r, float radius, Color color) {
+    if (r.w <= 0 || r.h <= 0) return;
+    impl_->RoundedRectOutline(r, radius, impl_->pts);
+    impl_->Fan({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, impl_->pts, ToSdl(color));
+}
+
+void Renderer::DrawRoundedRect(const RectF& r, float radius, Color color, float t) {
+    t = std::min({t, r.w * 0.5f, r.h * 0.5f});
+    if (t <= 0) return;
+    Impl& m = *impl_;
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    // Both outlines with the same point count so they pair up into a band.
+    m.RoundedRectOutline(r, std::max(radius, t), m.pts);
+    const std::size_t n = m.pts.size();
+    m.RoundedRectOutline({r.x + t, r.y + t, r.w - 2 * t, r.h - 2 * t}, std::max(radius, t) - t, m.pts2);
+    if (m.pts2.size() != n) {  // inner corners collapsed: rebuild it with the outer's shape, pulled in
+        m.pts2 = m.pts;
+        for (auto& p : m.pts2) {
+            p.x = std::clamp(p.x, r.x + t, r.Right() - t);
+            p.y = std::clamp(p.y, r.y + t, r.Bottom() - t);
+        }
+    }
+    m.Band(m.pts, m.pts2, ToSdl(color));
+}
+
+void Renderer::FillGradientRect(const RectF& r, Color from, Color to, GradientDirection dir) {
+    const SDL_Color a = ToSdl(from), b = ToSdl(to);
+    const bool v = dir == GradientDirection::Vertical;
+    const Vec2 tl{r.x, r.y}, tr{r.Right(), r.y}, br{r.Right(), r.Bottom()}, bl{r.x, r.Bottom()};
+    impl_->Tri(tl, tr, br, a, v ? a : b, b);
+    impl_->Tri(tl, br, bl, a, b, v ? b : a);
+}
+
+void Renderer::FillCircle(Vec2 c, float radius, Color color) {
+    if (radius <= 0) return;
+    impl_->Disc(c, radius, ToSdl(color));
+}
+
+void Renderer::FillEllipse(Vec2 c, Vec2 radii, Color color) {
+    if (radii.x <= 0 || radii.y <= 0) return;
+    impl_->CircleOutline(c, radii, impl_->pts);
+    impl_->Fan(c, impl_->pts, ToSdl(color));
+}
+
+void Renderer::DrawRing(Vec2 c, float radius, float thickness, Color color) {
+    if (radius <= 0 || thickness <= 0) return;
+    if (thickness >= radius) return FillCircle(c, radius, color);
+    Impl& m = *impl_;
+    m.CircleOutline(c, {radius, radius}, m.pts);
+    m.pts2 = m.pts;
+    const float k = (radius - thickness) / radius;
+    for (auto& p : m.pts2) p = c + (p - c) * k;
+    m.Band(m.pts, m.pts2, ToSdl(color));
+}
+
+void Renderer::FillPie(Vec2 c, float radius, float startDegrees, float sweepDegrees, Color color) {
+    if (radius <= 0 || sweepDegrees == 0) return;
+    sweepDegrees = std::clamp(sweepDegrees, -360.0f, 360.0f);
+    Impl& m = *impl_;
+    const int n = std::max(2, static_cast<int>(std::ceil(m.Segments(radius) * std::fabs(sweepDegrees) / 360.0f)));
+    m.pts.clear();
+    for (int i = 0; i <= n; ++i) {
+        const float a = (startDegrees + sweepDegrees * static_cast<float>(i) / n) * math::Deg2Rad;
+        m.pts.push_back({c.x + std::sin(a) * radius, c.y - std::cos(a) * radius});  // 0 = up, clockwise
+    }
+    m.Fan(c, m.pts, ToSdl(color), false);
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, float thickness, Color color, bool roundCaps) {
+    if (thickness <= 0) return;
+    if (roundCaps) {
+        impl_->Capsule(a, b, thickness * 0.5f, ToSdl(color));
+    } else if (!(a == b)) {
+        impl_->Segment(a, b, thickness * 0.5f, ToSdl(color));
+    }
+}
+
+void Renderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color color, bool closed) {
+    if (thickness <= 0 || points.empty()) return;
+    const SDL_Color c = ToSdl(color);
+    Impl& m = *impl_;
+    const float hw = thickness * 0.5f;
+    if (points.size() == 1) return m.Disc(points[0], hw, c);
+    if (points.size() == 2 && !closed) return m.Capsule(points[0], points[1], hw, c);
+    const std::size_t n = points.size();
+    const std::size_t segs = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segs; ++i) m.Segment(points[i], points[(i + 1) % n], hw, c);
+    for (std::size_t i = 0; i < n; ++i) m.Disc(points[i], hw, c);  // round joins and caps
+}
+
+void Renderer::FillPolygon(std::span<const Vec2> points, Color color) { impl_->EarClip(points, ToSdl(color)); }
+
+void Renderer::DrawPolygon(std::span<const Vec2> points, float thickness, Color color) {
+    DrawPolyline(points, thickness, color, true);
+}
+
+void Renderer::DrawTriangles(std::span<const Vertex> v) {
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        impl_->Tri(v[i].position, v[i + 1].position, v[i + 2].position, ToSdl(v[i].color), ToSdl(v[i + 1].color),
+                   ToSdl(v[i + 2].color));
+    }
+}
+
+void Renderer::DrawTriangles(std::span<const Vertex> v, std::span<const int> idx) {
+    const int n = static_cast<int>(v.size());
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        impl_->Tri(v[a].position, v[b].position, v[c].position, ToSdl(v[a].color), ToSdl(v[b].color), ToSdl(v[c].color));
+    }
+}
+
+// ---- text ----
+
+void Renderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
+    Impl& m = *impl_;
+    GlyphCache& g = *m.glyphs;
+    if (utf8.empty() || !g.ok() || m.clippedOut) return;
+    g.Layout(utf8, style, box);
+    if (g.placed().empty()) return;
+    ++m.stats.textsDrawn;
+    const int size = GlyphCache::PixelSize(style.size);
+    const int outline = std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 0, 64);
+    auto pass = [&](int outlinePx, Vec2 offset, Color color) {
+        const SDL_Color c = ToSdl(color);
+        for (const auto& p : g.placed()) {
+            if (p.codepoint == U' ' || p.codepoint == U'\t') continue;
+            m.GlyphQuad(g.Get(style.weight, size, outlinePx, p.codepoint), p.x + offset.x, p.y + offset.y, c);
+        }
+    };
+    if (!(style.shadowOffset == Vec2{}) && style.shadowColor.a > 0) pass(outline, style.shadowOffset, style.shadowColor);
+    if (outline > 0 && style.outlineColor.a > 0) pass(outline, {}, style.outlineColor);
+    pass(0, {}, style.color);
+    m.stats.glyphsRendered = g.glyphsRendered;
+}
+
+void Renderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& style) {
+    DrawText(utf8, RectF{anchor.x, anchor.y, 0, 0}, style);
+}
+
+Vec2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {
+    return impl_->glyphs->Layout(utf8, style, RectF{});
+}
+
+bool Renderer::fontsAvailable() const { return impl_->glyphs->ok(); }
+const std::string& Renderer::fontError() const { return impl_->glyphs->error(); }
+
+// ---- read back ----
+
+Pixel Renderer::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= LogicalWidth || y >= LogicalHeight) return {0, 0, 0, 255};
+    impl_->Flush();
+    SDL_RenderSetClipRect(impl_->sdl, nullptr);
+    Uint32 value = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    const int rc = SDL_RenderReadPixels(impl_->sdl, &r, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+    impl_->ApplyClip();
+    if (rc != 0) return {};
+    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 24)};
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    impl_->Flush();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot != nullptr;
+    if (ok) {
+        SDL_RenderSetClipRect(impl_->sdl, nullptr);
+        ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        impl_->ApplyClip();
+    }
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+}  // namespace bf
