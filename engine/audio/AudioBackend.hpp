@@ -42,6 +42,10 @@ public:
     // Called once a frame with real (unscaled) seconds; lets a backend advance its clock and retire
     // finished voices.
     virtual void Update(float unscaledDt) = 0;
+
+protected:
+    // A volume clamped to 0..1 (NaN counts as 0).
+    static float ClampVolume(float volume) { return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f; }
 };
 
 }  // namespace bf

@@ -19,8 +19,8 @@ class AudioSystem {
 public:
     // Builds every clip under content/audio, then opens the sound device when allowDevice is true and a
     // device opens; otherwise (no device, headless, CI, device busy) it plays through the silent backend.
-    // Returns nullptr only when the recipes themselves are malformed: *error names the file and field
-    // (without an error pointer the message goes to stderr).
+    // Returns nullptr only when the recipes cannot be loaded (no audio folder, a malformed recipe): *error
+    // names the file and field (without an error pointer the message goes to stderr).
     static std::unique_ptr<AudioSystem> Create(const Content& content, bool allowDevice,
                                                ContentError* error = nullptr);
 

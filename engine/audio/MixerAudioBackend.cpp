@@ -14,8 +14,9 @@ namespace {
 // SDL's audio device and SDL_mixer's channel table are process-wide, so one backend owns them at a time.
 std::atomic<bool> deviceTaken{false};
 
+// volume is already clamped to 0..1.
 int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ VoiceId MixerAudioBackend::Play(const std::string& clipName, bool loop, float vo
         Channel& c = channels_[static_cast<std::size_t>(ch)];
         c.generation += 1;
         c.chunk = it->second.get();
-        c.volume = std::clamp(volume, 0.0f, 1.0f);
+        c.volume = ClampVolume(volume);
         ApplyVolume(ch);  // before starting, so no sample goes out at the channel's old volume
         if (Mix_PlayChannel(ch, it->second->chunk, loop ? -1 : 0) < 0) return kInvalidVoice;
         return MakeVoiceId(static_cast<std::uint32_t>(ch), c.generation);
@@ -161,7 +162,7 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     int ch = 0;
     if (!Owns(voice, &ch) || !Mix_Playing(ch)) return;
-    channels_[static_cast<std::size_t>(ch)].volume = std::clamp(volume, 0.0f, 1.0f);
+    channels_[static_cast<std::size_t>(ch)].volume = ClampVolume(volume);
     ApplyVolume(ch);
 }
 

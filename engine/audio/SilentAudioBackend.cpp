@@ -31,7 +31,7 @@ VoiceId SilentAudioBackend::Play(const std::string& clipName, bool loop, float v
         v.loop = loop;
         v.length = clip->second;
         v.elapsed = 0.0;
-        v.volume = std::clamp(volume, 0.0f, 1.0f);
+        v.volume = ClampVolume(volume);
         v.clip = clipName;
         return MakeVoiceId(static_cast<std::uint32_t>(slot), v.generation);
     }
@@ -63,7 +63,7 @@ bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
 }
 
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (Voice* v = Find(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Voice* v = Find(voice)) v->volume = ClampVolume(volume);
 }
 
 float SilentAudioBackend::VolumeOf(VoiceId voice) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace bf {
@@ -69,6 +70,8 @@ TEST_F(SilentAudioBackendTest, MuteSilencesWithoutStoppingOrForgettingVolumes) {
     EXPECT_FLOAT_EQ(backend.VolumeOf(v), 0.7f);
     backend.SetVolume(v, 3.0f);
     EXPECT_FLOAT_EQ(backend.VolumeOf(v), 1.0f);
+    backend.SetVolume(v, std::nanf(""));
+    EXPECT_FLOAT_EQ(backend.VolumeOf(v), 0.0f);
 }
 
 TEST_F(SilentAudioBackendTest, ReplacingAClipStopsTheVoicesOfTheOldOne) {
