@@ -32,7 +32,34 @@ bool ReadQuestList(bf::ContentReader& reader, const nlohmann::json& json, const 
     return true;
 }
 
+std::optional<std::vector<DailyQuestConfig>> Draw(const std::vector<DailyQuestConfig>& pool, int amount,
+                                                  bf::Random& random) {
+    if (amount < 0 || pool.size() < static_cast<std::size_t>(amount)) return std::nullopt;
+    std::vector<DailyQuestConfig> result;
+    std::vector<bool> taken(pool.size(), false);
+    while (result.size() < static_cast<std::size_t>(amount)) {
+        const auto i = static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())));
+        if (taken[i]) continue;  // already drawn: draw again
+        taken[i] = true;
+        result.push_back(pool[i]);
+    }
+    return result;
+}
+
 }  // namespace
+
+std::optional<std::vector<DailyQuestConfig>> DailyQuestItem::GetRandomClassicQuest(int amount,
+                                                                                   bf::Random& random) const {
+    return Draw(classicQuests, amount, random);
+}
+std::optional<std::vector<DailyQuestConfig>> DailyQuestItem::GetRandomGeneralQuest(int amount,
+                                                                                   bf::Random& random) const {
+    return Draw(generalQuests, amount, random);
+}
+std::optional<std::vector<DailyQuestConfig>> DailyQuestItem::GetRandomZombieQuest(int amount,
+                                                                                  bf::Random& random) const {
+    return Draw(zombieQuests, amount, random);
+}
 
 std::vector<DailyQuestConfig> DailyQuestItem::GetAllQuest() const {
     std::vector<DailyQuestConfig> all = generalQuests;

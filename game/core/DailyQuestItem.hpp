@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/Content.hpp"
+#include "engine/core/Random.hpp"
 #include "game/core/GameTypes.hpp"
 
 class DailyQuestItem {
@@ -20,6 +21,12 @@ public:
     // The three pools joined: General, Classic, Zombie.
     std::vector<DailyQuestConfig> GetAllQuest() const;
     std::vector<DailyQuestConfig> GetAllAchievement() const { return achievement; }
+
+    // amount distinct quests of the pool in random order (each a copy of its configured record), or none
+    // when the pool holds fewer.
+    std::optional<std::vector<DailyQuestConfig>> GetRandomClassicQuest(int amount, bf::Random& random) const;
+    std::optional<std::vector<DailyQuestConfig>> GetRandomGeneralQuest(int amount, bf::Random& random) const;
+    std::optional<std::vector<DailyQuestConfig>> GetRandomZombieQuest(int amount, bf::Random& random) const;
 
     static std::optional<DailyQuestItem> FromJson(const nlohmann::json& json, bf::ContentReader& reader);
     static std::optional<DailyQuestItem> Load(const bf::Content& content, bf::ContentError& error);

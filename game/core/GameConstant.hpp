@@ -13,6 +13,11 @@ public:
     // Most treasure keys the player can hold.
     static constexpr int MAX_KEY_TREASURE = 3;
 
+    // Tags that tell sides and roles apart in sensing areas, weapons, borders and ore.
+    static constexpr const char* PLAYER_TROOPER_TAG = "Player Trooper";
+    static constexpr const char* ENEMY_TROOPER_TAG = "Enemy Trooper";
+    static constexpr const char* PICK_AXE_TAG = "Pick axe";
+
     // An action without arguments or result; every ad request carries a follow-up and a tracking action.
     using GameCallback = std::function<void()>;
 };

@@ -32,3 +32,8 @@ int GameExtension::ClassToTroopIndex(CharacterClass characterClass) {
         default: return -1;
     }
 }
+
+std::string GameExtension::CurrencyText(int value) {
+    if (value < 100000) return std::to_string(value);
+    return std::to_string(value / 1000) + "k";
+}

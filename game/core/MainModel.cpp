@@ -260,8 +260,7 @@ std::optional<DailyQuestConfig> MainModel::FindAlmostCompletedDailyQuest(const s
 }
 
 float MainModel::GetFraction(const DailyQuestConfig& q) {
-    const auto it = dailyQuestRecord.find(std::string(ToString(q.type)));
-    const int count = it == dailyQuestRecord.end() ? 0 : it->second;
+    const int count = dailyQuestRecord.Get(std::string(ToString(q.type)));
     // A target of 0 is complete as soon as anything was counted (and never divides by zero).
     if (q.condition <= 0) return count > 0 ? 1.0f : 0.0f;
     return static_cast<float>(count) / static_cast<float>(q.condition);

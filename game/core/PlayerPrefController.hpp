@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/ordered_map.hpp>
-
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/GameTypes.hpp"
-
-// A record counter map (quest type name -> count). Kept in insertion order, which is the stored order.
-using RecordDictionary = nlohmann::ordered_map<std::string, int>;
+#include "game/core/RecordDictionary.hpp"
 
 class PlayerPrefController {
 public:

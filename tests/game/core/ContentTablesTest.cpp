@@ -197,3 +197,24 @@ TEST(ShippedTexts, LeaderboardReaderKeepsDefaultsForMissingFieldsAndIgnoresExtra
     EXPECT_EQ(board->GetItem(1)->name, "Ash");
     EXPECT_FALSE(board->GetItem(9).has_value());
 }
+
+TEST_F(ShippedContentTest, EachPoolDrawsDistinctConfiguredQuestsOrNoneWhenTooSmall) {
+    BootWithShippedContent();
+    const DailyQuestItem& pools = MainModel::dailyQuestConfig;
+    for (int round = 0; round < 20; ++round) {
+        const auto drawn = pools.GetRandomClassicQuest(5, random);
+        ASSERT_TRUE(drawn.has_value());
+        ASSERT_EQ(drawn->size(), 5u);
+        std::set<std::string> seen;
+        for (const auto& q : *drawn) {
+            EXPECT_TRUE(seen.insert(q.description).second) << "drawn twice: " << q.description;
+            bool configured = false;
+            for (const auto& c : pools.classicQuests) configured = configured || c.SameRecord(q);
+            EXPECT_TRUE(configured);
+        }
+    }
+    const auto whole = pools.GetRandomZombieQuest(static_cast<int>(pools.zombieQuests.size()), random);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), pools.zombieQuests.size());
+    EXPECT_FALSE(pools.GetRandomGeneralQuest(static_cast<int>(pools.generalQuests.size()) + 1, random).has_value());
+}

@@ -20,3 +20,10 @@ TEST(GameExtension, ClassesMapToTheirTroopTypes) {
     };
     for (const auto& [cls, index] : cases) EXPECT_EQ(GameExtension::ClassToTroopIndex(cls), index) << ToString(cls);
 }
+
+TEST(GameExtension, CurrencyTextShortensFromOneHundredThousand) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {-250, "-250"}, {99999, "99999"}, {100000, "100k"}, {123456, "123k"}, {2000999, "2000k"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(GameExtension::CurrencyText(value), text) << value;
+}
