@@ -232,7 +232,7 @@ void MainModel::ClearClaimedQuest() {
 }
 
 void MainModel::ClearTodayQuest() {
-    if (auto* store = PlayerPrefController::GetStore()) store->DeleteKey("today-quest");
+    PlayerPrefController::DeleteTodayQuest();
     PlayerPrefController::GetTodayQuest();
 }
 

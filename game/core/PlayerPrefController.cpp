@@ -253,6 +253,10 @@ void PlayerPrefController::SaveTodayQuest() {
 void PlayerPrefController::GetTodayQuest() {
     MainModel::todayQuestClass = TodayQuest{LoadQuestList(TODAY_QUEST, TODAY_QUEST_LIST)};
 }
+void PlayerPrefController::DeleteTodayQuest() {
+    if (g_store) g_store->DeleteKey(TODAY_QUEST);
+    else WarnNoStore();
+}
 void PlayerPrefController::SaveClaimedQuest() {
     if (!MainModel::claimedQuestClass) return;
     WriteString(CLAIMED_QUEST, EncodeQuestList(CLAIMED_QUEST_LIST, MainModel::claimedQuestClass->claimedQuestList));

@@ -82,6 +82,7 @@ public:
     // text is malformed); the savers write MainModel's record and write nothing while it is absent.
     static void SaveTodayQuest();
     static void GetTodayQuest();
+    static void DeleteTodayQuest();
     static void SaveClaimedQuest();
     static void GetClaimedQuest();
     static void SaveClaimedAchievement();
