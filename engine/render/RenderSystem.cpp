@@ -70,9 +70,9 @@ void RenderSystem::DrawFrame() {
         const Affine2D view = cam->WorldToScreenMatrix();
         for (const Visible& v : visible_) {
             Renderable* item = v.renderable;
-            const Affine2D m = view * item->LocalToWorld();
-            r.SetTransform(m);
-            item->Draw(r, m);
+            const RenderContext ctx{view, view * item->LocalToWorld(), cam};
+            r.SetTransform(ctx.objectToScreen);
+            item->Draw(r, ctx);
         }
     }
     r.SetTransform(Affine2D::Identity());

@@ -15,6 +15,14 @@
 namespace bf {
 
 class Renderer;
+class Camera;
+
+// What a Renderable draws with: the maps from world and from its object's local space to logical pixels.
+struct RenderContext {
+    Affine2D worldToScreen;
+    Affine2D objectToScreen;  // worldToScreen * the object's LocalToWorld()
+    const Camera* camera = nullptr;
+};
 
 namespace sorting {
 // The fixed list of layer names, back to front.
@@ -29,9 +37,9 @@ public:
     int sortingOrder = 0;
     Color tint = Color::White();  // multiplies every colour drawn
 
-    // Draws with objectToScreen (the object's local space to logical pixels) already set as the renderer's
-    // transform; an implementation may change the transform but draws only this frame.
-    virtual void Draw(Renderer& renderer, const Affine2D& objectToScreen) = 0;
+    // Draws with context.objectToScreen already set as the renderer's transform (so shapes can be given in
+    // local coordinates); an implementation may set another transform (e.g. context.worldToScreen).
+    virtual void Draw(Renderer& renderer, const RenderContext& context) = 0;
 
     void OnEnable() override;
     void OnDisable() override;

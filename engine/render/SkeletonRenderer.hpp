@@ -1,0 +1,19 @@
+#pragma once
+// Draws the pose of the SkeletonAnimation on the same object: limbs as thick strokes with round caps, heads
+// as discs, boxes as rotated rectangles, and props ("sword", "bow", "shield", "helmet", "spear", "axe",
+// "hammer", "staff", "flag", "pickaxe"; anything else as a plain rod) as small shapes along their bone.
+// The pose already carries the object's transform, flipX and the figure's tint; this component's own tint
+// multiplies on top. Draws nothing when the object has no valid SkeletonAnimation.
+#include "engine/render/Renderable.hpp"
+
+namespace bf {
+
+class SkeletonRenderer : public Renderable {
+    BF_COMPONENT(SkeletonRenderer)
+public:
+    SkeletonRenderer() { sortingLayer = "Units"; }
+
+    void Draw(Renderer& renderer, const RenderContext& context) override;
+};
+
+}  // namespace bf
