@@ -43,16 +43,19 @@ Tween TweenManager::Create(Object* target, std::unique_ptr<Track> track, float d
 
 Tween TweenManager::Move(Transform& t, Vec2 to, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<Vec2>>([p] { return p->position(); },
-                                                        [p](Vec2 v) { p->SetPosition(v); }, to),
-                  duration);
+    return Create(
+        p, std::make_unique<ValueTrack<Vec2>>([p] { return p->position(); }, [p](Vec2 v) { p->SetPosition(v); }, to),
+        duration);
 }
 
 Tween TweenManager::MoveX(Transform& t, float x, float duration) {
     Transform* p = &t;
     return Create(p,
                   std::make_unique<ValueTrack<float>>([p] { return p->position().x; },
-                                                      [p](float v) { p->SetPosition({v, p->position().y}); }, x),
+                                                      [p](float v) {
+                                                          p->SetPosition({v, p->position().y});
+                                                      },
+                                                      x),
                   duration);
 }
 
@@ -60,36 +63,42 @@ Tween TweenManager::MoveY(Transform& t, float y, float duration) {
     Transform* p = &t;
     return Create(p,
                   std::make_unique<ValueTrack<float>>([p] { return p->position().y; },
-                                                      [p](float v) { p->SetPosition({p->position().x, v}); }, y),
+                                                      [p](float v) {
+                                                          p->SetPosition({p->position().x, v});
+                                                      },
+                                                      y),
                   duration);
 }
 
 Tween TweenManager::LocalMove(Transform& t, Vec2 to, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<Vec2>>([p] { return p->localPosition; },
-                                                        [p](Vec2 v) { p->localPosition = v; }, to),
-                  duration);
+    return Create(
+        p,
+        std::make_unique<ValueTrack<Vec2>>([p] { return p->localPosition; }, [p](Vec2 v) { p->localPosition = v; }, to),
+        duration);
 }
 
 Tween TweenManager::LocalMoveX(Transform& t, float x, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<float>>([p] { return p->localPosition.x; },
-                                                         [p](float v) { p->localPosition.x = v; }, x),
+    return Create(p,
+                  std::make_unique<ValueTrack<float>>([p] { return p->localPosition.x; },
+                                                      [p](float v) { p->localPosition.x = v; }, x),
                   duration);
 }
 
 Tween TweenManager::LocalMoveY(Transform& t, float y, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<float>>([p] { return p->localPosition.y; },
-                                                         [p](float v) { p->localPosition.y = v; }, y),
+    return Create(p,
+                  std::make_unique<ValueTrack<float>>([p] { return p->localPosition.y; },
+                                                      [p](float v) { p->localPosition.y = v; }, y),
                   duration);
 }
 
 Tween TweenManager::Scale(Transform& t, Vec2 to, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<Vec2>>([p] { return p->localScale; },
-                                                        [p](Vec2 v) { p->localScale = v; }, to),
-                  duration);
+    return Create(
+        p, std::make_unique<ValueTrack<Vec2>>([p] { return p->localScale; }, [p](Vec2 v) { p->localScale = v; }, to),
+        duration);
 }
 
 Tween TweenManager::Scale(Transform& t, float uniform, float duration) {
@@ -98,15 +107,17 @@ Tween TweenManager::Scale(Transform& t, float uniform, float duration) {
 
 Tween TweenManager::Rotate(Transform& t, float degrees, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<float>>([p] { return p->rotation(); },
-                                                         [p](float v) { p->SetRotation(v); }, degrees),
+    return Create(p,
+                  std::make_unique<ValueTrack<float>>([p] { return p->rotation(); },
+                                                      [p](float v) { p->SetRotation(v); }, degrees),
                   duration);
 }
 
 Tween TweenManager::LocalRotate(Transform& t, float degrees, float duration) {
     Transform* p = &t;
-    return Create(p, std::make_unique<ValueTrack<float>>([p] { return p->localRotation; },
-                                                         [p](float v) { p->localRotation = v; }, degrees),
+    return Create(p,
+                  std::make_unique<ValueTrack<float>>([p] { return p->localRotation; },
+                                                      [p](float v) { p->localRotation = v; }, degrees),
                   duration);
 }
 
@@ -125,8 +136,8 @@ Tween TweenManager::To(Object& target, std::function<Color()> get, std::function
     return Create(&target, std::make_unique<ValueTrack<Color>>(std::move(get), std::move(set), end), duration);
 }
 
-Tween TweenManager::Fade(Object& target, std::function<Color()> get, std::function<void(Color)> set,
-                         float endAlpha, float duration) {
+Tween TweenManager::Fade(Object& target, std::function<Color()> get, std::function<void(Color)> set, float endAlpha,
+                         float duration) {
     auto getAlpha = [get] { return get().a; };
     auto setAlpha = [get, set](float a) { set(get().WithAlpha(a)); };
     return Create(&target, std::make_unique<ValueTrack<float>>(getAlpha, setAlpha, endAlpha), duration);

@@ -49,12 +49,9 @@ public:
     Tween LocalRotate(Transform& target, float localDegrees, float duration);
 
     // ---- any value, through a getter and a setter bound to target's life ----
-    Tween To(Object& target, std::function<float()> get, std::function<void(float)> set, float end,
-             float duration);
-    Tween To(Object& target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
-             float duration);
-    Tween To(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-             float duration);
+    Tween To(Object& target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
+    Tween To(Object& target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
+    Tween To(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
     // Only the alpha of a colour: red, green and blue are re-read at every apply, so a colour tween on the
     // same value can run alongside. From takes a float (the start alpha).
     Tween Fade(Object& target, std::function<Color()> get, std::function<void(Color)> set, float endAlpha,
@@ -95,7 +92,7 @@ private:
     void Kill(TweenId id, bool complete);
     void Sweep();
     int EffectiveLoops(const Record& r) const;
-    double Span(const Record& r) const;  // delay + one pass of every loop (one loop if endless)
+    double Span(const Record& r) const;    // delay + one pass of every loop (one loop if endless)
     double Length(const Record& r) const;  // one loop, without the delay
     void Place(TweenId sequence, double at, TweenId child);
     void SetFrom(TweenId id, float value);

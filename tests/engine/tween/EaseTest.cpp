@@ -86,8 +86,8 @@ TEST(Ease, EveryCurveIsADifferentCurve) {
         for (int b = a + 1; b < EaseCount; ++b) {
             float largest = 0.0f;
             for (float t : samples) {
-                largest = std::max(largest, std::fabs(Evaluate(static_cast<Ease>(a), t) -
-                                                      Evaluate(static_cast<Ease>(b), t)));
+                largest =
+                    std::max(largest, std::fabs(Evaluate(static_cast<Ease>(a), t) - Evaluate(static_cast<Ease>(b), t)));
             }
             EXPECT_GT(largest, 1e-3f) << EaseName(static_cast<Ease>(a)) << " vs " << EaseName(static_cast<Ease>(b));
         }

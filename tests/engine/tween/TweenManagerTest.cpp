@@ -71,7 +71,7 @@ TEST_F(TweenTest, MoveReachesItsWorldEndExactlyAndCompletesOnce) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_NEAR(t.position().x, end.x, 1e-5f);  // world, through the parent's offset
     EXPECT_NEAR(t.position().y, end.y, 1e-5f);
-    EXPECT_EQ(seenAtComplete, t.position());     // the end value is in place before OnComplete
+    EXPECT_EQ(seenAtComplete, t.position());  // the end value is in place before OnComplete
 
     t.localPosition = {0.0f, 0.0f};
     Run(0.5f);
@@ -90,7 +90,8 @@ TEST_F(TweenTest, LocalEndValuesAreExact) {
     tweens.LocalMove(t, {0.1f, 0.7f}, 0.4f).SetEase(Ease::OutElastic);
     tweens.Scale(t, 1.7f, 0.4f).SetEase(Ease::OutBack);
     tweens.LocalRotate(t, -810.0f, 0.4f).SetEase(Ease::InOutQuint);  // not wrapped
-    tweens.To(s, [sp] { return sp->color; }, [sp](Color c) { sp->color = c; }, Color{0.9f, 0.1f, 0.3f, 0.7f}, 0.4f);
+    tweens.To(
+        s, [sp] { return sp->color; }, [sp](Color c) { sp->color = c; }, Color{0.9f, 0.1f, 0.3f, 0.7f}, 0.4f);
     Fill(s, 0.35f, 0.4f).SetEase(Ease::InBounce);
     Run(0.5f);
 
@@ -104,7 +105,10 @@ TEST_F(TweenTest, LocalEndValuesAreExact) {
 TEST_F(TweenTest, FadeChangesOnlyTheAlpha) {
     Swatch& s = *Make("Swatch")->AddComponent<Swatch>();
     Swatch* sp = &s;
-    tweens.Fade(s, [sp] { return sp->color; }, [sp](Color c) { sp->color = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    tweens
+        .Fade(
+            s, [sp] { return sp->color; }, [sp](Color c) { sp->color = c; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
     Run(0.5f);
     EXPECT_NEAR(s.color.a, 0.5f, 1e-3f);
     s.color = Color{0.2f, 0.4f, 0.6f, s.color.a};  // someone else recolours it meanwhile
@@ -170,9 +174,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteAfterTheLastOne) {
         SCOPED_TRACE(c.name);
         Swatch& s = *Make("Swatch")->AddComponent<Swatch>();
         int completions = 0;
-        Tween tw = Fill(s, 10.0f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
-            ++completions;
-        });
+        Tween tw =
+            Fill(s, 10.0f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
         Run(0.6f);
         EXPECT_NEAR(s.fill, c.at06, 1e-3f);
         Run(c.doneAfter - 0.6f - kFrame);
@@ -188,9 +191,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteAfterTheLastOne) {
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     Swatch& s = *Make("Swatch")->AddComponent<Swatch>();
     int completions = 0;
-    Tween tw = Fill(s, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-        ++completions;
-    });
+    Tween tw =
+        Fill(s, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
     Run(10.25f);  // 20 plays and a half: on the way up again
     EXPECT_TRUE(tw.IsActive());
     EXPECT_EQ(completions, 0);
@@ -314,7 +316,9 @@ TEST_F(TweenTest, CallbacksMayStartNewTweensAndKillOthers) {
     Swatch& icon = *Make("CoinIcon")->AddComponent<Swatch>();
     Swatch* ip = &icon;
     auto colorOf = [this, ip](Color to, float duration) {
-        return tweens.To(*ip, [ip] { return ip->color; }, [ip](Color c) { ip->color = c; }, to, duration)
+        return tweens
+            .To(
+                *ip, [ip] { return ip->color; }, [ip](Color c) { ip->color = c; }, to, duration)
             .SetEase(Ease::Linear);
     };
     Swatch& other = *Make("Other")->AddComponent<Swatch>();
@@ -346,12 +350,14 @@ TEST_F(TweenTest, ACallbackMayKillLaterTweensOfTheSameFrameAndItself) {
     int aDone = 0;
     Tween tb;
     Tween ta;
-    ta = Fill(a, 1.0f, 1.0f).OnUpdate([&] {
-        if (a.fill > 0.3f) {
-            ta.Kill();  // itself
-            tb.Kill();  // one that comes after it in this frame
-        }
-    }).OnComplete([&] { ++aDone; });
+    ta = Fill(a, 1.0f, 1.0f)
+             .OnUpdate([&] {
+                 if (a.fill > 0.3f) {
+                     ta.Kill();  // itself
+                     tb.Kill();  // one that comes after it in this frame
+                 }
+             })
+             .OnComplete([&] { ++aDone; });
     tb = Fill(b, 1.0f, 1.0f);
     int bWritesBefore = 0;
     while (ta.IsActive()) {
