@@ -1,8 +1,10 @@
 #include "engine/tween/Ease.hpp"
 
-// tweeny's Debian headers use fixed-width integers without including <cstdint> themselves.
-#include <tweeny/easing.h>
+// tweeny's Debian headers use fixed-width integers without including <cstdint> themselves, so it comes
+// first, in a block of its own.
 #include <cstdint>
+
+#include <tweeny/easing.h>
 
 namespace bf {
 
