@@ -67,5 +67,72 @@ TEST_F(HeadlessCanvas, FixedSceneHasItsColoursWhereTheyWereDrawn) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(HeadlessCanvas, ConcavePolygonsClipsAndBlending) {
+    Renderer& r = *renderer;
+    // An L shape: the notch at its top-right stays empty.
+    const Vec2 ell[] = {{100, 100}, {200, 100}, {200, 250}, {300, 250}, {300, 300}, {100, 300}};
+    r.FillPolygon(ell, Color(1, 0, 0));
+    EXPECT_TRUE(Near(r.ReadPixel(150, 150), kRed));
+    EXPECT_TRUE(Near(r.ReadPixel(280, 280), kRed));
+    EXPECT_TRUE(Near(r.ReadPixel(250, 150), kBg));  // the notch
+    // The same shape wound the other way fills the same pixels.
+    const Vec2 reversed[] = {{600, 300}, {800, 300}, {800, 250}, {700, 250}, {700, 100}, {600, 100}};
+    r.FillPolygon(reversed, Color(1, 0, 0));
+    EXPECT_TRUE(Near(r.ReadPixel(650, 150), kRed));
+    EXPECT_TRUE(Near(r.ReadPixel(750, 150), kBg));
+
+    // Nested clips intersect; popping restores the outer one.
+    r.PushClip({1000, 100, 200, 200});
+    r.PushClip({1100, 0, 500, 150});
+    r.FillRect({900, 0, 800, 800}, Color(0, 0, 1));
+    r.PopClip();
+    r.FillRect({1000, 400, 300, 100}, Color(0, 1, 0));  // outside the outer clip: nothing
+    r.FillRect({1000, 250, 50, 50}, Color(0, 1, 0));
+    r.PopClip();
+    EXPECT_TRUE(Near(r.ReadPixel(1150, 120), kBlue));
+    EXPECT_TRUE(Near(r.ReadPixel(1050, 120), kBg));
+    EXPECT_TRUE(Near(r.ReadPixel(1150, 200), kBg));
+    EXPECT_TRUE(Near(r.ReadPixel(1100, 450), kBg));
+    EXPECT_TRUE(Near(r.ReadPixel(1020, 270), kGreen));
+
+    // Half-transparent white over the background blends halfway.
+    r.FillRect({100, 500, 100, 100}, Color(1, 1, 1, 0.5f));
+    EXPECT_TRUE(Near(r.ReadPixel(150, 550), Pixel{0x90, 0x90, 0x90, 255}, 4));
+
+    // A ring is hollow; a vertical gradient runs from its top colour to its bottom colour.
+    r.DrawRing({500, 700}, 80, 10, Color(0, 1, 0));
+    EXPECT_TRUE(Near(r.ReadPixel(500 + 75, 700), kGreen));
+    EXPECT_TRUE(Near(r.ReadPixel(500, 700), kBg));
+    r.FillGradientRect({800, 600, 100, 200}, Color(1, 0, 0), Color(0, 0, 1), GradientDirection::Vertical);
+    EXPECT_GT(r.ReadPixel(850, 605).r, 230);
+    EXPECT_GT(r.ReadPixel(850, 795).b, 230);
+    const Pixel mid = r.ReadPixel(850, 700);
+    EXPECT_NEAR(mid.r, 128, 12);
+    EXPECT_NEAR(mid.b, 128, 12);
+}
+
+TEST(WindowedCanvas, DrawsTheSamePixelsAndMapsWindowPixels) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    WindowOptions options;
+    options.width = 960;
+    options.height = 720;  // taller than 16:9: bars above and below
+    std::string error;
+    auto r = Renderer::CreateWindowed(options, &error);
+    if (!r) GTEST_SKIP() << "no video device: " << error;
+    EXPECT_FALSE(r->headless());
+    r->BeginFrame(Color::Hex(0x202020));
+    r->FillRect({100, 100, 200, 100}, Color(1, 0, 0));
+    r->FillCircle({600, 300}, 80, Color(0, 0, 1));
+    EXPECT_TRUE(Near(r->ReadPixel(200, 150), kRed));
+    EXPECT_TRUE(Near(r->ReadPixel(600, 300), kBlue));
+    EXPECT_TRUE(Near(r->ReadPixel(350, 150), kBg));
+    r->Present();
+    EXPECT_TRUE(Near(r->ReadPixel(200, 150), kRed));  // the canvas survives presenting
+    const Vec2 centre = r->WindowToLogical({480, 360});
+    EXPECT_NEAR(centre.x, 960, 1);
+    EXPECT_NEAR(centre.y, 540, 1);
+    EXPECT_LT(r->WindowToLogical({480, 10}).y, 0);  // on the top bar
+}
+
 }  // namespace
 }  // namespace bf
