@@ -133,9 +133,19 @@ void Skeleton::UpdateWorldTransform() {
         float pa, pb, pc, pd, px, py;
         if (bone.parent >= 0) {
             const Bone& p = bones_[bone.parent];  // parents come first, so already updated
-            pa = p.a; pb = p.b; pc = p.c; pd = p.d; px = p.worldX; py = p.worldY;
+            pa = p.a;
+            pb = p.b;
+            pc = p.c;
+            pd = p.d;
+            px = p.worldX;
+            py = p.worldY;
         } else {
-            pa = ra; pb = rb; pc = rcc; pd = rd; px = position.x; py = position.y;
+            pa = ra;
+            pb = rb;
+            pc = rcc;
+            pd = rd;
+            px = position.x;
+            py = position.y;
         }
         bone.worldX = pa * bone.x + pb * bone.y + px;
         bone.worldY = pc * bone.x + pd * bone.y + py;

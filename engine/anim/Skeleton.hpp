@@ -32,7 +32,9 @@ struct Bone {
     Color color;                 // resolved from the skin
 
     Vec2 WorldStart() const { return {worldX, worldY}; }
-    Vec2 LocalToWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vec2 LocalToWorld(Vec2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
     Vec2 WorldEnd() const { return LocalToWorld({data->length, 0.0f}); }
 };
 

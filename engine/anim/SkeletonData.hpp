@@ -13,24 +13,24 @@ namespace bf {
 
 struct BoneData {
     std::string name;
-    int parent = -1;            // index of the parent bone (always declared earlier), -1 for a root
-    float length = 0.0f;        // along the bone's local +x
-    float x = 0.0f, y = 0.0f;   // setup offset from the parent's joint, in the parent's frame
-    float rotation = 0.0f;      // setup rotation in degrees, relative to the parent
+    int parent = -1;           // index of the parent bone (always declared earlier), -1 for a root
+    float length = 0.0f;       // along the bone's local +x
+    float x = 0.0f, y = 0.0f;  // setup offset from the parent's joint, in the parent's frame
+    float rotation = 0.0f;     // setup rotation in degrees, relative to the parent
     float scaleX = 1.0f, scaleY = 1.0f;
     // Draw style.
     BoneShape shape = BoneShape::None;
-    float width = 0.0f;         // stroke width / head diameter
-    std::string colorSlot;      // skin colour key ("body", "skin", ...); "" draws white
-    int z = 0;                  // draw order: lower is further back
+    float width = 0.0f;     // stroke width / head diameter
+    std::string colorSlot;  // skin colour key ("body", "skin", ...); "" draws white
+    int z = 0;              // draw order: lower is further back
 };
 
 // A place on a bone where a skin can hang a prop ("weapon" on the right hand).
 struct SlotData {
     std::string name;
     int bone = -1;
-    std::string attachment;     // setup prop, "" for none; skins override it
-    std::string colorSlot;      // skin colour key of the prop
+    std::string attachment;  // setup prop, "" for none; skins override it
+    std::string colorSlot;   // skin colour key of the prop
     float width = 0.0f;
     int z = 0;
 };

@@ -23,11 +23,16 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }
 
 bool ParseShape(const std::string& text, BoneShape& out) {
-    if (text == "none") out = BoneShape::None;
-    else if (text == "limb") out = BoneShape::Limb;
-    else if (text == "head") out = BoneShape::Head;
-    else if (text == "box") out = BoneShape::Box;
-    else return false;
+    if (text == "none")
+        out = BoneShape::None;
+    else if (text == "limb")
+        out = BoneShape::Limb;
+    else if (text == "head")
+        out = BoneShape::Head;
+    else if (text == "box")
+        out = BoneShape::Box;
+    else
+        return false;
     return true;
 }
 
@@ -202,8 +207,9 @@ void ReadAnimations(ContentReader& r, const nlohmann::json& root, SkeletonData& 
                 tr.Fail("", "expected an object");
                 return;
             }
-            ReadKeys(tr, b.value(), "rotate", anim.duration, tl.rotate,
-                     [](ContentReader& kr, const nlohmann::json& k, FloatKey& key) { key.value = kr.Float(k, "angle"); });
+            ReadKeys(
+                tr, b.value(), "rotate", anim.duration, tl.rotate,
+                [](ContentReader& kr, const nlohmann::json& k, FloatKey& key) { key.value = kr.Float(k, "angle"); });
             ReadKeys(tr, b.value(), "translate", anim.duration, tl.translate,
                      [](ContentReader& kr, const nlohmann::json& k, Vec2Key& key) {
                          key.value = {kr.FloatOr(k, "x", 0.0f), kr.FloatOr(k, "y", 0.0f)};

@@ -22,13 +22,13 @@ namespace bf {
 enum class BoneShape { None, Limb, Head, Box };
 
 struct PoseItem {
-    std::string_view bone;        // name of the bone the item hangs on
-    std::string_view slot;        // slot name for an attachment item, "" for a bone's own shape
-    Vec2 start;                   // world point of the bone's joint
-    Vec2 end;                     // world point at the bone's tip (start + length along its direction)
-    float rotation = 0.0f;        // world rotation of the bone in degrees
-    float width = 0.0f;           // stroke width / head diameter in world units (already scaled)
-    Color color;                  // skin colour of the item's colour slot, times the figure's tint
+    std::string_view bone;  // name of the bone the item hangs on
+    std::string_view slot;  // slot name for an attachment item, "" for a bone's own shape
+    Vec2 start;             // world point of the bone's joint
+    Vec2 end;               // world point at the bone's tip (start + length along its direction)
+    float rotation = 0.0f;  // world rotation of the bone in degrees
+    float width = 0.0f;     // stroke width / head diameter in world units (already scaled)
+    Color color;            // skin colour of the item's colour slot, times the figure's tint
     BoneShape shape = BoneShape::None;
     std::string_view attachment;  // prop to draw on this item, "" for none
     int zOrder = 0;               // the rig's z value (items are already sorted by it)

@@ -49,7 +49,7 @@ private:
     bool started_ = false;    // the first update includes time 0, later ones start after the last time
     bool completed_ = false;  // non-looping only
     bool current_ = false;
-    bool ended_ = false;      // replaced or cleared: undelivered events are dropped
+    bool ended_ = false;  // replaced or cleared: undelivered events are dropped
     std::shared_ptr<TrackEntry> next_;
 };
 

@@ -19,7 +19,8 @@ struct Recorder {
     explicit Recorder(AnimationState& state) {
         onEvent = state.event.Subscribe(
             [this](TrackEntry& e, const EventData& ev) { log.push_back(e.AnimationName() + ":" + ev.name); });
-        onComplete = state.complete.Subscribe([this](TrackEntry& e) { log.push_back(e.AnimationName() + ":complete"); });
+        onComplete =
+            state.complete.Subscribe([this](TrackEntry& e) { log.push_back(e.AnimationName() + ":complete"); });
     }
     int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
 };
@@ -61,7 +62,8 @@ TEST_P(LoopAtDoubleSpeed, FiresEveryEventOncePerLoopAndCompletesAtEachLoopEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StateOrEntrySpeed, LoopAtDoubleSpeed,
-                         ::testing::Values(SpeedCase{2.0f, 1.0f}, SpeedCase{1.0f, 2.0f}));
+                         ::testing::Values(SpeedCase{2.0f, 1.0f}, SpeedCase{1.0f, 2.0f}),
+                         [](const auto& info) { return info.param.stateScale > 1.0f ? "State" : "Entry"; });
 
 TEST(AnimationState, EventAtTimeZeroFiresOnceAtEachWrapLandingExactlyOnTheBoundary) {
     auto data = test::ArmRig();
@@ -121,7 +123,7 @@ TEST(AnimationState, InterpolatesLinearlyAndHoldsSteppedKeys) {
     state.SetAnimation(1, "step", true);
     state.Update(0.4f);
     state.Apply(skeleton);
-    EXPECT_NEAR(skeleton.bones()[1].rotation, 90.0f + 36.0f, 1e-4f);  // 40 % of the way to +90
+    EXPECT_NEAR(skeleton.bones()[1].rotation, 90.0f + 36.0f, 1e-4f);   // 40 % of the way to +90
     EXPECT_NEAR(skeleton.bones()[2].rotation, -90.0f + 10.0f, 1e-4f);  // stepped: holds 10 until 0.5
     state.Update(0.2f);
     state.Apply(skeleton);

@@ -48,11 +48,12 @@ TEST_P(TwoBoneChain, WorldTransformFollowsTheHierarchy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoBoneChain,
-    ::testing::Values(ChainCase{"UpThenRight", 90, -90, false, 1, {1, 3}, {2, 3}, 0},
-                      ChainCase{"MirroredFacesLeft", 90, -90, true, 1, {1, 3}, {0, 3}, 180},
-                      ChainCase{"RightThenUpScaled", 0, 90, false, 2, {5, 1}, {5, 3}, 90},
-                      ChainCase{"Diagonal", 45, 90, false, 1, {1 + 1.41421356f, 1 + 1.41421356f},
-                                {1 + 0.70710678f, 1 + 2.12132034f}, 135}),
+    ::testing::Values(
+        ChainCase{"UpThenRight", 90, -90, false, 1, {1, 3}, {2, 3}, 0},
+        ChainCase{"MirroredFacesLeft", 90, -90, true, 1, {1, 3}, {0, 3}, 180},
+        ChainCase{"RightThenUpScaled", 0, 90, false, 2, {5, 1}, {5, 3}, 90},
+        ChainCase{
+            "Diagonal", 45, 90, false, 1, {1 + 1.41421356f, 1 + 1.41421356f}, {1 + 0.70710678f, 1 + 2.12132034f}, 135}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonPose, ListsShapesAndPropsBackToFrontWithScaledWidthsAndTint) {
@@ -140,7 +141,9 @@ protected:
         std::filesystem::create_directories(root_ / "rigs");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "rigs" / (name + ".json")) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "rigs" / (name + ".json")) << text;
+    }
     std::filesystem::path root_;
 };
 
@@ -165,8 +168,7 @@ TEST_P(MalformedRig, IsRefusedWithTheFileAndFieldNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedRig,
     ::testing::Values(
-        BrokenRig{"NotJson", R"({"bones": [)", ""},
-        BrokenRig{"NoBones", R"({"skins": {}})", "bones"},
+        BrokenRig{"NotJson", R"({"bones": [)", ""}, BrokenRig{"NoBones", R"({"skins": {}})", "bones"},
         BrokenRig{"UnknownParent", R"({"bones": [{"name": "a"}, {"name": "b", "parent": "zzz"}]})", "bones[1].parent"},
         BrokenRig{"LengthNotANumber", R"({"bones": [{"name": "a", "length": "long"}]})", "bones[0].length"},
         BrokenRig{"UnknownShape", R"({"bones": [{"name": "a", "shape": "star"}]})", "bones[0].shape"},
