@@ -2,7 +2,8 @@
 // The base of everything drawn in world space. A Renderable registers with the engine's RenderSystem while
 // it is enabled on an active object (OnEnable / OnDisable: subclasses that override them call the base),
 // and is drawn each frame through the main camera, sorted by sorting layer, then sortingOrder, then the
-// order it registered in.
+// order it registered in. Add the RenderSystem to the engine before renderables are enabled: one enabled
+// while there is none is not drawn until it is disabled and enabled again.
 //
 // Sorting layers, back to front: "Background", "Default", "Units", "Effects", "Foreground", "UI".
 #include <span>
