@@ -1,2 +1,52 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Application.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/DemoScene.hpp"
+
+int main(int argc, char** argv) {
+    bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
+    cli.AddFlag("headless", "run without a window, stepping fixed 1/60 s frames as fast as possible");
+    cli.AddOption("frames", "N", "with --headless: stop after N frames");
+    cli.AddOption("script", "FILE", "with --headless: drive the game from a script (see README)");
+    cli.AddOption("profile", "DIR", "keep the player profile in DIR");
+    cli.AddOption("seed", "N", "seed of the gameplay random generator");
+    cli.AddFlag("mute", "play no sound");
+    cli.AddFlag("demo", "open the engine demo scene");
+    if (!cli.Parse(argc, argv)) {
+        std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
+        return 2;
+    }
+    if (cli.Has("help")) {
+        std::printf("%s", cli.HelpText().c_str());
+        return 0;
+    }
+
+    bf::AppOptions options;
+    options.headless = cli.Has("headless");
+    options.audio = !cli.Has("mute");
+    std::int64_t frames = -1, seed = 1;
+    if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX)) {
+        std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
+        return 2;
+    }
+    options.frames = frames;
+    options.seed = static_cast<std::uint64_t>(seed);
+    if (auto s = cli.Value("script")) options.script = *s;
+    if (auto p = cli.Value("profile")) options.profileDir = *p;
+    if (!options.script.empty() && !options.headless) {
+        std::fprintf(stderr, "bannerfall: --script needs --headless\n");
+        return 2;
+    }
+
+    bf::Application app(options);
+    std::string error;
+    if (!app.Init(error)) {
+        std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
+        return 1;
+    }
+    app.engine().scenes().Register("Demo", bf::BuildDemoScene);
+    return app.Run();
+}

@@ -81,6 +81,7 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::Draw() {
+    if (!drawEachFrame) return;
     DrawFrame();
     if (presentEachFrame) renderer_->Present();
 }

@@ -32,6 +32,8 @@ public:
     void DrawFrame();
     // When false, Draw() does not call Present() (a headless run that only takes screenshots).
     bool presentEachFrame = true;
+    // When false, Draw() draws nothing: headless runs draw only when a screenshot asks (DrawFrame).
+    bool drawEachFrame = true;
 
     // Registration, called by Renderable::OnEnable / OnDisable.
     void Register(Renderable& renderable);

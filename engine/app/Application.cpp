@@ -1,0 +1,128 @@
+#include "engine/app/Application.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/EngineServices.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/ScriptRunner.hpp"
+#include "engine/app/WindowEvents.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/store/SqliteStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+
+namespace bf {
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    engine_.reset();  // scenes and services go before the store and the content they use
+    store_.reset();
+}
+
+std::filesystem::path Application::DefaultProfileDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "bannerfall";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "bannerfall";
+    }
+    return std::filesystem::path("profile");
+}
+
+AudioSystem& Application::audio() { return engine_->GetService<AudioService>()->audio(); }
+
+bool Application::Init(std::string& error) {
+    profileDir_ = options_.profileDir.empty() ? DefaultProfileDir() : options_.profileDir;
+    std::error_code ec;
+    std::filesystem::create_directories(profileDir_, ec);
+    if (ec) std::fprintf(stderr, "profile folder %s: %s\n", profileDir_.string().c_str(), ec.message().c_str());
+
+    const std::filesystem::path contentRoot = Content::FindRoot();
+    if (!std::filesystem::is_directory(contentRoot, ec)) {
+        error = "the content folder was not found (looked for " + contentRoot.string() +
+                "; set BANNERFALL_CONTENT to the game's content/ folder)";
+        return false;
+    }
+    content_ = std::make_unique<Content>(contentRoot);
+    store_ = SqliteStore::Open(profileDir_ / "profile.db");
+
+    engine_ = std::make_unique<Engine>(options_.seed);
+    Engine& engine = *engine_;
+
+    // Services run their hooks in this order within each phase of the frame.
+    engine.AddService(std::make_unique<PhysicsWorld>());
+    input_ = &engine.AddService(std::make_unique<Input>(engine));
+    engine.AddService(std::make_unique<TweenManager>(engine));
+    engine.AddService(std::make_unique<SkeletonCache>(contentRoot));
+
+    ContentError audioError;
+    auto audio = AudioSystem::Create(*content_, options_.audio && !options_.headless, &audioError);
+    if (!audio) {
+        error = audioError.What();
+        return false;
+    }
+    engine.AddService(std::make_unique<AudioService>(engine, std::move(audio)));
+
+    std::string renderError;
+    std::unique_ptr<Renderer> renderer =
+        options_.headless ? Renderer::CreateHeadless(&renderError) : Renderer::CreateWindowed(options_.window, &renderError);
+    if (!renderer) {
+        error = "cannot draw: " + renderError;
+        return false;
+    }
+    render_ = &engine.AddService(std::make_unique<RenderSystem>(engine, std::move(renderer)));
+    // Headless runs draw only when a screenshot is asked for: the frames themselves stay fast.
+    render_->drawEachFrame = !options_.headless;
+
+    engine.AddService(std::make_unique<StoreService>(*store_));
+    return true;
+}
+
+void Application::RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void Application::StepFrame() { engine_->Frame(kFrameTime); }
+
+bool Application::Screenshot(const std::string& path) {
+    render_->DrawFrame();
+    return render_->renderer().SavePng(path);
+}
+
+int Application::Run() {
+    if (engine_->scenes().SceneCount() > 0) engine_->scenes().LoadNow(0);
+    return options_.headless ? RunHeadless() : RunWindow();
+}
+
+int Application::RunHeadless() {
+    if (!options_.script.empty()) {
+        ScriptRunner runner(*this);
+        std::string error;
+        if (!runner.Load(options_.script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        const int status = runner.Run();
+        return status != 0 ? status : exitCode_;
+    }
+    std::int64_t frames = options_.frames;
+    if (frames < 0) {
+        frames = 600;
+        std::fprintf(stderr, "headless: running %lld frames (10 s of game time); use --frames N or --script FILE\n",
+                     static_cast<long long>(frames));
+    }
+    for (std::int64_t i = 0; i < frames && !quit_; ++i) StepFrame();
+    return exitCode_;
+}
+
+int Application::RunWindow() {
+    WindowEvents events(*this);
+    events.RunLoop();
+    return exitCode_;
+}
+
+}  // namespace bf

@@ -1,0 +1,90 @@
+#pragma once
+// The program around the engine: creates the Engine and its services (physics, input, tweens, audio,
+// drawing, the profile store), then runs frames — in real time in a window (60 frames a second), or
+// stepped as fast as the machine can in headless mode (fixed 1/60 s frames), optionally driven by a script.
+// Both modes run the same Engine::Frame.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Core.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace bf {
+
+class Content;
+class KeyValueStore;
+class AudioSystem;
+class RenderSystem;
+class Input;
+class TweenManager;
+class PhysicsWorld;
+
+struct AppOptions {
+    bool headless = false;
+    std::int64_t frames = -1;         // headless: stop after this many frames (-1: script end / default)
+    std::string script;               // headless: run this script (see ScriptRunner)
+    std::filesystem::path profileDir; // empty: DefaultProfileDir()
+    std::uint64_t seed = 1;
+    bool audio = true;                // false: always the silent backend
+    WindowOptions window;
+};
+
+class Application {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates the engine and its services. False (with a message in error) when something the game cannot
+    // run without is missing: the content folder, the renderer.
+    bool Init(std::string& error);
+
+    Engine& engine() { return *engine_; }
+    Content& content() { return *content_; }
+    KeyValueStore& store() { return *store_; }
+    AudioSystem& audio();
+    RenderSystem& render() { return *render_; }
+    Input& input() { return *input_; }
+    const AppOptions& options() const { return options_; }
+    const std::filesystem::path& profileDir() const { return profileDir_; }
+
+    // Runs until quit: the window loop, the headless script, or the headless frame count. Loads the scene of
+    // build index 0 first. Returns the process exit status.
+    int Run();
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+
+    // One headless frame of kFrameTime (scripts and tests step with this).
+    void StepFrame();
+    // Draws the current state and writes it to a PNG file.
+    bool Screenshot(const std::string& path);
+
+    // Raised when the window loses / regains focus (the game treats these as application pause / resume).
+    Event<> applicationPaused;
+    Event<> applicationResumed;
+
+    // $XDG_DATA_HOME/bannerfall, else ~/.local/share/bannerfall, else ./profile.
+    static std::filesystem::path DefaultProfileDir();
+
+private:
+    int RunWindow();
+    int RunHeadless();
+
+    AppOptions options_;
+    std::filesystem::path profileDir_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Engine> engine_;
+    RenderSystem* render_ = nullptr;
+    Input* input_ = nullptr;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace bf

@@ -1,0 +1,88 @@
+#include "engine/app/WindowEvents.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/Application.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace bf {
+
+void WindowEvents::Pump() {
+    Renderer& renderer = app_.render().renderer();
+    Input& input = app_.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: app_.RequestQuit(0); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+                    focused_ = false;
+                    app_.applicationPaused.Raise();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                    focused_ = true;
+                    app_.applicationResumed.Raise();
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    app_.RequestQuit(0);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    input.PointerDown(renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    input.PointerUp(renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    input.PointerMove(renderer.WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Touch coordinates are 0..1 of the window.
+                int w = 0, h = 0;
+                renderer.WindowSize(w, h);
+                const Vec2 p = renderer.WindowToLogical({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+                if (e.type == SDL_FINGERDOWN) input.PointerDown(p);
+                if (e.type == SDL_FINGERUP) input.PointerUp(p);
+                if (e.type == SDL_FINGERMOTION) input.PointerMove(p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    renderer.SetFullscreen(!renderer.fullscreen());
+                } else if (!e.key.repeat) {
+                    input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                }
+                break;
+            case SDL_KEYUP: input.KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+            default: break;
+        }
+    }
+}
+
+void WindowEvents::RunLoop() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    constexpr double kTarget = 1.0 / 60.0;
+    while (!app_.quitRequested()) {
+        Pump();
+        if (app_.quitRequested()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        app_.engine().Frame(static_cast<float>(elapsed));
+        // Vsync usually paces us; without it, sleep off the rest of the 1/60 s.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kTarget) SDL_Delay(static_cast<Uint32>(std::max(0.0, (kTarget - spent) * 1000.0 - 0.5)));
+    }
+}
+
+}  // namespace bf

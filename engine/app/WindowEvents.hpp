@@ -1,0 +1,22 @@
+#pragma once
+// The real-time loop of the windowed game: pumps SDL's events into the engine (pointer, keys, focus,
+// resize, close, F11 for fullscreen) and runs one Engine::Frame per displayed frame at about 60 frames a
+// second. All SDL event handling lives in WindowEvents.cpp.
+namespace bf {
+
+class Application;
+
+class WindowEvents {
+public:
+    explicit WindowEvents(Application& app) : app_(app) {}
+    // Returns when the window is closed or the game asks to quit.
+    void RunLoop();
+
+private:
+    // Handles everything SDL queued since the last frame.
+    void Pump();
+    Application& app_;
+    bool focused_ = true;
+};
+
+}  // namespace bf
