@@ -1,0 +1,44 @@
+#pragma once
+// A label drawn inside its rectangle through the renderer's text (DejaVu Sans). Alignment picks the edge or
+// centre of the rectangle; wrap breaks lines at the rectangle's width; bestFit shrinks (or grows) the font
+// between minSize and maxSize to the largest size whose block fits the rectangle. Text is not clipped to its
+// rectangle (put it under a Mask for that). Not a raycast target unless asked, so a label on a button never
+// takes the button's clicks.
+#include <string>
+
+#include "engine/ui/Graphic.hpp"
+
+namespace bf {
+
+class Text : public Graphic {
+    BF_COMPONENT(Text)
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 32.0f;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    bool wrap = false;
+    bool bestFit = false;
+    float minSize = 10.0f;
+    float maxSize = 64.0f;
+    float lineSpacing = 1.0f;
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
+    Vec2 shadowOffset{};
+    Color shadowColor = Color(0, 0, 0, 0.5f);
+
+    void Draw(Renderer& renderer, const UiLayout& layout) override;
+
+    // The style the text is drawn with at a given size, inside a box of the given width.
+    TextStyle StyleFor(float size, float boxWidth) const;
+    // The size drawn in a rectangle (fontSize, or the best fit), measured through the renderer.
+    float ResolvedSize(Renderer& renderer, const RectF& screenRect) const;
+    // The laid-out block's size in pixels at the current settings and rectangle; (0, 0) without a
+    // RenderSystem.
+    Vec2 PreferredSize() const;
+};
+
+}  // namespace bf
