@@ -1,0 +1,698 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/ShapeMath.hpp"
+
+namespace bf {
+
+using physics_detail::Affine2D;
+
+namespace {
+
+Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// True while the object or one of its parents waits for its destruction.
+bool Dying(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (t->gameObject().IsDestroyPending()) return true;
+    }
+    return false;
+}
+
+// Gathers the fixtures whose fat boxes touch an AABB.
+class GatherFixtures final : public b2QueryCallback {
+public:
+    explicit GatherFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        out_.push_back(fixture);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& out_;
+};
+
+b2AABB TightBox(const b2Fixture& f) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    return box;
+}
+
+// Shapes overlap (circles by distance, everything else by GJK).
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        const auto& cb = static_cast<const b2CircleShape&>(b);
+        const b2Vec2 d = b2Mul(xa, ca.m_p) - b2Mul(xb, cb.m_p);
+        const float r = ca.m_radius + cb.m_radius;
+        return b2Dot(d, d) < r * r;
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
+// Polygon with no two neighbouring vertices closer than Box2D's weld distance and a real area.
+bool UsablePolygon(const b2Vec2* v, int n) {
+    float area = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 a = v[i];
+        const b2Vec2 b = v[(i + 1) % n];
+        if (b2DistanceSquared(a, b) < 0.005f * 0.005f) return false;
+        area += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(area) > 1e-5f;
+}
+
+}  // namespace
+
+// Solid contacts only between colliding layers; triggers never make Box2D contacts (the world pairs them).
+class PhysicsWorld::LayerFilter final : public b2ContactFilter {
+public:
+    explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (a->IsSensor() || b->IsSensor()) return false;
+        const Collider2D* ca = ColliderOf(a);
+        const Collider2D* cb = ColliderOf(b);
+        if (!ca || !cb) return true;
+        return world_.LayersCollide(ca->gameObject().layer, cb->gameObject().layer);
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : world_(std::make_unique<b2World>(ToB2(gravity))), filter_(std::make_unique<LayerFilter>(*this)) {
+    layerMasks_.fill(LayerMask::All);
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the world (not the normal order) must not touch it again.
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->id_ = 0;
+        c->index_ = -1;
+        c->rb_ = nullptr;
+        c->body_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->fixtures_.clear();
+        c->owned_.clear();
+        c->heldBy_.clear();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->index_ = -1;
+    }
+    world_->SetContactFilter(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (collide) {
+        layerMasks_[static_cast<std::size_t>(a)] |= LayerMask::Of(b);
+        layerMasks_[static_cast<std::size_t>(b)] |= LayerMask::Of(a);
+    } else {
+        layerMasks_[static_cast<std::size_t>(a)] &= ~LayerMask::Of(b);
+        layerMasks_[static_cast<std::size_t>(b)] &= ~LayerMask::Of(a);
+    }
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const { return LayersCollide(a, b); }
+
+std::uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    return (layer >= 0 && layer < 32) ? layerMasks_[static_cast<std::size_t>(layer)] : LayerMask::None;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return (LayerCollisionMask(a) & LayerMask::Of(b)) != 0; }
+
+std::size_t PhysicsWorld::triggerPairCount() const {
+    std::size_t n = 0;
+    for (const Collider2D* c : colliders_) n += c->owned_.size();
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.id_ = nextId_++;
+    c.index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    Attach(c, FindBodyFor(c));
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    if (c.world_ != this) return;
+    EndPairs(c);
+    Detach(c);
+    const auto i = static_cast<std::size_t>(c.index_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->index_ = c.index_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.id_ = 0;
+    c.index_ = -1;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    if (rb.world_) return;
+    Transform& t = rb.transform();
+    b2BodyDef def;
+    def.position = ToB2(t.position());
+    def.angle = t.rotation() * math::Deg2Rad;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.fixedRotation();
+    rb.world_ = this;
+    rb.body_ = world_->CreateBody(&def);
+    rb.index_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.syncedPos_ = t.position();
+    rb.syncedRot_ = t.rotation();
+    rb.frozenPos_ = rb.syncedPos_;
+    rb.hasMoveTarget_ = false;
+    rb.ApplySettings();
+    rb.SetVelocity(rb.pendingVelocity_);
+    rb.SetAngularVelocity(rb.pendingAngular_);
+    rb.pendingVelocity_ = {};
+    rb.pendingAngular_ = 0.0f;
+    // Colliders already live below this body move onto it.
+    std::vector<Collider2D*> below;
+    rb.gameObject().GetComponentsInChildren<Collider2D>(below);
+    for (Collider2D* c : below) {
+        if (c->world_ == this) Reattach(*c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    if (rb.world_ != this) return;
+    std::vector<Collider2D*> moved;
+    for (Collider2D* c : colliders_) {
+        if (c->rb_ != &rb) continue;
+        c->fixtures_.clear();  // destroyed with the body
+        c->body_ = nullptr;
+        c->rb_ = nullptr;
+        c->signature_.clear();
+        moved.push_back(c);
+    }
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    const auto i = static_cast<std::size_t>(rb.index_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->index_ = rb.index_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+    rb.index_ = -1;
+    // Colliders that stay live fall back to a parent body or to their own static body; those going down
+    // with the object wait for their own OnDisable.
+    for (Collider2D* c : moved) {
+        if (c->isActiveAndEnabled() && !Dying(c->gameObject())) Attach(*c, FindBodyFor(*c));
+    }
+}
+
+Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (rb && rb->world_ == this && rb->body_) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Reattach(Collider2D& c) {
+    Rigidbody2D* rb = FindBodyFor(c);
+    if (rb == c.rb_ && c.body_) return;
+    Detach(c);
+    Attach(c, rb);
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+    c.rb_ = rb;
+    if (rb) {
+        c.body_ = rb->body_;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        c.poseAt_ = c.transform().position();
+        c.rotationAt_ = c.transform().rotation();
+        def.position = ToB2(c.poseAt_);
+        def.angle = c.rotationAt_ * math::Deg2Rad;
+        c.ownBody_ = world_->CreateBody(&def);
+        c.body_ = c.ownBody_;
+    }
+    c.static_ = !rb || rb->type_ == RigidbodyType2D::Static;
+    ShapeChanged(c);
+    c.signature_ = signature_;
+    BuildFixtures(c);
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+    DestroyFixtures(c);
+    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+    c.body_ = nullptr;
+    c.rb_ = nullptr;
+    c.signature_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fixtures
+
+bool PhysicsWorld::ShapeChanged(Collider2D& c) {
+    signature_.clear();
+    signature_.push_back(c.isTrigger ? 1.0f : 0.0f);
+    signature_.push_back(c.density);
+    signature_.push_back(c.friction);
+    signature_.push_back(c.bounciness);
+    shapes_.clear();
+    c.BuildShapes(shapes_);
+    for (const LocalShape& s : shapes_) {
+        signature_.push_back(static_cast<float>(s.kind));
+        signature_.push_back(s.center.x);
+        signature_.push_back(s.center.y);
+        signature_.push_back(s.radius);
+        for (int i = 0; i < s.count; ++i) {
+            signature_.push_back(s.vertices[static_cast<std::size_t>(i)].x);
+            signature_.push_back(s.vertices[static_cast<std::size_t>(i)].y);
+        }
+    }
+    if (c.rb_) {
+        // The local chain from the collider up to the body's object, and the body object's scale.
+        const Transform& top = c.rb_->transform();
+        for (const Transform* t = &c.transform(); t && t != &top; t = t->parent()) {
+            signature_.push_back(t->localPosition.x);
+            signature_.push_back(t->localPosition.y);
+            signature_.push_back(t->localRotation);
+            signature_.push_back(t->localScale.x);
+            signature_.push_back(t->localScale.y);
+        }
+        const Vec2 s = top.lossyScale();
+        signature_.push_back(s.x);
+        signature_.push_back(s.y);
+    } else {
+        const Vec2 s = c.transform().lossyScale();
+        signature_.push_back(s.x);
+        signature_.push_back(s.y);
+    }
+    return signature_ != c.signature_;
+}
+
+// Builds from shapes_ (filled by the ShapeChanged call just before).
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+    if (!c.body_) return;
+    c.trigger_ = c.isTrigger;
+    const Vec2 framePos = c.rb_ ? c.rb_->syncedPos_ : c.poseAt_;
+    const float frameRot = c.rb_ ? c.rb_->syncedRot_ : c.rotationAt_;
+    const Affine2D m = physics_detail::IntoFrame(physics_detail::WorldFromLocal(c.transform()), framePos, frameRot);
+    const float radiusScale = m.RadiusScale();
+
+    b2FixtureDef def;
+    def.density = c.trigger_ ? 0.0f : std::max(0.0f, c.density);
+    def.friction = c.friction;
+    def.restitution = c.bounciness;
+    def.isSensor = c.trigger_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    for (const LocalShape& s : shapes_) {
+        if (s.kind == LocalShape::Kind::Circle) {
+            const float r = s.radius * radiusScale;
+            if (!(r > 1e-4f)) continue;
+            b2CircleShape circle;
+            circle.m_p = ToB2(m.Apply(s.center));
+            circle.m_radius = r;
+            def.shape = &circle;
+            c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        } else {
+            if (s.count < 3) continue;
+            b2Vec2 v[LocalShape::MaxVertices];
+            for (int i = 0; i < s.count; ++i) v[i] = ToB2(m.Apply(s.vertices[static_cast<std::size_t>(i)]));
+            if (!UsablePolygon(v, s.count)) continue;
+            b2PolygonShape poly;
+            poly.Set(v, s.count);
+            if (c.trigger_) poly.m_radius = 0.0f;  // exact outline for trigger tests
+            def.shape = &poly;
+            c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        }
+    }
+    if (c.rb_) RefreshBodyMass(*c.rb_);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (c.body_) {
+        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    }
+    c.fixtures_.clear();
+    if (c.rb_ && c.rb_->body_) RefreshBodyMass(*c.rb_);
+}
+
+void PhysicsWorld::RefreshBodyMass(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float target = std::max(rb.mass_, 1e-4f);
+    if (md.mass > 0.0f) md.I *= target / md.mass;
+    md.mass = target;
+    b->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, float dt) {
+    b2Body* b = rb.body_;
+    const Transform& t = rb.transform();
+    const Vec2 p = t.position();
+    const float r = t.rotation();
+    if (p != rb.syncedPos_ || r != rb.syncedRot_) {
+        b->SetTransform(ToB2(p), r * math::Deg2Rad);
+        rb.syncedPos_ = p;
+        rb.syncedRot_ = r;
+        rb.frozenPos_ = p;
+        if (rb.type_ == RigidbodyType2D::Dynamic) b->SetAwake(true);
+    }
+    if (rb.type_ == RigidbodyType2D::Static) {
+        rb.hasMoveTarget_ = false;
+        return;
+    }
+    if (rb.hasMoveTarget_ && dt > 0.0f) {
+        rb.velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
+        b->SetLinearVelocity(ToB2((rb.moveTarget_ - FromB2(b->GetPosition())) / dt));
+        b->SetAwake(true);
+    } else if (rb.constraints_ & RigidbodyConstraints2D::FreezePosition) {
+        b2Vec2 v = b->GetLinearVelocity();
+        if (rb.constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
+        if (rb.constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
+        b->SetLinearVelocity(v);
+    }
+    rb.bodyPosBefore_ = FromB2(b->GetPosition());
+    rb.bodyAngleBefore_ = b->GetAngle();
+}
+
+void PhysicsWorld::FinishBody(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (rb.type_ == RigidbodyType2D::Static) return;
+    if (rb.hasMoveTarget_) {
+        rb.hasMoveTarget_ = false;
+        b->SetTransform(ToB2(rb.moveTarget_), b->GetAngle());
+        b->SetLinearVelocity(ToB2(rb.velocityBeforeMove_));
+        rb.frozenPos_ = rb.moveTarget_;
+    }
+    if (rb.constraints_ & RigidbodyConstraints2D::FreezePosition) {
+        b2Vec2 p = b->GetPosition();
+        b2Vec2 v = b->GetLinearVelocity();
+        if (rb.constraints_ & RigidbodyConstraints2D::FreezePositionX) {
+            p.x = rb.frozenPos_.x;
+            v.x = 0.0f;
+        }
+        if (rb.constraints_ & RigidbodyConstraints2D::FreezePositionY) {
+            p.y = rb.frozenPos_.y;
+            v.y = 0.0f;
+        }
+        if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(p, b->GetAngle());
+        b->SetLinearVelocity(v);
+    }
+    // Only what the step (or the snaps above) moved goes back to the Transform.
+    const Vec2 p = FromB2(b->GetPosition());
+    const float angle = b->GetAngle();
+    if (p == rb.bodyPosBefore_ && angle == rb.bodyAngleBefore_) return;
+    Transform& t = rb.transform();
+    t.SetPosition(p);
+    if (angle != rb.bodyAngleBefore_) t.SetRotation(angle * math::Rad2Deg);
+    rb.syncedPos_ = t.position();
+    rb.syncedRot_ = t.rotation();
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    if (!c.body_) return;
+    if (ShapeChanged(c)) {
+        DestroyFixtures(c);
+        c.signature_ = signature_;
+        if (c.ownBody_) {
+            c.poseAt_ = c.transform().position();
+            c.rotationAt_ = c.transform().rotation();
+            c.ownBody_->SetTransform(ToB2(c.poseAt_), c.rotationAt_ * math::Deg2Rad);
+        }
+        BuildFixtures(c);
+    } else if (c.ownBody_) {
+        const Vec2 p = c.transform().position();
+        const float r = c.transform().rotation();
+        if (p != c.poseAt_ || r != c.rotationAt_) {
+            c.poseAt_ = p;
+            c.rotationAt_ = r;
+            c.ownBody_->SetTransform(ToB2(p), r * math::Deg2Rad);
+        }
+    }
+    c.static_ = !c.rb_ || c.rb_->type_ == RigidbodyType2D::Static;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody2D* rb : bodies_) SyncBody(*rb, 0.0f);
+    for (Collider2D* c : colliders_) SyncCollider(*c);
+}
+
+void PhysicsWorld::PhysicsStep(float fixedDt) {
+    // No game code runs until Dispatch, so the lists stay as they are meanwhile.
+    for (Rigidbody2D* rb : bodies_) SyncBody(*rb, fixedDt);
+    for (Collider2D* c : colliders_) SyncCollider(*c);
+    world_->Step(fixedDt, velocityIterations, positionIterations);
+    for (Rigidbody2D* rb : bodies_) FinishBody(*rb);
+    UpdatePairs();
+    Dispatch();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Trigger pairs
+
+void PhysicsWorld::EndPairs(Collider2D& c) {
+    for (const Collider2D::PairEntry& e : c.owned_) {
+        pendingExits_.push_back({Ref<Collider2D>(&c), Ref<Collider2D>(e.other)});
+        auto& held = e.other->heldBy_;
+        held.erase(std::find(held.begin(), held.end(), &c));
+    }
+    c.owned_.clear();
+    for (Collider2D* h : c.heldBy_) {
+        pendingExits_.push_back({Ref<Collider2D>(h), Ref<Collider2D>(&c)});
+        auto& owned = h->owned_;
+        owned.erase(std::find_if(owned.begin(), owned.end(), [&](const Collider2D::PairEntry& e) { return e.other == &c; }));
+    }
+    c.heldBy_.clear();
+}
+
+void PhysicsWorld::UpdatePairs() {
+    std::vector<b2Fixture*> candidates;
+    std::vector<Collider2D::PairEntry> now;
+    GatherFixtures gather(candidates);
+    for (Collider2D* self : colliders_) {
+        const bool reports = self->trigger_ && !self->fixtures_.empty();
+        if (!reports && self->owned_.empty()) continue;
+        now.clear();
+        if (reports) {
+            const std::uint32_t mask = LayerCollisionMask(self->gameObject().layer);
+            for (const b2Fixture* f : self->fixtures_) {
+                const b2AABB box = TightBox(*f);
+                candidates.clear();
+                world_->QueryAABB(&gather, box);
+                const b2Body* body = f->GetBody();
+                for (const b2Fixture* g : candidates) {
+                    if (g->GetBody() == body) continue;
+                    Collider2D* other = ColliderOf(g);
+                    if (!other || other == self) continue;
+                    if (other->trigger_ && other->id_ < self->id_) continue;  // that one reports the pair
+                    if (self->static_ && other->static_) continue;
+                    if ((mask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
+                    if (!b2TestOverlap(box, TightBox(*g))) continue;
+                    if (!ShapesOverlap(*f->GetShape(), body->GetTransform(), *g->GetShape(), g->GetBody()->GetTransform())) continue;
+                    now.push_back({other->id_, other});
+                }
+            }
+            std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+            now.erase(std::unique(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.id == b.id; }), now.end());
+        }
+        // Merge the sorted lists: new only -> enter, both -> stay, old only -> exit.
+        const auto& before = self->owned_;
+        std::size_t i = 0, j = 0;
+        while (i < before.size() || j < now.size()) {
+            if (j == now.size() || (i < before.size() && before[i].id < now[j].id)) {
+                events_.push_back({EventKind::Exit, self, before[i].other});
+                auto& held = before[i].other->heldBy_;
+                held.erase(std::find(held.begin(), held.end(), self));
+                ++i;
+            } else if (i == before.size() || now[j].id < before[i].id) {
+                events_.push_back({EventKind::Enter, self, now[j].other});
+                events_.push_back({EventKind::Stay, self, now[j].other});
+                now[j].other->heldBy_.push_back(self);
+                ++j;
+            } else {
+                events_.push_back({EventKind::Stay, self, now[j].other});
+                ++i;
+                ++j;
+            }
+        }
+        self->owned_.swap(now);
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    std::vector<PendingExit> exits;
+    exits.swap(pendingExits_);
+    for (const PendingExit& e : exits) {
+        Collider2D* a = e.a.Get();
+        Collider2D* b = e.b.Get();
+        if (!a || !b) continue;
+        Deliver(EventKind::Exit, a, b, false);
+        Deliver(EventKind::Exit, b, a, false);
+    }
+    // The colliders named here are all alive: nothing is freed before the end of the frame.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) {
+        Deliver(e.kind, e.a, e.b, false);
+        Deliver(e.kind, e.b, e.a, false);
+    }
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the capacity
+}
+
+void PhysicsWorld::FlushExitsOf(Collider2D& c) {
+    if (pendingExits_.empty()) return;
+    std::vector<PendingExit> mine;
+    std::erase_if(pendingExits_, [&](PendingExit& e) {
+        Collider2D* a = e.a.Get();
+        Collider2D* b = e.b.Get();
+        if (!a || !b) return true;
+        if (a != &c && b != &c) return false;
+        mine.push_back(std::move(e));
+        return true;
+    });
+    for (const PendingExit& e : mine) {
+        Collider2D* a = e.a.Get();
+        Collider2D* b = e.b.Get();
+        if (!a || !b) continue;
+        Deliver(EventKind::Exit, a, b, true);
+        Deliver(EventKind::Exit, b, a, true);
+    }
+}
+
+void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying) {
+    if (self->IsDestroyed() || other->IsDestroyed()) return;
+    GameObject& go = self->gameObject();
+    if (go.IsDestroyed() || !go.activeInHierarchy()) return;
+    if (skipDying && Dying(go)) return;
+    const auto& comps = go.components();
+    // Index loop: a handler may add components.
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component* comp = comps[i].get();
+        if (comp->IsDestroyed()) continue;
+        switch (kind) {
+            case EventKind::Enter: comp->OnTriggerEnter2D(*other); break;
+            case EventKind::Stay: comp->OnTriggerStay2D(*other); break;
+            case EventKind::Exit: comp->OnTriggerExit2D(*other); break;
+        }
+        if (other->IsDestroyed() || go.IsDestroyed() || !go.activeInHierarchy()) return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Queries
+
+std::vector<Collider2D*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude,
+                                                  std::uint32_t layerMask) {
+    std::vector<b2Fixture*> candidates;
+    GatherFixtures gather(candidates);
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    world_->QueryAABB(&gather, box);
+    found_.clear();
+    const b2Body* excludeBody = exclude ? exclude->body_ : nullptr;
+    for (const b2Fixture* g : candidates) {
+        Collider2D* other = ColliderOf(g);
+        if (!other || other == exclude || (excludeBody && g->GetBody() == excludeBody)) continue;
+        if (!queriesHitTriggers && other->trigger_) continue;
+        if ((layerMask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
+        if (!ShapesOverlap(shape, xf, *g->GetShape(), g->GetBody()->GetTransform())) continue;
+        found_.push_back({other->id_, other});
+    }
+    std::vector<Collider2D*> out;
+    AppendFound(out);
+    return out;
+}
+
+void PhysicsWorld::AppendFound(std::vector<Collider2D*>& out) {
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    for (const auto& f : found_) {
+        if (std::find(out.begin(), out.end(), f.second) == out.end()) out.push_back(f.second);
+    }
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCollider(const Collider2D& collider, std::uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    if (collider.world_ != this) return out;
+    for (const b2Fixture* f : collider.fixtures_) {
+        for (Collider2D* c : QueryShape(*f->GetShape(), f->GetBody()->GetTransform(), &collider, layerMask)) {
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    const float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f);
+    const float hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy, ToB2(center), angle * math::Deg2Rad);
+    box.m_radius = 0.0f;
+    b2Transform identity;
+    identity.SetIdentity();
+    return QueryShape(box, identity, nullptr, layerMask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = std::max(std::fabs(radius), 1e-4f);
+    b2Transform identity;
+    identity.SetIdentity();
+    return QueryShape(circle, identity, nullptr, layerMask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
+    std::vector<b2Fixture*> candidates;
+    GatherFixtures gather(candidates);
+    b2AABB box;
+    box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
+    box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
+    world_->QueryAABB(&gather, box);
+    found_.clear();
+    for (const b2Fixture* g : candidates) {
+        Collider2D* other = ColliderOf(g);
+        if (!other) continue;
+        if (!queriesHitTriggers && other->trigger_) continue;
+        if ((layerMask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
+        if (!g->TestPoint(ToB2(point))) continue;
+        found_.push_back({other->id_, other});
+    }
+    std::vector<Collider2D*> out;
+    AppendFound(out);
+    return out;
+}
+
+}  // namespace bf
