@@ -81,6 +81,8 @@ void BM_BattleSizedFrame(benchmark::State& state) {
         w.render->DrawFrame();
         benchmark::DoNotOptimize(w.render->renderer().ReadPixel(960, 540));
     }
+    state.counters["triangles"] = w.render->renderer().stats().triangles;
+    state.counters["batches"] = w.render->renderer().stats().batches;
 }
 BENCHMARK(BM_BattleSizedFrame)->Unit(benchmark::kMillisecond);
 
