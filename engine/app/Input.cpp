@@ -313,8 +313,8 @@ ClickResult Input::Click(GameObject& target) {
         return result;
     }
     if (const GameObject* hider = HiddenBy(target)) {
-        result.reason = hider == &target ? "hidden (inactive)"
-                                         : "hidden ('" + UiSystem::PathOf(*hider) + "' is inactive)";
+        result.reason =
+            hider == &target ? "hidden (inactive)" : "hidden ('" + UiSystem::PathOf(*hider) + "' is inactive)";
         return result;
     }
     const UiLayout layout = RectTransform::LayoutOf(target);

@@ -20,9 +20,8 @@ float OriginDegrees(int origin) {
 
 Color ColorAt(const UiSprite& sprite, const RectF& r, Vec2 p, Color base) {
     if (sprite.shape != SpriteShape::Gradient) return base;
-    const float t = sprite.gradientDirection == GradientDirection::Vertical
-                        ? (r.h > 0 ? (p.y - r.y) / r.h : 0.0f)
-                        : (r.w > 0 ? (p.x - r.x) / r.w : 0.0f);
+    const float t = sprite.gradientDirection == GradientDirection::Vertical ? (r.h > 0 ? (p.y - r.y) / r.h : 0.0f)
+                                                                            : (r.w > 0 ? (p.x - r.x) / r.w : 0.0f);
     return Color::Lerp(sprite.gradientFrom, sprite.gradientTo, math::Clamp01(t)) * base;
 }
 

@@ -27,9 +27,9 @@ class Canvas;
 
 // Where an element is: its rectangle in its own local space and the map from that space to the screen.
 struct UiLayout {
-    RectF rect;         // local space, relative to the pivot: x, y = the minimum corner (bottom-left, +y up)
-    Affine2D toScreen;  // local space to logical screen pixels
-    bool valid = false; // false when the element is not inside a canvas
+    RectF rect;          // local space, relative to the pivot: x, y = the minimum corner (bottom-left, +y up)
+    Affine2D toScreen;   // local space to logical screen pixels
+    bool valid = false;  // false when the element is not inside a canvas
 
     // The rectangle in logical screen pixels (top-left origin, +y down).
     RectF ScreenRect() const;

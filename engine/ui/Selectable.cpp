@@ -18,9 +18,14 @@ void Selectable::RefreshTint() {
     if (!g) return;
     Color c = colors.normalColor;
     switch (CurrentState()) {
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
-        case SelectionState::Normal: break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        case SelectionState::Normal:
+            break;
     }
     const float m = colors.colorMultiplier;
     g->tint = {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};

@@ -41,10 +41,18 @@ float Slider::ValueAtScreenPoint(Vec2 screen) const {
     const RectF& r = l.rect;
     float t = 0.0f;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.w > 0 ? (p.x - r.x) / r.w : 0.0f; break;
-        case SliderDirection::RightToLeft: t = r.w > 0 ? 1.0f - (p.x - r.x) / r.w : 0.0f; break;
-        case SliderDirection::BottomToTop: t = r.h > 0 ? (p.y - r.y) / r.h : 0.0f; break;
-        case SliderDirection::TopToBottom: t = r.h > 0 ? 1.0f - (p.y - r.y) / r.h : 0.0f; break;
+        case SliderDirection::LeftToRight:
+            t = r.w > 0 ? (p.x - r.x) / r.w : 0.0f;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.w > 0 ? 1.0f - (p.x - r.x) / r.w : 0.0f;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.h > 0 ? (p.y - r.y) / r.h : 0.0f;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.h > 0 ? 1.0f - (p.y - r.y) / r.h : 0.0f;
+            break;
     }
     return Clamped(math::Lerp(minValue, maxValue, math::Clamp01(t)));
 }

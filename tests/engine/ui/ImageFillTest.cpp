@@ -18,7 +18,6 @@ float Area(const std::vector<Vec2>& pts) {
     return std::fabs(a) * 0.5f;
 }
 
-
 TEST(RadialFill, PolygonCoversTheSectorOfTheRectangle) {
     const RectF r{0, 0, 100, 100};
     // On a square, multiples of 45 degrees cut areas proportional to the amount.
@@ -142,9 +141,9 @@ TEST_F(DrawnUi, DrawOrderMasksAndHiddenObjects) {
     text->color = Color(1, 0, 0, 1);
     Draw("ui_draw_order.png");
 
-    EXPECT_EQ(At(150, 200).b, 255);  // only the first sibling
-    EXPECT_TRUE(IsRed(At(250, 200)));  // the later sibling on top
-    EXPECT_TRUE(IsRed(At(650, 150)));  // inside the mask
+    EXPECT_EQ(At(150, 200).b, 255);      // only the first sibling
+    EXPECT_TRUE(IsRed(At(250, 200)));    // the later sibling on top
+    EXPECT_TRUE(IsRed(At(650, 150)));    // inside the mask
     EXPECT_TRUE(IsBlack(At(590, 150)));  // the child reaches here, the mask cuts it
     EXPECT_TRUE(IsBlack(At(650, 220)));
     EXPECT_TRUE(IsBlack(At(950, 150)));  // inactive: not drawn
@@ -173,6 +172,47 @@ TEST_F(DrawnUi, BestFitShrinksTextIntoItsRectangle) {
     const Vec2 over = render->renderer().MeasureText(text->text, text->StyleFor(size + 1, r.w));
     EXPECT_LE(fit.x, 200.5f);
     EXPECT_TRUE(over.x > 200.5f || over.y > 50.5f);
+}
+
+TEST_F(DrawnUi, SpriteShapesAndTintsPaintAsStyled) {
+    auto make = [&](const char* name, RectF r, UiSprite sprite, Color c) {
+        Image* img = Box(name, canvas, r)->GetComponent<Image>();
+        img->sprite = std::move(sprite);
+        img->color = c;
+        return img;
+    };
+    make("Rounded", {100, 100, 200, 100}, UiSprite::Rounded(40), Color(1, 0, 0, 1));
+    make("Circle", {400, 100, 100, 100}, UiSprite::Circle(), Color(1, 0, 0, 1));
+    make("Gradient", {600, 100, 100, 200}, UiSprite::Gradient(Color(1, 0, 0, 1), Color(0, 0, 1, 1)), Color::White());
+    UiSprite outlined = UiSprite::Rect();
+    outlined.outlineWidth = 6;
+    outlined.outlineColor = Color(0, 1, 0, 1);
+    make("Outlined", {800, 100, 100, 100}, outlined, Color(1, 0, 0, 1));
+    Image* bar = make("Bar", {1000, 100, 300, 60}, UiSprite::Rounded(30), Color(1, 0, 0, 1));
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+    Image* pressed = make("Pressed", {1400, 100, 100, 100}, UiSprite::Rect(), Color(1, 0, 0, 1));
+    pressed->tint = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    Draw("ui_sprites.png");
+
+    EXPECT_TRUE(IsRed(At(200, 150)));
+    EXPECT_TRUE(IsBlack(At(103, 103)));  // a rounded corner is cut
+    EXPECT_TRUE(IsRed(At(450, 150)));
+    EXPECT_TRUE(IsBlack(At(405, 105)));  // outside the circle, inside its square
+    const Pixel top = At(650, 105), bottom = At(650, 295);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+    EXPECT_EQ(At(802, 150).g, 255);  // the outline
+    EXPECT_TRUE(IsRed(At(850, 150)));
+    EXPECT_TRUE(IsRed(At(1100, 130)));  // the filled half of the bar
+    EXPECT_TRUE(IsBlack(At(1200, 130)));
+    EXPECT_TRUE(IsBlack(At(1002, 102)));  // the fill keeps the bar's rounded end
+    const Pixel tinted = At(1450, 150);
+    EXPECT_NEAR(tinted.r, 128, 2);
+    EXPECT_EQ(tinted.g, 0);
 }
 
 }  // namespace
