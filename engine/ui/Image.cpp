@@ -25,13 +25,13 @@ Color ColorAt(const UiSprite& sprite, const RectF& r, Vec2 p, Color base) {
     return Color::Lerp(sprite.gradientFrom, sprite.gradientTo, math::Clamp01(t)) * base;
 }
 
-void DrawShape(Renderer& renderer, const UiSprite& sprite, const RectF& r, Color c) {
+void DrawShape(Renderer& renderer, const UiSprite& sprite, const RectF& r, Color c, float scale) {
     switch (sprite.shape) {
         case SpriteShape::Rect:
             renderer.FillRect(r, c);
             break;
         case SpriteShape::RoundedRect:
-            renderer.FillRoundedRect(r, std::min(sprite.cornerRadius, std::min(r.w, r.h) * 0.5f), c);
+            renderer.FillRoundedRect(r, std::min(sprite.cornerRadius * scale, std::min(r.w, r.h) * 0.5f), c);
             break;
         case SpriteShape::Circle:
             renderer.FillEllipse({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, {r.w * 0.5f, r.h * 0.5f}, c);
@@ -42,27 +42,27 @@ void DrawShape(Renderer& renderer, const UiSprite& sprite, const RectF& r, Color
     }
 }
 
-void DrawOutline(Renderer& renderer, const UiSprite& sprite, const RectF& r, Color tint) {
+void DrawOutline(Renderer& renderer, const UiSprite& sprite, const RectF& r, Color tint, float scale) {
     if (sprite.outlineWidth <= 0.0f) return;
+    const float width = sprite.outlineWidth * scale;
     const Color c = sprite.outlineColor * tint;
     switch (sprite.shape) {
         case SpriteShape::RoundedRect:
-            renderer.DrawRoundedRect(r, std::min(sprite.cornerRadius, std::min(r.w, r.h) * 0.5f), c,
-                                     sprite.outlineWidth);
+            renderer.DrawRoundedRect(r, std::min(sprite.cornerRadius * scale, std::min(r.w, r.h) * 0.5f), c, width);
             break;
         case SpriteShape::Circle: {
             std::vector<Vec2> pts;
             const Vec2 center{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-            const Vec2 radii{(r.w - sprite.outlineWidth) * 0.5f, (r.h - sprite.outlineWidth) * 0.5f};
+            const Vec2 radii{(r.w - width) * 0.5f, (r.h - width) * 0.5f};
             for (int i = 0; i < 72; ++i) {
                 const Vec2 d = Direction(i * 5.0f);
                 pts.push_back({center.x + d.x * radii.x, center.y + d.y * radii.y});
             }
-            renderer.DrawPolyline(pts, sprite.outlineWidth, c, true);
+            renderer.DrawPolyline(pts, width, c, true);
             break;
         }
         default:
-            renderer.DrawRect(r, c, sprite.outlineWidth);
+            renderer.DrawRect(r, c, width);
             break;
     }
 }
@@ -115,12 +115,13 @@ void Image::Draw(Renderer& renderer, const UiLayout& layout) {
     if (r.w <= 0.0f || r.h <= 0.0f) return;
     const Color c = DrawColor();
     const float amount = math::Clamp01(fillAmount);
+    const float scale = layout.toScreen.ScaleFactor();  // radii and outlines are in canvas pixels
 
     if (type == ImageType::Simple || amount >= 1.0f) {
-        DrawShape(renderer, sprite, r, c);
+        DrawShape(renderer, sprite, r, c, scale);
     } else if (amount > 0.0f && fillMethod != FillMethod::Radial360) {
         renderer.PushClip(LinearFillRect(r, amount, fillMethod, fillOrigin));
-        DrawShape(renderer, sprite, r, c);
+        DrawShape(renderer, sprite, r, c, scale);
         renderer.PopClip();
     } else if (amount > 0.0f) {
         std::vector<Vec2> outline;
@@ -147,7 +148,7 @@ void Image::Draw(Renderer& renderer, const UiLayout& layout) {
         }
         renderer.DrawTriangles(tris);
     }
-    DrawOutline(renderer, sprite, r, tint * Color(1, 1, 1, color.a));
+    DrawOutline(renderer, sprite, r, tint * Color(1, 1, 1, color.a), scale);
 }
 
 }  // namespace bf

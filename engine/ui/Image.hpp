@@ -19,12 +19,12 @@ enum class SpriteShape { Rect, RoundedRect, Circle, Gradient };
 struct UiSprite {
     std::string name;
     SpriteShape shape = SpriteShape::Rect;
-    float cornerRadius = 12.0f;  // RoundedRect, pixels
+    float cornerRadius = 12.0f;  // RoundedRect, canvas pixels
     // Gradient: from (top or left) to (bottom or right), multiplied by the image's colour.
     Color gradientFrom = Color::White();
     Color gradientTo = Color(0.6f, 0.6f, 0.6f, 1.0f);
     GradientDirection gradientDirection = GradientDirection::Vertical;
-    // Optional outline (not filled with the fill amount), pixels; 0 = none.
+    // Optional outline (not filled with the fill amount), canvas pixels; 0 = none.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
 

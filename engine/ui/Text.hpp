@@ -32,10 +32,13 @@ public:
 
     void Draw(Renderer& renderer, const UiLayout& layout) override;
 
-    // The style the text is drawn with at a given size, inside a box of the given width.
-    TextStyle StyleFor(float size, float boxWidth) const;
-    // The size drawn in a rectangle (fontSize, or the best fit), measured through the renderer.
-    float ResolvedSize(Renderer& renderer, const RectF& screenRect) const;
+    // The style the text is drawn with at a given size (canvas pixels), inside a box of the given width
+    // (screen pixels); scale is screen pixels per canvas pixel (1 on overlay canvases, the zoom on world
+    // canvases and scaled elements).
+    TextStyle StyleFor(float size, float boxWidth, float scale = 1.0f) const;
+    // The size (canvas pixels) drawn in a screen rectangle: fontSize, or the best fit measured through the
+    // renderer.
+    float ResolvedSize(Renderer& renderer, const RectF& screenRect, float scale = 1.0f) const;
     // The laid-out block's size in pixels at the current settings and rectangle; (0, 0) without a
     // RenderSystem.
     Vec2 PreferredSize() const;

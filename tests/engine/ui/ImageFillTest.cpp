@@ -215,5 +215,41 @@ TEST_F(DrawnUi, SpriteShapesAndTintsPaintAsStyled) {
     EXPECT_EQ(tinted.g, 0);
 }
 
+TEST_F(DrawnUi, WorldCanvasDrawsThroughTheCameraUnderTheOverlays) {
+    GameObject* unit = scene().CreateGameObject("Unit");
+    unit->transform().localPosition = {-3, 1};
+    GameObject* bar = scene().CreateGameObject("HealthBar", &unit->transform());
+    bar->AddComponent<RectTransform>()->sizeDelta = {50, 10};
+    Canvas* world = bar->AddComponent<Canvas>();
+    world->renderMode = CanvasRenderMode::WorldSpace;
+    world->worldUnitsPerPixel = 0.02f;  // 2 screen pixels a canvas pixel through the default camera
+    world->sortOrder = 100;             // world canvases stay under the overlays whatever their order
+    GameObject* fill = scene().CreateGameObject("Fill", &bar->transform());
+    fill->AddComponent<RectTransform>()->SetStretch();
+    Image* img = fill->AddComponent<Image>();
+    img->color = Color(1, 0, 0, 1);
+    img->type = ImageType::Filled;
+    img->fillAmount = 0.5f;
+    Image* cover = Box("Cover", canvas, {600, 420, 30, 30})->GetComponent<Image>();  // over the bar's left end
+    cover->color = Color(0, 0, 1, 1);
+    Draw("ui_world_canvas.png");
+
+    // The bar: 100 x 20 screen pixels centred on world (-3, 1) = screen (660, 440); red over its left half.
+    EXPECT_TRUE(IsRed(At(640, 440)));
+    EXPECT_TRUE(IsBlack(At(680, 440)));
+    EXPECT_TRUE(IsBlack(At(640, 455)));
+    EXPECT_EQ(At(615, 440).b, 255);  // the overlay canvas on top
+
+    if (!render->renderer().fontsAvailable()) return;
+    // Texts scale with their canvas too.
+    Text* onOverlay = Box("A", canvas, {0, 0, 400, 100}, false)->AddComponent<Text>();
+    GameObject* worldLabel = scene().CreateGameObject("Label", &bar->transform());
+    worldLabel->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+    Text* onWorld = worldLabel->AddComponent<Text>();
+    onOverlay->text = onWorld->text = "Gold";
+    const Vec2 a = onOverlay->PreferredSize(), b = onWorld->PreferredSize();
+    EXPECT_NEAR(b.x / a.x, 2.0f, 0.2f);
+}
+
 }  // namespace
 }  // namespace bf::test
