@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/EngineServices.hpp"
 #include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/app/WindowEvents.hpp"
 #include "engine/content/Content.hpp"
@@ -78,6 +79,12 @@ bool Application::Init(std::string& error) {
     render_->drawEachFrame = !options_.headless;
 
     engine.AddService(std::make_unique<StoreService>(*store_));
+
+    Screen& screen = engine.AddService(std::make_unique<Screen>());
+    int w = 0, h = 0;
+    render_->renderer().WindowSize(w, h);
+    screen.SetWindowSize(w, h);
+    screen.SetInternetReachable(options_.internetReachable);
     return true;
 }
 
@@ -101,6 +108,7 @@ int Application::Run() {
 int Application::RunHeadless() {
     if (!options_.script.empty()) {
         ScriptRunner runner(*this);
+        if (configureScript) configureScript(runner);
         std::string error;
         if (!runner.Load(options_.script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

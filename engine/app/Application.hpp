@@ -21,6 +21,7 @@ class RenderSystem;
 class Input;
 class TweenManager;
 class PhysicsWorld;
+class ScriptRunner;
 
 struct AppOptions {
     bool headless = false;
@@ -29,6 +30,7 @@ struct AppOptions {
     std::filesystem::path profileDir; // empty: DefaultProfileDir()
     std::uint64_t seed = 1;
     bool audio = true;                // false: always the silent backend
+    bool internetReachable = true;    // false: the game behaves as if offline
     WindowOptions window;
 };
 
@@ -64,6 +66,10 @@ public:
     void StepFrame();
     // Draws the current state and writes it to a PNG file.
     bool Screenshot(const std::string& path);
+
+    // Called with the headless script runner before the script is read, so the game can add its own
+    // checks (ScriptRunner::AddExpect).
+    std::function<void(ScriptRunner&)> configureScript;
 
     // Raised when the window loses / regains focus (the game treats these as application pause / resume).
     Event<> applicationPaused;

@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace bf {
@@ -24,6 +25,8 @@ void WindowEvents::Pump() {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                     focused_ = true;
                     app_.applicationResumed.Raise();
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (Screen* screen = Screen::Of(app_.engine())) screen->SetWindowSize(e.window.data1, e.window.data2);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     app_.RequestQuit(0);
                 }
