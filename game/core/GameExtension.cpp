@@ -3,6 +3,41 @@
 #include <array>
 #include <utility>
 
+#include "engine/anim/AnimationState.hpp"
+#include "engine/anim/Skeleton.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/anim/Skin.hpp"
+#include "game/core/GameLog.hpp"
+
+void GameExtension::SetSkin(bf::Skeleton& skeleton, const bf::AnimationState* state, const std::string& skinName) {
+    const bf::Skin* skin = skeleton.FindSkin(skinName);
+    if (!skin) {
+        GameLog::Warning("rig '" + skeleton.data().name + "' has no skin '" + skinName + "'; the figure keeps its look");
+        return;
+    }
+    bf::Skin combined("new-skin");
+    combined.AddSkin(*skin);
+    skeleton.SetSkin(combined);
+    skeleton.SetSlotsToSetupPose();
+    if (state) state->Apply(skeleton);
+    skeleton.UpdateWorldTransform();
+}
+
+void GameExtension::SetSkin(bf::SkeletonAnimation& figure, const std::string& skinName) {
+    bf::Skeleton* skeleton = figure.skeleton();
+    if (!skeleton) {
+        GameLog::Warning("a figure without a rig cannot wear skin '" + skinName + "'");
+        return;
+    }
+    if (!skeleton->FindSkin(skinName)) {
+        SetSkin(*skeleton, figure.state(), skinName);  // reports the unknown name
+        return;
+    }
+    // A figure built again later (an inactive template's copy) starts in the same skin.
+    figure.skinName = skinName;
+    SetSkin(*skeleton, figure.state(), skinName);
+}
+
 std::string GameExtension::ToRoman(int number) {
     static constexpr std::array<std::pair<int, const char*>, 13> kSteps = {{
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},

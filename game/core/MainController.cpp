@@ -101,6 +101,7 @@ void MainController::SpinComplete() { spinCompleteEvent.Raise(); }
 void MainController::UpdateIngameUI() { updateIngameUIEvent.Raise(); }
 
 void MainController::SetRandom(bf::Random* random) { g_random = random; }
+bf::Random& MainController::GetRandom() { return Rng(); }
 
 void MainController::ClearAllHandlers() {
     startGameEvent.Clear();

@@ -128,6 +128,8 @@ public:
 
     // The gameplay generator the rank drift draws from (not owned); without one a private generator is used.
     static void SetRandom(bf::Random* random);
+    // That generator (or the private one): for game rules outside the hub that draw, such as today's quests.
+    static bf::Random& GetRandom();
     // Drops every handler of every event (a fresh game in tests; a listener's Subscription becomes inert).
     static void ClearAllHandlers();
 };
