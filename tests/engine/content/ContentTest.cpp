@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/content/Content.hpp"
-#include "tests/engine/content/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace bf {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/store/MemoryStore.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "tests/engine/store/StoreSamples.hpp"
-#include "tests/engine/store/TempDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace bf {
 namespace {

@@ -12,7 +12,7 @@ namespace bf::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bf-store-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bf-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
