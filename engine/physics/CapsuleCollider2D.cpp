@@ -13,11 +13,12 @@ void CapsuleCollider2D::BuildShapes(LocalShapeList& out) const {
         out.push_back(LocalShape::Circle(offset, r));
         return;
     }
-    const float half = length * 0.5f - r;  // centre to the centre of an end circle
-    const Vec2 axis = vertical ? Vec2{0.0f, 1.0f} : Vec2{1.0f, 0.0f};
-    out.push_back(LocalShape::Box(offset, vertical ? Vec2{diameter, 2.0f * half} : Vec2{2.0f * half, diameter}));
-    out.push_back(LocalShape::Circle(offset + axis * half, r));
-    out.push_back(LocalShape::Circle(offset - axis * half, r));
+    // One rounded box: a thin core along the axis grown by nearly the whole radius, so the outline is the
+    // capsule's to within a few hundredths of its radius and the shape is a single fixture.
+    const float core = r * 0.05f;  // half width of the core
+    const float rounding = r - core;
+    const float along = length - 2.0f * rounding;
+    out.push_back(LocalShape::RoundedBox(offset, vertical ? Vec2{2.0f * core, along} : Vec2{along, 2.0f * core}, rounding));
 }
 
 }  // namespace bf

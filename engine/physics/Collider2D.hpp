@@ -1,13 +1,13 @@
 #pragma once
 // Collider2D: the common base of the 2D colliders (BoxCollider2D, CircleCollider2D, CapsuleCollider2D).
 //
-// While the collider is enabled and its object is active it has Box2D fixtures in the engine's
-// PhysicsWorld: on the body of the nearest live Rigidbody2D on its object or a parent, or else on a static
-// body of its own that follows its Transform. The fixtures are made in OnEnable and removed in OnDisable;
+// While the collider is enabled and its object is active it is part of the engine's PhysicsWorld: on the
+// body of the nearest live Rigidbody2D on its object or a parent, or else on a static body of its own that
+// follows its Transform. Solid colliders are Box2D fixtures; triggers are shapes the world tests itself. The fixtures are made in OnEnable and removed in OnDisable;
 // the Transform's lossyScale applies to the shape. Changes to the public fields (size, offset, isTrigger,
 // ...) and to the local pose relative to the body take effect at the next physics step.
 //
-// A trigger (isTrigger) takes no part in contacts; instead every component of its object, and of the
+// A trigger (isTrigger) takes no part in contacts or mass; instead every component of its object, and of the
 // object of each collider it overlaps, hears OnTriggerEnter2D / OnTriggerStay2D / OnTriggerExit2D after
 // each physics step (see PhysicsWorld for the exact rules).
 //
@@ -22,6 +22,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace bf {
 
@@ -57,14 +58,29 @@ public:
     // The outline in the object's local space (offset included, scale not yet applied).
     virtual void BuildShapes(LocalShapeList& out) const = 0;
 
-private:
-    friend class PhysicsWorld;
-    friend class Rigidbody2D;
-
+    // ---- records of the PhysicsWorld (not for game code) ----
     struct PairEntry {
         std::uint32_t id;
         Collider2D* other;
     };
+    // One shape and its proxy in the world's tree for this collider's layer. Solid parts are Box2D
+    // fixtures; trigger parts are shapes the world owns and tests itself (Box2D never sees them).
+    struct Part {
+        b2Fixture* fixture = nullptr;  // solid only
+        b2Shape* shape = nullptr;      // the fixture's shape, or the owned trigger shape
+        std::int32_t proxy = -1;
+        Vec2 lo{}, hi{};  // tight world box as of the last update
+        Vec2 center{};    // world circle around the shape as of the last update
+        float reach = 0.0f;
+        Vec2 localCenter{};  // that circle's centre in the body's frame (a polygon's centroid)
+        bool circle = false; // the shape is a circle (its bounding circle is exact)
+        Collider2D* owner = nullptr;
+    };
+
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
 
     // ---- state owned by the PhysicsWorld while registered (never copied) ----
     PhysicsWorld* world_ = nullptr;
@@ -73,7 +89,8 @@ private:
     Rigidbody2D* rb_ = nullptr; // body owner, or null for an own static body
     b2Body* body_ = nullptr;    // the body carrying the fixtures
     b2Body* ownBody_ = nullptr; // own static body (when rb_ is null)
-    std::vector<b2Fixture*> fixtures_;
+    std::vector<Part> parts_;
+    int layer_ = 0;                 // layer the proxies were filed under
     std::vector<float> signature_;  // what the fixtures were built from
     Vec2 poseAt_{};                 // own body: Transform pose it was placed at
     float rotationAt_ = 0.0f;

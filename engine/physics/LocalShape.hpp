@@ -1,6 +1,7 @@
 #pragma once
 // The outline of a collider in its own object's local space (before the Transform's position, rotation
-// and scale apply): a circle, or a convex polygon of up to 8 vertices. A collider is made of one or a few
+// and scale apply): a circle, or a convex polygon of up to 8 vertices, optionally rounded by `radius`
+// (every point within radius of the polygon belongs to the shape). A collider is made of one or a few
 // of these; the world maps them into its body's frame when it builds the Box2D fixtures.
 #include <array>
 #include <vector>
@@ -15,7 +16,7 @@ struct LocalShape {
 
     Kind kind = Kind::Circle;
     Vec2 center{};   // circle centre
-    float radius = 0.0f;
+    float radius = 0.0f;  // circle radius, or polygon rounding
     std::array<Vec2, MaxVertices> vertices{};  // polygon, counter-clockwise
     int count = 0;
 
@@ -36,6 +37,12 @@ struct LocalShape {
         s.vertices[2] = {c.x + h.x, c.y + h.y};
         s.vertices[3] = {c.x - h.x, c.y + h.y};
         s.count = 4;
+        return s;
+    }
+    // The box of full size around c, grown outwards by rounding (size excludes the rounding).
+    static LocalShape RoundedBox(Vec2 c, Vec2 size, float rounding) {
+        LocalShape s = Box(c, size);
+        s.radius = rounding;
         return s;
     }
     bool operator==(const LocalShape&) const = default;

@@ -30,33 +30,88 @@ bool Dying(const GameObject& go) {
     return false;
 }
 
-// Gathers the fixtures whose fat boxes touch an AABB.
-class GatherFixtures final : public b2QueryCallback {
-public:
-    explicit GatherFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        out_.push_back(fixture);
+using Part = Collider2D::Part;
+
+// Collects the parts whose fat boxes touch an AABB (b2DynamicTree::Query's callback).
+struct GatherParts {
+    const b2DynamicTree* tree = nullptr;
+    std::vector<const Part*>* out = nullptr;
+    bool QueryCallback(std::int32_t proxy) {
+        out->push_back(static_cast<const Part*>(tree->GetUserData(proxy)));
         return true;
     }
-
-private:
-    std::vector<b2Fixture*>& out_;
 };
 
-b2AABB TightBox(const b2Fixture& f) {
-    b2AABB box;
-    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
-    return box;
+// A circle around the shape in its body's frame: centre and radius.
+void LocalCircle(const b2Shape& shape, b2Vec2& center, float& reach) {
+    if (shape.GetType() == b2Shape::e_circle) {
+        center = static_cast<const b2CircleShape&>(shape).m_p;
+        reach = shape.m_radius;
+        return;
+    }
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    center = poly.m_centroid;
+    reach = 0.0f;
+    for (int i = 0; i < poly.m_count; ++i) reach = std::max(reach, b2Distance(center, poly.m_vertices[i]));
+    reach += poly.m_radius;
 }
 
-// Shapes overlap (circles by distance, everything else by GJK).
+// Cheap acceptance: a circle holding the other part's centre (which lies inside that convex part).
+bool CircleHoldsCentre(const Part& a, const Part& b) {
+    if (a.circle && (b.center - a.center).LengthSquared() < a.reach * a.reach) return true;
+    return b.circle && (a.center - b.center).LengthSquared() < b.reach * b.reach;
+}
+
+// Cheap rejection before the exact test: the parts' bounding circles are apart.
+bool CirclesApart(const Part& a, const Part& b) {
+    const Vec2 d = a.center - b.center;
+    const float r = a.reach + b.reach;
+    return d.LengthSquared() > r * r;
+}
+
+bool BoxesTouch(const Part& p, const b2AABB& box) {
+    return p.lo.x <= box.upperBound.x && box.lowerBound.x <= p.hi.x && p.lo.y <= box.upperBound.y &&
+           box.lowerBound.y <= p.hi.y;
+}
+
+// A circle and a convex (possibly rounded) polygon: the centre lies within the summed radii of the outline.
+bool CircleTouchesPolygon(const b2CircleShape& circle, const b2Transform& xc, const b2PolygonShape& poly, const b2Transform& xp) {
+    const b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
+    const float reach = circle.m_radius + poly.m_radius;
+    const int n = poly.m_count;
+    float deepest = -b2_maxFloat;
+    for (int i = 0; i < n; ++i) {
+        const float s = b2Dot(poly.m_normals[i], c - poly.m_vertices[i]);
+        if (s > reach) return false;
+        deepest = std::max(deepest, s);
+    }
+    if (deepest <= 0.0f) return true;  // centre inside
+    float nearest = b2_maxFloat;
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 a = poly.m_vertices[i];
+        const b2Vec2 e = poly.m_vertices[i + 1 < n ? i + 1 : 0] - a;
+        const float len2 = b2Dot(e, e);
+        const float t = len2 > 0.0f ? b2Clamp(b2Dot(c - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, b2DistanceSquared(a + t * e, c));
+    }
+    return nearest < reach * reach;
+}
+
+// Shapes overlap: circles by distance, a circle and a polygon by Box2D's closest-feature test, polygons by
+// GJK. Rounded polygons count their rounding.
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-    if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
+    const bool circleA = a.GetType() == b2Shape::e_circle;
+    const bool circleB = b.GetType() == b2Shape::e_circle;
+    if (circleA && circleB) {
         const auto& ca = static_cast<const b2CircleShape&>(a);
         const auto& cb = static_cast<const b2CircleShape&>(b);
         const b2Vec2 d = b2Mul(xa, ca.m_p) - b2Mul(xb, cb.m_p);
         const float r = ca.m_radius + cb.m_radius;
         return b2Dot(d, d) < r * r;
+    }
+    if (circleA != circleB && (circleA ? b : a).GetType() == b2Shape::e_polygon) {
+        return circleA ? CircleTouchesPolygon(static_cast<const b2CircleShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb)
+                       : CircleTouchesPolygon(static_cast<const b2CircleShape&>(b), xb, static_cast<const b2PolygonShape&>(a), xa);
     }
     return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
@@ -75,12 +130,11 @@ bool UsablePolygon(const b2Vec2* v, int n) {
 
 }  // namespace
 
-// Solid contacts only between colliding layers; triggers never make Box2D contacts (the world pairs them).
+// Solid contacts only between colliding layers (triggers are not in Box2D at all; the world pairs them).
 class PhysicsWorld::LayerFilter final : public b2ContactFilter {
 public:
     explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (a->IsSensor() || b->IsSensor()) return false;
         const Collider2D* ca = ColliderOf(a);
         const Collider2D* cb = ColliderOf(b);
         if (!ca || !cb) return true;
@@ -106,7 +160,10 @@ PhysicsWorld::~PhysicsWorld() {
         c->rb_ = nullptr;
         c->body_ = nullptr;
         c->ownBody_ = nullptr;
-        c->fixtures_.clear();
+        for (Part& p : c->parts_) {
+            if (!p.fixture) delete p.shape;
+        }
+        c->parts_.clear();
         c->owned_.clear();
         c->heldBy_.clear();
     }
@@ -144,6 +201,12 @@ std::size_t PhysicsWorld::triggerPairCount() const {
     std::size_t n = 0;
     for (const Collider2D* c : colliders_) n += c->owned_.size();
     return n;
+}
+
+b2DynamicTree& PhysicsWorld::Tree(int layer) {
+    auto& tree = trees_[static_cast<std::size_t>(std::clamp(layer, 0, 31))];
+    if (!tree) tree = std::make_unique<b2DynamicTree>();
+    return *tree;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -205,7 +268,11 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     std::vector<Collider2D*> moved;
     for (Collider2D* c : colliders_) {
         if (c->rb_ != &rb) continue;
-        c->fixtures_.clear();  // destroyed with the body
+        DestroyProxies(*c);
+        for (Part& p : c->parts_) {
+            if (!p.fixture) delete p.shape;
+        }
+        c->parts_.clear();  // the fixtures go with the body
         c->body_ = nullptr;
         c->rb_ = nullptr;
         c->signature_.clear();
@@ -278,6 +345,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 bool PhysicsWorld::ShapeChanged(Collider2D& c) {
     signature_.clear();
     signature_.push_back(c.isTrigger ? 1.0f : 0.0f);
+    signature_.push_back(static_cast<float>(c.gameObject().layer));
     signature_.push_back(c.density);
     signature_.push_back(c.friction);
     signature_.push_back(c.bounciness);
@@ -327,37 +395,119 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     def.density = c.trigger_ ? 0.0f : std::max(0.0f, c.density);
     def.friction = c.friction;
     def.restitution = c.bounciness;
-    def.isSensor = c.trigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    auto addCircle = [&](b2Vec2 center, float r) {
+        if (!(r > 1e-4f)) return;
+        b2CircleShape circle;
+        circle.m_p = center;
+        circle.m_radius = r;
+        AddPart(c, def, circle);
+    };
     for (const LocalShape& s : shapes_) {
         if (s.kind == LocalShape::Kind::Circle) {
-            const float r = s.radius * radiusScale;
-            if (!(r > 1e-4f)) continue;
-            b2CircleShape circle;
-            circle.m_p = ToB2(m.Apply(s.center));
-            circle.m_radius = r;
-            def.shape = &circle;
-            c.fixtures_.push_back(c.body_->CreateFixture(&def));
-        } else {
-            if (s.count < 3) continue;
-            b2Vec2 v[LocalShape::MaxVertices];
-            for (int i = 0; i < s.count; ++i) v[i] = ToB2(m.Apply(s.vertices[static_cast<std::size_t>(i)]));
-            if (!UsablePolygon(v, s.count)) continue;
-            b2PolygonShape poly;
-            poly.Set(v, s.count);
-            if (c.trigger_) poly.m_radius = 0.0f;  // exact outline for trigger tests
-            def.shape = &poly;
-            c.fixtures_.push_back(c.body_->CreateFixture(&def));
+            addCircle(ToB2(m.Apply(s.center)), s.radius * radiusScale);
+            continue;
         }
+        if (s.count < 3) continue;
+        b2Vec2 v[LocalShape::MaxVertices];
+        b2Vec2 mid{0.0f, 0.0f};
+        for (int i = 0; i < s.count; ++i) {
+            v[i] = ToB2(m.Apply(s.vertices[static_cast<std::size_t>(i)]));
+            mid += v[i];
+        }
+        mid *= 1.0f / static_cast<float>(s.count);
+        const float rounding = std::fabs(s.radius) * radiusScale;
+        if (!UsablePolygon(v, s.count)) {
+            // Too thin for Box2D: a rounded sliver becomes a circle, a bare one nothing.
+            if (rounding > 0.0f) {
+                float reach = 0.0f;
+                for (int i = 0; i < s.count; ++i) reach = std::max(reach, b2Distance(v[i], mid));
+                addCircle(mid, rounding + reach);
+            }
+            continue;
+        }
+        b2PolygonShape poly;
+        poly.Set(v, s.count);
+        // Triggers keep their exact outline; solid boxes keep Box2D's contact skin.
+        poly.m_radius = c.trigger_ ? rounding : std::max(rounding, b2_polygonRadius);
+        AddPart(c, def, poly);
     }
+    CreateProxies(c);
     if (c.rb_) RefreshBodyMass(*c.rb_);
 }
 
-void PhysicsWorld::DestroyFixtures(Collider2D& c) {
-    if (c.body_) {
-        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+void PhysicsWorld::AddPart(Collider2D& c, b2FixtureDef& def, const b2Shape& shape) {
+    Part part;
+    part.owner = &c;
+    if (c.trigger_) {
+        // Owned here; Box2D never sees triggers.
+        if (shape.GetType() == b2Shape::e_circle) {
+            part.shape = new b2CircleShape(static_cast<const b2CircleShape&>(shape));
+        } else {
+            part.shape = new b2PolygonShape(static_cast<const b2PolygonShape&>(shape));
+        }
+    } else {
+        def.shape = &shape;
+        part.fixture = c.body_->CreateFixture(&def);
+        part.shape = part.fixture->GetShape();
     }
-    c.fixtures_.clear();
+    c.parts_.push_back(part);
+}
+
+void PhysicsWorld::CreateProxies(Collider2D& c) {
+    c.layer_ = c.gameObject().layer;
+    b2DynamicTree& tree = Tree(c.layer_);
+    for (Part& p : c.parts_) {
+        b2AABB box;
+        p.shape->ComputeAABB(&box, c.body_->GetTransform(), 0);
+        p.lo = FromB2(box.lowerBound);
+        p.hi = FromB2(box.upperBound);
+        b2Vec2 local;
+        LocalCircle(*p.shape, local, p.reach);
+        p.localCenter = FromB2(local);
+        p.circle = p.shape->GetType() == b2Shape::e_circle;
+        p.center = FromB2(b2Mul(c.body_->GetTransform(), local));
+        p.proxy = tree.CreateProxy(box, &p);
+    }
+}
+
+void PhysicsWorld::DestroyProxies(Collider2D& c) {
+    if (c.parts_.empty()) return;
+    b2DynamicTree& tree = Tree(c.layer_);
+    for (Part& p : c.parts_) {
+        if (p.proxy >= 0) tree.DestroyProxy(p.proxy);
+        p.proxy = -1;
+    }
+}
+
+void PhysicsWorld::UpdateProxies(Collider2D& c) {
+    if (c.parts_.empty()) return;
+    b2DynamicTree& tree = Tree(c.layer_);
+    const b2Transform& xf = c.body_->GetTransform();
+    for (Part& p : c.parts_) {
+        b2AABB box;
+        p.shape->ComputeAABB(&box, xf, 0);
+        // The last move predicts the next one, so walking parts leave their fat boxes less often.
+        const b2Vec2 moved{box.lowerBound.x - p.lo.x, box.lowerBound.y - p.lo.y};
+        p.lo = FromB2(box.lowerBound);
+        p.hi = FromB2(box.upperBound);
+        p.center = FromB2(b2Mul(xf, ToB2(p.localCenter)));
+        tree.MoveProxy(p.proxy, box, moved);
+    }
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    DestroyProxies(c);
+    if (c.body_) {
+        for (const Part& p : c.parts_) {
+            if (p.fixture) {
+                c.body_->DestroyFixture(p.fixture);
+            } else {
+                delete p.shape;
+            }
+        }
+    }
+    c.parts_.clear();
     if (c.rb_ && c.rb_->body_) RefreshBodyMass(*c.rb_);
 }
 
@@ -465,7 +615,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb, 0.0f);
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    for (Collider2D* c : colliders_) {
+        SyncCollider(*c);
+        UpdateProxies(*c);
+    }
 }
 
 void PhysicsWorld::PhysicsStep(float fixedDt) {
@@ -474,6 +627,7 @@ void PhysicsWorld::PhysicsStep(float fixedDt) {
     for (Collider2D* c : colliders_) SyncCollider(*c);
     world_->Step(fixedDt, velocityIterations, positionIterations);
     for (Rigidbody2D* rb : bodies_) FinishBody(*rb);
+    for (Collider2D* c : colliders_) UpdateProxies(*c);
     UpdatePairs();
     Dispatch();
 }
@@ -497,29 +651,37 @@ void PhysicsWorld::EndPairs(Collider2D& c) {
 }
 
 void PhysicsWorld::UpdatePairs() {
-    std::vector<b2Fixture*> candidates;
+    std::vector<const Part*> candidates;
     std::vector<Collider2D::PairEntry> now;
-    GatherFixtures gather(candidates);
+    GatherParts gather;
+    gather.out = &candidates;
     for (Collider2D* self : colliders_) {
-        const bool reports = self->trigger_ && !self->fixtures_.empty();
+        const bool reports = self->trigger_ && !self->parts_.empty();
         if (!reports && self->owned_.empty()) continue;
         now.clear();
         if (reports) {
-            const std::uint32_t mask = LayerCollisionMask(self->gameObject().layer);
-            for (const b2Fixture* f : self->fixtures_) {
-                const b2AABB box = TightBox(*f);
+            const std::uint32_t mask = LayerCollisionMask(self->layer_);
+            for (const Part& part : self->parts_) {
+                const b2AABB box{ToB2(part.lo), ToB2(part.hi)};
                 candidates.clear();
-                world_->QueryAABB(&gather, box);
-                const b2Body* body = f->GetBody();
-                for (const b2Fixture* g : candidates) {
-                    if (g->GetBody() == body) continue;
-                    Collider2D* other = ColliderOf(g);
-                    if (!other || other == self) continue;
+                for (int layer = 0; layer < 32; ++layer) {
+                    const auto& tree = trees_[static_cast<std::size_t>(layer)];
+                    if (!tree || (mask & LayerMask::Of(layer)) == 0) continue;
+                    gather.tree = tree.get();
+                    tree->Query(&gather, box);
+                }
+                const b2Body* body = self->body_;
+                const b2Shape& shape = *part.shape;
+                for (const Part* g : candidates) {
+                    Collider2D* other = g->owner;
+                    if (other == self || other->body_ == body) continue;
                     if (other->trigger_ && other->id_ < self->id_) continue;  // that one reports the pair
                     if (self->static_ && other->static_) continue;
-                    if ((mask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
-                    if (!b2TestOverlap(box, TightBox(*g))) continue;
-                    if (!ShapesOverlap(*f->GetShape(), body->GetTransform(), *g->GetShape(), g->GetBody()->GetTransform())) continue;
+                    if (!BoxesTouch(*g, box) || CirclesApart(part, *g)) continue;
+                    if (!CircleHoldsCentre(part, *g) &&
+                        !ShapesOverlap(shape, body->GetTransform(), *g->shape, other->body_->GetTransform())) {
+                        continue;
+                    }
                     now.push_back({other->id_, other});
                 }
             }
@@ -600,57 +762,57 @@ void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, 
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
-        if (comp->IsDestroyed()) continue;
+        // Components are only marked destroyed while destructions are carried out (the skipDying path).
+        if (skipDying && comp->IsDestroyed()) continue;
         switch (kind) {
             case EventKind::Enter: comp->OnTriggerEnter2D(*other); break;
             case EventKind::Stay: comp->OnTriggerStay2D(*other); break;
             case EventKind::Exit: comp->OnTriggerExit2D(*other); break;
         }
-        if (other->IsDestroyed() || go.IsDestroyed() || !go.activeInHierarchy()) return;
+        // A handler may deactivate the object: the rest of it hears nothing more.
+        if (!go.activeInHierarchy()) return;
     }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
-std::vector<Collider2D*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude,
-                                                  std::uint32_t layerMask) {
-    std::vector<b2Fixture*> candidates;
-    GatherFixtures gather(candidates);
+void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude,
+                              std::uint32_t layerMask) {
+    std::vector<const Part*> candidates;
+    GatherParts gather;
+    gather.out = &candidates;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    world_->QueryAABB(&gather, box);
-    found_.clear();
+    for (int layer = 0; layer < 32; ++layer) {
+        const auto& tree = trees_[static_cast<std::size_t>(layer)];
+        if (!tree || (layerMask & LayerMask::Of(layer)) == 0) continue;
+        gather.tree = tree.get();
+        tree->Query(&gather, box);
+    }
     const b2Body* excludeBody = exclude ? exclude->body_ : nullptr;
-    for (const b2Fixture* g : candidates) {
-        Collider2D* other = ColliderOf(g);
-        if (!other || other == exclude || (excludeBody && g->GetBody() == excludeBody)) continue;
+    for (const Part* g : candidates) {
+        Collider2D* other = g->owner;
+        if (other == exclude || (excludeBody && other->body_ == excludeBody)) continue;
         if (!queriesHitTriggers && other->trigger_) continue;
-        if ((layerMask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
-        if (!ShapesOverlap(shape, xf, *g->GetShape(), g->GetBody()->GetTransform())) continue;
+        if (!BoxesTouch(*g, box)) continue;
+        if (!ShapesOverlap(shape, xf, *g->shape, other->body_->GetTransform())) continue;
         found_.push_back({other->id_, other});
     }
-    std::vector<Collider2D*> out;
-    AppendFound(out);
-    return out;
 }
 
 void PhysicsWorld::AppendFound(std::vector<Collider2D*>& out) {
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-    for (const auto& f : found_) {
-        if (std::find(out.begin(), out.end(), f.second) == out.end()) out.push_back(f.second);
-    }
+    for (const auto& f : found_) out.push_back(f.second);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCollider(const Collider2D& collider, std::uint32_t layerMask) {
     std::vector<Collider2D*> out;
     if (collider.world_ != this) return out;
-    for (const b2Fixture* f : collider.fixtures_) {
-        for (Collider2D* c : QueryShape(*f->GetShape(), f->GetBody()->GetTransform(), &collider, layerMask)) {
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-        }
-    }
+    found_.clear();
+    for (const Part& p : collider.parts_) QueryShape(*p.shape, collider.body_->GetTransform(), &collider, layerMask);
+    AppendFound(out);
     return out;
 }
 
@@ -662,7 +824,11 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float 
     box.m_radius = 0.0f;
     b2Transform identity;
     identity.SetIdentity();
-    return QueryShape(box, identity, nullptr, layerMask);
+    found_.clear();
+    QueryShape(box, identity, nullptr, layerMask);
+    std::vector<Collider2D*> out;
+    AppendFound(out);
+    return out;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
@@ -671,25 +837,22 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
     circle.m_radius = std::max(std::fabs(radius), 1e-4f);
     b2Transform identity;
     identity.SetIdentity();
-    return QueryShape(circle, identity, nullptr, layerMask);
+    found_.clear();
+    QueryShape(circle, identity, nullptr, layerMask);
+    std::vector<Collider2D*> out;
+    AppendFound(out);
+    return out;
 }
 
+// A point is a circle of no size: inside a shape, or within its rounding.
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
-    std::vector<b2Fixture*> candidates;
-    GatherFixtures gather(candidates);
-    b2AABB box;
-    box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
-    box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
-    world_->QueryAABB(&gather, box);
+    b2CircleShape dot;
+    dot.m_p = ToB2(point);
+    dot.m_radius = 0.0f;
+    b2Transform identity;
+    identity.SetIdentity();
     found_.clear();
-    for (const b2Fixture* g : candidates) {
-        Collider2D* other = ColliderOf(g);
-        if (!other) continue;
-        if (!queriesHitTriggers && other->trigger_) continue;
-        if ((layerMask & LayerMask::Of(other->gameObject().layer)) == 0) continue;
-        if (!g->TestPoint(ToB2(point))) continue;
-        found_.push_back({other->id_, other});
-    }
+    QueryShape(dot, identity, nullptr, layerMask);
     std::vector<Collider2D*> out;
     AppendFound(out);
     return out;

@@ -34,9 +34,11 @@
 #include "engine/physics/PhysicsTypes.hpp"
 
 class b2World;
+class b2DynamicTree;
 class b2Body;
 class b2Fixture;
 class b2Shape;
+struct b2FixtureDef;
 struct b2Transform;
 
 namespace bf {
@@ -130,13 +132,21 @@ private:
     void Dispatch();
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
     bool LayersCollide(int a, int b) const;
-    std::vector<Collider2D*> QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude,
-                                        std::uint32_t layerMask);
+    // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
+    void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude, std::uint32_t layerMask);
     void AppendFound(std::vector<Collider2D*>& out);
+    b2DynamicTree& Tree(int layer);
+    void AddPart(Collider2D& c, b2FixtureDef& def, const b2Shape& shape);
+    void CreateProxies(Collider2D& c);
+    void DestroyProxies(Collider2D& c);
+    void UpdateProxies(Collider2D& c);
     void RefreshBodyMass(Rigidbody2D& rb);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<LayerFilter> filter_;
+    // Our own broadphase: one tree per layer of every collider's parts, so that pairing and queries visit
+    // only the layers they can report.
+    std::array<std::unique_ptr<b2DynamicTree>, 32> trees_;
     std::array<std::uint32_t, 32> layerMasks_{};
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;

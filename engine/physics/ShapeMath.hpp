@@ -44,6 +44,9 @@ inline Bounds ShapeBounds(const LocalShape& s, const Affine2D& m) {
         b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
         b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
     }
+    const float r = std::fabs(s.radius) * m.RadiusScale();
+    b.min -= Vec2{r, r};
+    b.max += Vec2{r, r};
     return b;
 }
 
@@ -55,18 +58,28 @@ inline bool ShapeContains(const LocalShape& s, const Affine2D& m, Vec2 p) {
     }
     if (s.count < 3) return false;
     float sign = 0.0f;
+    bool inside = true;
+    const float r = std::fabs(s.radius) * m.RadiusScale();
+    float nearest2 = 1e30f;  // squared distance to the outline, for the rounding
     for (int i = 0; i < s.count; ++i) {
         const Vec2 a = m.Apply(s.vertices[static_cast<std::size_t>(i)]);
         const Vec2 b = m.Apply(s.vertices[static_cast<std::size_t>((i + 1) % s.count)]);
         const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross == 0.0f) continue;
-        if (sign == 0.0f) {
-            sign = cross;
-        } else if ((cross > 0.0f) != (sign > 0.0f)) {
-            return false;
+        if (cross != 0.0f) {
+            if (sign == 0.0f) {
+                sign = cross;
+            } else if ((cross > 0.0f) != (sign > 0.0f)) {
+                inside = false;
+            }
+        }
+        if (r > 0.0f) {
+            const Vec2 e = b - a;
+            const float len2 = e.LengthSquared();
+            const float t = len2 > 0.0f ? std::clamp(Vec2::Dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+            nearest2 = std::min(nearest2, (a + e * t - p).LengthSquared());
         }
     }
-    return true;
+    return inside || (r > 0.0f && nearest2 <= r * r);
 }
 
 }  // namespace bf::physics_detail
