@@ -5,6 +5,12 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/DemoScene.hpp"
+#include "engine/store/SqliteStore.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GameScriptChecks.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/scenes/ProfileDump.hpp"
 
 int main(int argc, char** argv) {
     bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
@@ -13,8 +19,11 @@ int main(int argc, char** argv) {
     cli.AddOption("script", "FILE", "with --headless: drive the game from a script (see README)");
     cli.AddOption("profile", "DIR", "keep the player profile in DIR");
     cli.AddOption("seed", "N", "seed of the gameplay random generator");
+    cli.AddOption("remote-config", "URL", "fetch the tuning values from URL (file:// or http(s)://)");
+    cli.AddFlag("dump-profile", "print every stored key with its type and value as JSON, then exit");
     cli.AddFlag("mute", "play no sound");
-    cli.AddFlag("demo", "open the engine demo scene");
+    cli.AddFlag("demo", "open the engine demo scene instead of the game");
+    cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -27,8 +36,9 @@ int main(int argc, char** argv) {
     bf::AppOptions options;
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
-    std::int64_t frames = -1, seed = 1;
-    if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX)) {
+    std::int64_t frames = -1, seed = 1, devLevel = -1;
+    if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
+        !cli.Int("dev-level", devLevel, 0, 1'000'000)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
     }
@@ -41,12 +51,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (cli.Has("dump-profile")) {
+        const auto dir = options.profileDir.empty() ? bf::Application::DefaultProfileDir() : options.profileDir;
+        auto store = bf::SqliteStore::Open(dir / "profile.db");
+        std::printf("%s\n", ProfileDump::ToJson(store->Entries()).c_str());
+        return 0;
+    }
+
     bf::Application app(options);
     std::string error;
     if (!app.Init(error)) {
         std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
         return 1;
     }
-    app.engine().scenes().Register("Demo", bf::BuildDemoScene);
+    if (cli.Has("demo")) {
+        app.engine().scenes().Register("Demo", bf::BuildDemoScene);
+        return app.Run();
+    }
+
+    GameSession session(app.engine(), app.store());
+    GameContext context;
+    context.content = &app.content();
+    context.quit = [&app](int exitCode) { app.RequestQuit(exitCode); };
+    if (auto url = cli.Value("remote-config")) context.remoteConfigUrl = *url;
+    GameScenes::Register(app.engine(), std::move(context));
+    app.configureScript = GameScriptChecks::Register;
+    if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
     return app.Run();
 }

@@ -1,7 +1,13 @@
 # Runs one end-to-end script with a fresh profile folder; screenshots land in WORK.
+# A first line "# args: ..." gives the program extra arguments (the engine demo runs with "--demo").
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/profile)
-execute_process(COMMAND ${BIN} --headless --script ${SCRIPT} --profile ${WORK}/profile --seed 1
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(extra_args "")
+if(first_line MATCHES "^# args: (.*)$")
+  separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${BIN} --headless --script ${SCRIPT} --profile ${WORK}/profile --seed 1 ${extra_args}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "script ${SCRIPT} failed with status ${rc}")

@@ -1,0 +1,96 @@
+#include "game/scenes/GameScenes.hpp"
+
+#include <cstdio>
+
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/FakePlayerConfig.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayTimer.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/core/Quests.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/PlaceholderBattle.hpp"
+#include "game/scenes/SceneWidgets.hpp"
+
+namespace {
+
+// The service objects that live from boot until the process ends. Made once: a boot scene opened again
+// finds them already there.
+void CreateKeptAliveServices(bf::Scene& scene, const GameContext& /*context*/) {
+    if (SceneLoader::instance) return;
+    scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
+    bf::GameObject* timer = scene.CreateGameObject("PlayTimer");
+    timer->AddComponent<PlayTimer>();
+    timer->DontDestroyOnLoad();
+}
+
+}  // namespace
+
+void GameScenes::Register(bf::Engine& engine, GameContext context) {
+    bf::SceneManager& scenes = engine.scenes();
+    scenes.Register(BOOT_SCENE, [context](bf::Scene& scene) { BuildBoot(scene, context); });
+    scenes.Register(MENU_SCENE, [](bf::Scene& scene) { BuildMenu(scene); });
+    scenes.Register(SceneLoader::LEVEL_SCENE, [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Normal); });
+    scenes.Register(SceneLoader::LEVEL_ZOMBIE_SCENE,
+                    [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Zombie); });
+}
+
+void GameScenes::BuildBoot(bf::Scene& scene, const GameContext& context) {
+    CreateKeptAliveServices(scene, context);
+    SceneWidgets::Camera(scene, bf::Color::Hex(0x1b2333));
+
+    bf::GameObject* canvas = SceneWidgets::Canvas(scene, "LoadingCanvas");
+    bf::Text* title = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 0.5f}, {0.0f, 120.0f}, {1400.0f, 200.0f},
+                                          "Bannerfall", 140.0f, bf::Color::Hex(0xf2d27a));
+    title->bold = true;
+    title->outlineWidth = 4.0f;
+    bf::Text* label = SceneWidgets::Label(scene, "LoadingText", *canvas, {0.5f, 0.0f}, {0.0f, 160.0f},
+                                          {600.0f, 80.0f}, LoadingScene::LOADING_TEXT, 48.0f, bf::Color::White());
+    // Dots are added on the right: keep "Loading" itself still.
+    label->align = bf::TextAlign::Left;
+    bf::RectTransform::Of(label->gameObject()).anchoredPosition = {190.0f, 160.0f};
+
+    auto* loadingScene = scene.CreateGameObject("LoadingScene")->AddComponent<LoadingScene>();
+    loadingScene->loadingText = label;
+    loadingScene->playTimer = scene.FindObjectOfType<PlayTimer>();
+    loadingScene->content = context.content;
+    if (context.content) {
+        bf::ContentError error;
+        auto quests = context.content->LoadText(Quests::TEXT_FILE, &error);
+        auto leaderboard = quests ? context.content->LoadText(FakePlayerConfig::TEXT_FILE, &error) : std::nullopt;
+        if (quests && leaderboard) {
+            loadingScene->dailyQuestConfig = std::move(*quests);
+            loadingScene->leaderboardConfig = std::move(*leaderboard);
+        } else {
+            loadingScene->textFault = error.What();
+        }
+    }
+    loadingScene->onContentFault = [quit = context.quit](const std::string& message) {
+        std::fprintf(stderr, "bannerfall: %s\n", message.c_str());
+        if (quit) quit(1);
+    };
+}
+
+void GameScenes::BuildMenu(bf::Scene& scene) {
+    SceneWidgets::Camera(scene, bf::Color::Hex(0x24324a));
+    bf::GameObject* canvas = SceneWidgets::Canvas(scene, "MenuCanvas");
+    bf::Text* title = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -200.0f}, {1400.0f, 180.0f},
+                                          "Bannerfall", 128.0f, bf::Color::Hex(0xf2d27a));
+    title->bold = true;
+    title->outlineWidth = 4.0f;
+    SceneWidgets::Label(scene, "NextLevel", *canvas, {0.5f, 0.5f}, {0.0f, 90.0f}, {800.0f, 70.0f},
+                        "Next battle: level " + std::to_string(PlayerPrefController::GetLevel() + 1), 44.0f,
+                        bf::Color::Hex(0xdfe6f0));
+    SceneWidgets::TextButton(scene, "PlayButton", *canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {420.0f, 130.0f}, "Play",
+                             bf::Color::Hex(0x3f9a4a), [] {
+                                 MainModel::playMode = PlayMode::Normal;
+                                 SceneLoader::LoadGameScene(true);
+                             });
+    SceneWidgets::TextButton(scene, "ZombieButton", *canvas, {0.5f, 0.5f}, {0.0f, -230.0f}, {420.0f, 110.0f},
+                             "Zombie mode", bf::Color::Hex(0x6a4a8a), [] {
+                                 MainModel::playMode = PlayMode::Zombie;
+                                 SceneLoader::LoadGameScene(true);
+                             });
+}

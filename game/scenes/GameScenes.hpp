@@ -1,0 +1,30 @@
+#pragma once
+// The game's four scenes in build order: the boot scene "Loading" (index 0), the main menu "Menu" (index 1),
+// the battle "Level" and the zombie battle "Level_Zombie".
+#include <functional>
+#include <string>
+
+#include "engine/content/Content.hpp"
+#include "engine/core/Core.hpp"
+
+// What the scenes need from the program around them.
+struct GameContext {
+    const bf::Content* content = nullptr;  // not owned; outlives the engine's scenes
+    // Ends the program with an exit status (the boot calls it with 1 when the content is broken).
+    std::function<void(int exitCode)> quit;
+    // Where the remote configuration is fetched from ("" for none: the registered defaults apply).
+    std::string remoteConfigUrl;
+};
+
+class GameScenes {
+public:
+    static constexpr const char* BOOT_SCENE = "Loading";
+    static constexpr const char* MENU_SCENE = "Menu";
+
+    static void Register(bf::Engine& engine, GameContext context);
+
+    // The boot scene: the loading screen, and (once per process) the kept-alive service objects.
+    static void BuildBoot(bf::Scene& scene, const GameContext& context);
+    // The main menu until the real one exists: a title, the next level, and the Play and zombie buttons.
+    static void BuildMenu(bf::Scene& scene);
+};

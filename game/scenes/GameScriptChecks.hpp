@@ -1,0 +1,21 @@
+#pragma once
+// The game's own checks for headless scripts:
+//   expect store KEY VALUE       the profile holds KEY with exactly that value (ints and floats in decimal)
+//   expect store-part KEY TEXT   the profile's text under KEY contains TEXT ("Login:1")
+//   expect quests N              today's quest list holds N quests
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.hpp"
+
+namespace bf {
+class ScriptRunner;
+}
+
+class GameScriptChecks {
+public:
+    static void Register(bf::ScriptRunner& runner);
+    // The stored value of key as text, or none when it is not stored.
+    static std::optional<std::string> StoredText(const std::string& key);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The game's process-wide wiring for one engine: the profile store behind PlayerPrefController, the engine's
+// calendar clock behind GameClock, the engine's gameplay generator behind MainController, and the sound
+// player behind GameSound. Created before the first scene loads and destroyed after the last one; a fresh
+// one starts the game state from its initial values (tests make one per game they play).
+#include "engine/core/Engine.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+class GameSession {
+public:
+    GameSession(bf::Engine& engine, bf::KeyValueStore& store);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+};

@@ -1,0 +1,44 @@
+#include "game/scenes/ProfileDump.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// A float as the shortest decimal that reads back as the same float (0.1f prints 0.1, not 0.100000001).
+nlohmann::ordered_json FloatValue(float value) {
+    if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+}
+
+}  // namespace
+
+std::string ProfileDump::ToJson(const std::vector<bf::StoreEntry>& entries) {
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    for (const bf::StoreEntry& entry : entries) {
+        nlohmann::ordered_json item;
+        switch (entry.type) {
+            case bf::StoreType::Int:
+                item["type"] = "int";
+                item["value"] = entry.intValue;
+                break;
+            case bf::StoreType::Float:
+                item["type"] = "float";
+                item["value"] = FloatValue(entry.floatValue);
+                break;
+            case bf::StoreType::String:
+                item["type"] = "string";
+                item["value"] = entry.stringValue;
+                break;
+        }
+        dump[entry.key] = std::move(item);
+    }
+    // A string that is not valid UTF-8 is shown with replacement characters rather than stopping the dump.
+    return dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}

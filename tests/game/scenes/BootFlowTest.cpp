@@ -1,0 +1,156 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "game/core/PlayTimer.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "tests/game/scenes/GameScenesFixture.hpp"
+
+namespace {
+
+const bf::LocalDateTime kToday = Moment(2026, 12, 22, 21, 47, 5);
+
+TEST_F(GameScenesTest, AFreshProfileOpensTheFirstBattleAboutThreeSecondsAfterBootAndNotBefore) {
+    Start(kToday);
+    EXPECT_EQ(SceneName(), "Loading");
+    // The label: "Loading", then one more dot every half second, back to "Loading" after two seconds.
+    // Read in the middle of each half second.
+    const char* cycle[] = {"Loading", "Loading.", "Loading..", "Loading...", "Loading"};
+    Run(0.25);
+    for (const char* text : cycle) {
+        EXPECT_EQ(LabelText("LoadingCanvas/LoadingText"), text);
+        EXPECT_EQ(SceneName(), "Loading");
+        Run(0.5);
+    }
+    EXPECT_EQ(LabelText("LoadingCanvas/LoadingText"), "Loading.");  // 2.75 s
+    Run(0.2);
+    EXPECT_EQ(SceneName(), "Loading");  // 2.95 s
+    Run(0.15);
+    EXPECT_EQ(SceneName(), "Level");
+    EXPECT_EQ(exitCode, -1);
+}
+
+TEST_F(GameScenesTest, AFreshProfileIsLoadedWithItsDefaults) {
+    Start(kToday);
+    Run(kFrame);
+    EXPECT_EQ(MainModel::totalGold, 0);
+    EXPECT_EQ(MainModel::totalDiamond, 0);
+    EXPECT_EQ(MainModel::keyTreasure, 0);
+    EXPECT_EQ(MainModel::userTop, 3006);
+    EXPECT_EQ(MainModel::zombieFenceState, 1);
+    EXPECT_FLOAT_EQ(MainModel::upgradeTimeRatio, 1.0f);
+    EXPECT_EQ(MainModel::playMode, PlayMode::Normal);
+    EXPECT_TRUE(MainModel::firstMainScene);
+    EXPECT_EQ(MainModel::listTips.size(), 3u);
+    EXPECT_GT(MainModel::levelConfig.NumberOfConfig(), 0);
+    for (const auto& q : MainModel::dailyQuestConfig.GetAllAchievement()) {
+        EXPECT_TRUE(MainModel::achievementRecord.contains(std::string(ToString(q.type)))) << ToString(q.type);
+    }
+}
+
+TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting) {
+    struct Case {
+        int storedLevel;
+        bool firstOpenToGame;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {0, true, "Level"},
+        {0, false, "Menu"},
+        {1, true, "Menu"},
+        {7, true, "Menu"},
+        {7, false, "Menu"},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        store.SetInt("level", c.storedLevel);
+        Start(kToday);
+        MainModel::firstOpenToGame = c.firstOpenToGame;  // as a remote value arriving during the wait
+        MainModel::loadMenuFromGame = true;
+        Run(3.2);
+        EXPECT_EQ(SceneName(), c.scene) << "level " << c.storedLevel << ", firstOpenToGame " << c.firstOpenToGame;
+        EXPECT_FALSE(MainModel::loadMenuFromGame);
+    }
+}
+
+TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
+    store.SetInt("level", 2);
+    Start(kToday);
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Menu");
+    SceneLoader* switcher = SceneLoader::instance.Get();
+    ASSERT_NE(switcher, nullptr);
+
+    Click("MenuCanvas/PlayButton");
+    EXPECT_EQ(SceneName(), "Level");
+    EXPECT_NE(Find("PlayerStatue"), nullptr);
+    EXPECT_NE(Find("EnemyStatue"), nullptr);
+    EXPECT_EQ(LabelText("BattleCanvas/Title"), "Level 3");
+    Click("BattleCanvas/BackButton");
+    EXPECT_EQ(SceneName(), "Menu");
+    Click("MenuCanvas/ZombieButton");
+    EXPECT_EQ(SceneName(), "Level_Zombie");
+    EXPECT_NE(Find("PlayerStatue"), nullptr);
+    Click("BattleCanvas/BackButton");
+    EXPECT_EQ(SceneName(), "Menu");
+
+    EXPECT_EQ(SceneLoader::instance.Get(), switcher);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<PlayTimer>().size(), 1u);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<SceneLoader>().size(), 1u);
+    const int online = Daily("Online");
+    Run(60.0);
+    EXPECT_EQ(Daily("Online"), online + 1) << "the play timer counts on in every scene";
+}
+
+// Copies the shipped content into a scratch folder so that one file can be broken.
+class BrokenContentTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        root = std::filesystem::path(::testing::TempDir()) / ("bf_broken_content_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(ShippedContentRoot(), root, std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override {
+        GameScenesTest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(BrokenContentTest, AMissingOrMalformedFileStopsTheBootWithOneMessageNamingIt) {
+    struct Case {
+        const char* file;
+        const char* replacement;  // nullptr: delete the file
+    };
+    const Case cases[] = {
+        {"Level Config.json", "{ \"configs\": [ 1, 2,"},
+        {"MapManager.json", nullptr},
+        {"Achievement/DailyQuest.json", "{\"generalQuests\": 3}"},
+        {"Texts/QuestConfig.json", nullptr},
+        {"Texts/Leaderboard.json", "not json"},
+        {"Levels/Base/Level 0.json", "[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(ShippedContentRoot(), root, std::filesystem::copy_options::recursive);
+        if (c.replacement) {
+            std::ofstream(root / c.file, std::ios::trunc) << c.replacement;
+        } else {
+            std::filesystem::remove(root / c.file);
+        }
+        store.DeleteAll();
+        ::testing::internal::CaptureStderr();
+        Start(kToday, root);
+        Run(4.0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_NE(err.find(std::string("content/") + c.file), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_EQ(SceneName(), "Loading") << "nothing moves on from a broken boot";
+        EXPECT_TRUE(store.Entries().empty()) << "the profile is not touched";
+    }
+}
+
+}  // namespace

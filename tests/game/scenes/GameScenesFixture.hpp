@@ -1,0 +1,81 @@
+#pragma once
+// A whole game without a window: an engine with the four scenes registered, the game wired to an in-memory
+// profile that outlives restarts, a calendar clock set per start, and the exit status the boot asks for.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Content.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GameSession.hpp"
+
+inline bf::LocalDateTime Moment(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+    return bf::LocalDateTime{year, month, day, hour, minute, second};
+}
+
+inline std::filesystem::path ShippedContentRoot() { return std::filesystem::path(BF_SOURCE_DIR) / "content"; }
+
+class GameScenesTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void TearDown() override { Stop(); }
+
+    // Starts the program at `now` on the profile kept in `store` (a restart when one is running).
+    void Start(bf::LocalDateTime now, std::filesystem::path contentRoot = ShippedContentRoot()) {
+        Stop();
+        content = std::make_unique<bf::Content>(contentRoot);
+        engine = std::make_unique<bf::Engine>(seed++);
+        engine->clock().Set(now);
+        session = std::make_unique<GameSession>(*engine, store);
+        GameContext context;
+        context.content = content.get();
+        context.quit = [this](int code) { exitCode = code; };
+        GameScenes::Register(*engine, context);
+        exitCode = -1;
+        engine->scenes().LoadNow(0);
+    }
+    void Stop() {
+        session.reset();
+        engine.reset();
+    }
+    // Runs whole frames of 1/60 s; `seconds` is rounded to frames.
+    void Run(double seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) engine->Frame(kFrame);
+    }
+    std::string SceneName() { return engine->ActiveScene().name(); }
+    bf::GameObject* Find(const std::string& path) { return engine->ActiveScene().Find(path); }
+    std::string LabelText(const std::string& path) {
+        bf::GameObject* go = Find(path);
+        bf::Text* text = go ? go->GetComponent<bf::Text>() : nullptr;
+        return text ? text->text : "<no label at " + path + ">";
+    }
+    // Presses a button the way a player does (its onClick), then lets the frame finish.
+    void Click(const std::string& path) {
+        bf::GameObject* go = Find(path);
+        ASSERT_NE(go, nullptr) << path << " in " << SceneName();
+        auto* button = go->GetComponent<bf::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick.Invoke();
+        Run(kFrame);
+    }
+    int Daily(const char* type) {
+        return PlayerPrefController::GetDictionary(PlayerPrefController::DAILY_QUEST_RECORD).Get(type);
+    }
+
+    bf::MemoryStore store{"test profile"};
+    std::unique_ptr<bf::Content> content;
+    std::unique_ptr<bf::Engine> engine;
+    std::unique_ptr<GameSession> session;
+    int exitCode = -1;
+    std::uint64_t seed = 1;
+};
