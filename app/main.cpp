@@ -1,5 +1,6 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "engine/app/Application.hpp"
@@ -36,14 +37,15 @@ int main(int argc, char** argv) {
     bf::AppOptions options;
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
-    std::int64_t frames = -1, seed = 1, devLevel = -1;
+    std::int64_t frames = -1, seed = 0, devLevel = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("dev-level", devLevel, 0, 1'000'000)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
     }
     options.frames = frames;
-    options.seed = static_cast<std::uint64_t>(seed);
+    // Without --seed every run draws differently (today's quests included); a given seed repeats a run.
+    options.seed = cli.Has("seed") ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     if (auto s = cli.Value("script")) options.script = *s;
     if (auto p = cli.Value("profile")) options.profileDir = *p;
     if (!options.script.empty() && !options.headless) {

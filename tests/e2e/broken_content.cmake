@@ -1,0 +1,20 @@
+# A malformed content table stops the program with one message naming the file, and a non-zero status.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/profile)
+file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
+file(WRITE "${WORK}/content/Level Config.json" "{ \"configs\": [ 1, 2,")
+file(WRITE ${WORK}/boot.script "wait 4\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env BANNERFALL_CONTENT=${WORK}/content
+                        ${BIN} --headless --script ${WORK}/boot.script --profile ${WORK}/profile
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(rc EQUAL 0 OR NOT rc MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "a broken table ended with '${rc}' (want a non-zero exit status):\n${err}")
+endif()
+if(NOT err MATCHES "content/Level Config.json")
+  message(FATAL_ERROR "the message does not name the file:\n${err}")
+endif()
+string(REGEX MATCHALL "\n" lines "${err}")
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "want one line, got ${count}:\n${err}")
+endif()

@@ -1,0 +1,47 @@
+# Three starts on one profile: a first start, a second start the same day, a start on the next day. After
+# each, --dump-profile must show the day's 15 quests, "Login:1" and the three chests closed; the second start
+# keeps the first start's list, the next day draws a new one. Each start runs with its own seed, as separate
+# runs of the game do.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/profile)
+
+function(start_at moment seed out_dump)
+  file(WRITE ${WORK}/start.script "clock set ${moment}\nwait 3.2\n")
+  execute_process(COMMAND ${BIN} --headless --script ${WORK}/start.script --profile ${WORK}/profile --seed ${seed}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the start at ${moment} failed with status ${rc}")
+  endif()
+  execute_process(COMMAND ${BIN} --dump-profile --profile ${WORK}/profile
+                  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "--dump-profile failed with status ${rc}")
+  endif()
+  string(JSON list_text GET "${dump}" "today-quest" "value")
+  string(JSON count LENGTH "${list_text}" "todayQuestList")
+  if(NOT count EQUAL 15)
+    message(FATAL_ERROR "after the start at ${moment}: ${count} quests in today-quest:\n${dump}")
+  endif()
+  string(JSON record GET "${dump}" "daily-quest-record" "value")
+  if(NOT record MATCHES "(^|;)Login:1(;|$)")
+    message(FATAL_ERROR "after the start at ${moment}: daily-quest-record is ${record}")
+  endif()
+  foreach(chest 0 1 2)
+    string(JSON type GET "${dump}" "chest_status_${chest}" "type")
+    string(JSON value GET "${dump}" "chest_status_${chest}" "value")
+    if(NOT type STREQUAL "int" OR NOT value EQUAL 0)
+      message(FATAL_ERROR "after the start at ${moment}: chest ${chest} is ${type} ${value}")
+    endif()
+  endforeach()
+  set(${out_dump} "${list_text}" PARENT_SCOPE)
+endfunction()
+
+start_at(2026-12-22T09:00:00 1 first)
+start_at(2026-12-22T22:30:00 2 same_day)
+if(NOT first STREQUAL same_day)
+  message(FATAL_ERROR "a second start on the same day drew a new quest list")
+endif()
+start_at(2026-12-23T00:00:30 3 next_day)
+if(first STREQUAL next_day)
+  message(FATAL_ERROR "a start on the next day kept yesterday's quest list")
+endif()
