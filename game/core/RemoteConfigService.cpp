@@ -1,0 +1,261 @@
+#include "game/core/RemoteConfigService.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <utility>
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameLog.hpp"
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return out;
+}
+
+// libcurl wants one global set-up before any handle is made; done on the main thread before the first worker.
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    std::string body;
+    bool tooLarge = false;
+    std::atomic<bool>* abort = nullptr;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->body.size() + bytes > RemoteConfigService::kMaxDocumentBytes) {
+        transfer->tooLarge = true;
+        return 0;  // anything but `bytes` makes libcurl abort the transfer
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    return transfer->abort->load() ? 1 : 0;  // non-zero aborts
+}
+
+}  // namespace
+
+RemoteConfigService::~RemoteConfigService() {
+    if (abort_) abort_->store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void RemoteConfigService::SetDefault(const std::string& key, std::int32_t value) {
+    defaults_[key] = std::to_string(value);
+}
+
+void RemoteConfigService::SetDefault(const std::string& key, bool value) { defaults_[key] = value ? "true" : "false"; }
+
+void RemoteConfigService::SetDefault(const std::string& key, const std::string& value) { defaults_[key] = value; }
+
+void RemoteConfigService::Fetch(std::chrono::seconds cacheAge, Completion done) {
+    if (worker_.joinable()) {
+        fetchWaiters_.push_back(std::move(done));
+        return;
+    }
+    if (cacheAge.count() > 0 && lastFetch_ && std::chrono::steady_clock::now() - *lastFetch_ < cacheAge) {
+        due_.emplace_back(std::move(done), RemoteConfigTask{true, ""});
+        return;
+    }
+    if (url_.empty()) {
+        due_.emplace_back(std::move(done), RemoteConfigTask{false, "no remote configuration URL"});
+        return;
+    }
+    InitCurlOnce();
+    fetchWaiters_.push_back(std::move(done));
+    abort_ = std::make_shared<std::atomic<bool>>(false);
+    std::promise<FetchResult> promise;
+    result_ = promise.get_future();
+    worker_ = std::thread([url = url_, timeout = timeout_, abort = abort_, promise = std::move(promise)]() mutable {
+        promise.set_value(Download(std::move(url), timeout, std::move(abort)));
+    });
+}
+
+void RemoteConfigService::Activate(Completion done) {
+    RemoteConfigTask task;
+    if (fetched_) {
+        active_ = std::move(*fetched_);
+        fetched_.reset();
+        task.succeeded = true;
+    } else {
+        task.fault = "nothing new was fetched";
+    }
+    due_.emplace_back(std::move(done), std::move(task));
+}
+
+void RemoteConfigService::Update() {
+    if (worker_.joinable() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FetchResult result = result_.get();
+        worker_.join();
+        FinishFetch(std::move(result));
+    }
+    // Completions may start new work; they are taken out first so that work lands in the next Update.
+    auto due = std::exchange(due_, {});
+    for (auto& [done, task] : due) {
+        if (done) done(task);
+    }
+}
+
+void RemoteConfigService::FinishFetch(FetchResult result) {
+    RemoteConfigTask task;
+    if (result.ok) {
+        fetched_ = std::move(result.values);
+        lastFetch_ = std::chrono::steady_clock::now();
+        task.succeeded = true;
+    } else {
+        task.fault = result.fault;
+        GameLog::Warning("remote configuration not applied (" + result.fault + "); the defaults stay in force");
+    }
+    for (auto& done : std::exchange(fetchWaiters_, {})) due_.emplace_back(std::move(done), task);
+}
+
+RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, std::chrono::milliseconds timeout,
+                                                               std::shared_ptr<std::atomic<bool>> abort) {
+    FetchResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.fault = "the transfer could not be set up";
+        return result;
+    }
+    Transfer transfer;
+    transfer.abort = abort.get();
+    char errorText[CURL_ERROR_SIZE] = {};
+    const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, timeout.count()));
+    const long connectMs = std::min<long>(timeoutMs, static_cast<long>(kDefaultConnectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDocumentBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.fault = "the document is larger than 1 MB";
+    } else if (code != CURLE_OK) {
+        // The URL itself stays out of the log: it may carry an access token.
+        result.fault = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    } else if (auto values = ParseDocument(transfer.body, result.fault)) {
+        result.ok = true;
+        result.values = std::move(*values);
+    }
+    return result;
+}
+
+std::optional<std::map<std::string, std::string>> RemoteConfigService::ParseDocument(std::string_view text,
+                                                                                     std::string& fault) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        fault = "the document is not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        fault = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string()) {
+            fault = "the value of \"" + key.substr(0, 64) + "\" is not text";
+            return std::nullopt;
+        }
+        values[key] = value.get<std::string>();
+    }
+    return values;
+}
+
+const std::string* RemoteConfigService::Find(const std::string& key, ValueSource* source) const {
+    if (auto it = active_.find(key); it != active_.end()) {
+        *source = ValueSource::Remote;
+        return &it->second;
+    }
+    if (auto it = defaults_.find(key); it != defaults_.end()) {
+        *source = ValueSource::Default;
+        return &it->second;
+    }
+    *source = ValueSource::Static;
+    return nullptr;
+}
+
+RemoteConfigService::ValueSource RemoteConfigService::GetSource(const std::string& key) const {
+    ValueSource source;
+    Find(key, &source);
+    return source;
+}
+
+std::string RemoteConfigService::GetString(const std::string& key) const {
+    ValueSource source;
+    const std::string* value = Find(key, &source);
+    return value ? *value : std::string();
+}
+
+std::int64_t RemoteConfigService::GetInt64(const std::string& key) const {
+    ValueSource source;
+    const std::string* value = Find(key, &source);
+    return value ? ToInt64(*value) : 0;
+}
+
+bool RemoteConfigService::GetBool(const std::string& key) const {
+    ValueSource source;
+    const std::string* value = Find(key, &source);
+    return value && ToBool(*value);
+}
+
+std::int64_t RemoteConfigService::ToInt64(std::string_view text) {
+    std::string_view t = Trim(text);
+    // from_chars takes a leading minus but no plus.
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
+    if (t.empty()) return 0;
+    const char* end = t.data() + t.size();
+
+    std::int64_t whole = 0;
+    auto [intEnd, intErr] = std::from_chars(t.data(), end, whole);
+    if (intErr == std::errc() && intEnd == end) return whole;
+
+    double number = 0.0;
+    auto [realEnd, realErr] = std::from_chars(t.data(), end, number, std::chars_format::general);
+    if (realErr != std::errc() || realEnd != end || !std::isfinite(number)) return 0;
+    number = std::trunc(number);
+    // 2^63 is exactly representable; the 64-bit range is [-2^63, 2^63).
+    constexpr double kLimit = 9223372036854775808.0;
+    if (number >= kLimit || number < -kLimit) return 0;
+    return static_cast<std::int64_t>(number);
+}
+
+bool RemoteConfigService::ToBool(std::string_view text) {
+    const std::string t = Lower(Trim(text));
+    return t == "1" || t == "true" || t == "t" || t == "yes" || t == "y" || t == "on";
+}
