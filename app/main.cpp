@@ -12,6 +12,7 @@
 #include "game/scenes/GameScriptChecks.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/ProfileDump.hpp"
+#include "game/services/AnalyticsDatabase.hpp"
 
 int main(int argc, char** argv) {
     bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
         return app.Run();
     }
 
+    AnalyticsDatabase analytics(app.profileDir() / AnalyticsDatabase::FILE_NAME);
+    AnalyticsDatabase::SetCurrent(&analytics);
     GameSession session(app.engine(), app.store());
+    session.ForwardApplicationEvents(app.applicationPaused, app.applicationResumed);
     GameContext context;
     context.content = &app.content();
     context.quit = [&app](int exitCode) { app.RequestQuit(exitCode); };
@@ -79,5 +83,8 @@ int main(int argc, char** argv) {
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
-    return app.Run();
+    const int status = app.Run();
+    session.Quit();
+    AnalyticsDatabase::SetCurrent(nullptr);
+    return status;
 }

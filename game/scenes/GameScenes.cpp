@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/app/EngineServices.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/FakePlayerConfig.hpp"
@@ -13,17 +14,25 @@
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/PlaceholderBattle.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/services/FacebookManager.hpp"
+#include "game/services/SoundManager.hpp"
 
 namespace {
 
-// The service objects that live from boot until the process ends. Made once: a boot scene opened again
-// finds them already there.
+// The service objects that live from boot until the process ends: the scene switcher, the play-time
+// counter, the audio manager and the social analytics bridge. Made once: a boot scene opened again finds
+// them already there.
 void CreateKeptAliveServices(bf::Scene& scene, const GameContext& /*context*/) {
     if (SceneLoader::instance) return;
     scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
     bf::GameObject* timer = scene.CreateGameObject("PlayTimer");
     timer->AddComponent<PlayTimer>();
     timer->DontDestroyOnLoad();
+
+    auto* soundManager = scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
+    if (auto* audio = scene.engine().GetService<bf::AudioService>()) soundManager->audio = &audio->audio();
+
+    scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
 }
 
 }  // namespace

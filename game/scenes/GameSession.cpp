@@ -7,8 +7,10 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/services/FacebookManager.hpp"
+#include "game/services/SoundManager.hpp"
 
-GameSession::GameSession(bf::Engine& engine, bf::KeyValueStore& store) {
+GameSession::GameSession(bf::Engine& engine, bf::KeyValueStore& store) : engine_(engine) {
     MainModel::ResetState();
     MainController::ClearAllHandlers();
     PlayerPrefController::SetStore(&store);
@@ -27,4 +29,17 @@ GameSession::~GameSession() {
     PlayerPrefController::SetStore(nullptr);
     MainController::ClearAllHandlers();
     MainModel::ResetState();
+}
+
+void GameSession::ForwardApplicationEvents(bf::Event<>& paused, bf::Event<>& resumed) {
+    paused_ = paused.Subscribe([this] {
+        if (auto* bridge = engine_.ActiveScene().FindObjectOfType<FacebookManager>()) bridge->OnApplicationPause(true);
+    });
+    resumed_ = resumed.Subscribe([this] {
+        if (auto* bridge = engine_.ActiveScene().FindObjectOfType<FacebookManager>()) bridge->OnApplicationPause(false);
+    });
+}
+
+void GameSession::Quit() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->OnApplicationQuit();
 }

@@ -4,6 +4,7 @@
 // player behind GameSound. Created before the first scene loads and destroyed after the last one; a fresh
 // one starts the game state from its initial values (tests make one per game they play).
 #include "engine/core/Engine.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 class GameSession {
@@ -12,4 +13,14 @@ public:
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // Hands the window's focus changes to the services that care (the social bridge reports a return).
+    void ForwardApplicationEvents(bf::Event<>& paused, bf::Event<>& resumed);
+    // The program is about to end normally: the services save what they keep.
+    void Quit();
+
+private:
+    bf::Engine& engine_;
+    bf::Subscription paused_;
+    bf::Subscription resumed_;
 };

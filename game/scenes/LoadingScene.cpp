@@ -4,10 +4,12 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/services/TrackingManager.hpp"
 
 void LoadingScene::Start() {
     // The frame loop already runs at 60 frames a second and SDL keeps the screen from sleeping while the
     // window is open, so there is nothing to set for either here.
+    TrackingManager::LoadingStart();
     loading = LOADING_TEXT;
     StartRoutine(AnimateLabel());
     StartRoutine(CountDownToMenu());
@@ -74,6 +76,7 @@ bf::Routine LoadingScene::AnimateLabel() {
 
 bf::Routine LoadingScene::CountDownToMenu() {
     co_await bf::WaitSeconds(MENU_COUNTDOWN);
+    TrackingManager::LoadingFinish();
     co_await bf::NextFrame{};
     MainModel::loadMenuFromGame = false;
     if (PlayerPrefController::GetLevel() == 0 && MainModel::firstOpenToGame) {

@@ -4,6 +4,8 @@
 
 #include "game/core/PlayTimer.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/services/FacebookManager.hpp"
+#include "game/services/SoundManager.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
 namespace {
@@ -97,6 +99,9 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     EXPECT_EQ(SceneLoader::instance.Get(), switcher);
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<PlayTimer>().size(), 1u);
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<SceneLoader>().size(), 1u);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<FacebookManager>().size(), 1u);
+    EXPECT_NE(SoundManager::Instance(), nullptr);
     const int online = Daily("Online");
     Run(60.0);
     EXPECT_EQ(Daily("Online"), online + 1) << "the play timer counts on in every scene";
