@@ -1,0 +1,9 @@
+#include "game/battle/Blood.hpp"
+
+#include "engine/render/ShapeRenderer.hpp"
+
+void Blood::Awake() {
+    if (sprites.empty()) return;
+    shownSprite = engine().random().Range(0, static_cast<int>(sprites.size()));
+    if (auto* r = spriteRenderer.Get()) r->tint = sprites[static_cast<std::size_t>(shownSprite)];
+}

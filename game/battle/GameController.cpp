@@ -1,0 +1,135 @@
+#include "game/battle/GameController.hpp"
+
+#include "engine/tween/TweenManager.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/battle/Statue.hpp"
+#include "game/core/GameSound.hpp"
+#include "game/core/LevelConfig.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+
+void GameController::Awake() {
+    levelConfig = &MainModel::levelConfig;
+    isPause = false;
+    if (!player) player = scene().FindObjectOfType<PlayerController>(true);
+    if (!enemy) enemy = scene().FindObjectOfType<EnemyController>(true);
+    if (auto* s = playerStatue.Get()) playerHealth_ = s->GetComponent<Health>();
+    if (auto* s = enemyStatue.Get()) enemyHealth_ = s->GetComponent<Health>();
+    x2Reward = false;
+    playerBoughtMiner = false;
+    keyQuantity = PlayerPrefController::GetKeyTreasure();
+    subscriptions_.Add(MainController::startGameEvent.Subscribe([this] { OnStart(); }));
+}
+
+void GameController::OnDestroy() { subscriptions_.Clear(); }
+
+const LevelConfig& GameController::Config() const { return levelConfig ? *levelConfig : MainModel::levelConfig; }
+
+void GameController::OnStart() {
+    if (MainModel::playMode == PlayMode::Zombie) {
+        if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
+        subscriptions_.Add(MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); }));
+        return;
+    }
+    level = PlayerPrefController::GetLevel();
+    const LevelConfig& table = Config();
+    if (EnemyController* e = enemy.Get(); e && level >= 0 && level < table.NumberOfConfig()) {
+        e->SetSpawnerConfig(table.GetSpawnerConfig(level));
+        e->coins = table.GetEnemyBonusCoin(level) + 500.0f;
+    }
+    if (level > 3) PlayerPrefController::SetUpgradeTutDone(1);
+    if (level == 0) {
+        if (auto* t = tutorial.Get()) t->SetActive(true);
+        for (auto* b : {pauseButton.Get(), goHomeButton.Get(), idleButton.Get()}) {
+            if (b) b->SetActive(false);
+        }
+        return;
+    }
+    if (auto* t = tutorial.Get()) t->SetActive(level == 1);
+    if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
+}
+
+void GameController::Update() {
+    addCoinTimer += engine().time().deltaTime;
+    if (addCoinTimer >= timeToAddCoin) AddCoin(coinToAdd);
+}
+
+void GameController::AddCoin(int value) {
+    if (auto* p = player.Get()) p->AddCoins(static_cast<float>(value));
+    if (auto* e = enemy.Get()) e->AddCoins(static_cast<float>(value));
+    addCoinTimer = 0.0f;
+    if (auto* s = playerStatue.Get()) {
+        if (auto* statue = s->GetComponent<Statue>()) statue->ShowGoldText(value);
+    }
+}
+
+void GameController::ShowEndGamePanel(bool isPlayerWin) {
+    if (isPlayerWin) {
+        MainModel::winStreark += 1;
+        PlayerPrefController::SetWinStreark(MainModel::winStreark);
+        PlayerPrefController::SetCompletedLevel(level);
+        int next = level + 1;
+        if (next > Config().NumberOfConfig() - 1) next = 0;
+        MainModel::mapConfig = MainModel::mapConfigManager.GetMapByLevel(next);
+        PlayerPrefController::SetLevel(next);
+        if (!MainModel::PassDay() && MainModel::playMode == PlayMode::Normal) {
+            MainModel::UpdateDailyRecord(DailyQuestType::CompleteLevel, 1);
+        }
+        GameSound::Play("music_victory");
+        StartRoutine(ShowPanel(winPanel, bf::Ease::OutQuad, false, true));
+    } else {
+        MainModel::keyTreasure = keyQuantity;
+        PlayerPrefController::SetKeyTreasure(keyQuantity);
+        MainModel::winStreark = 0;
+        PlayerPrefController::SetWinStreark(0);
+        PlayerPrefController::SetRemainTroop("");
+        GameSound::Play("music_lose");
+        StartRoutine(ShowPanel(losePanel, bf::Ease::OutQuad, false, true));
+    }
+}
+
+void GameController::OnWinSurvivalDay() {
+    const int d = MainModel::zombieLevel;
+    MainModel::zombieLevel = d + 1 > Config().NumberOfZombieConfig() - 1 ? 0 : d + 1;
+    MainModel::SaveAllInfor();
+    GameSound::Play("music_victory");
+    StartRoutine(ShowPanel(winPanel, bf::Ease::OutQuad, false, true));
+}
+
+bf::Routine GameController::ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::Ease easing, bool pauseGame, bool) {
+    if (!pauseGame) co_await bf::WaitSeconds(1.5f);
+    engine().time().timeScale = 0.0f;
+    bf::GameObject* panel = panelToShow.Get();
+    if (!panel) co_return;
+    panel->SetActive(true);
+    if (panel == pausePanel.Get() && panel->transform().childCount() > 0) {
+        if (auto* tweens = engine().GetService<bf::TweenManager>()) {
+            tweens->LocalMoveY(*panel->transform().GetChild(0), -100.0f, 0.5f).SetEase(easing).SetRealTime();
+        }
+    }
+}
+
+void GameController::PauseGame() {
+    isPause = true;
+    StartRoutine(ShowPanel(pausePanel, bf::Ease::OutQuint, true, false));
+}
+
+void GameController::OnPauseButtonClicked() { engine().time().timeScale = 0.0f; }
+
+int GameController::GetLevelReward() const { return Config().GetGoldReward(level); }
+
+void GameController::NextLevel() {
+    int reward = GetLevelReward();
+    if (x2Reward) reward *= 2;
+    MainModel::BonusCurrency(reward, true);
+}
+
+void GameController::X2Reward() {
+    x2Reward = true;
+    x2RewardEvent.Raise();
+}
+
+void GameController::SpawnSupport(int troopType, int amount) { spawnSupportEvent.Raise(troopType, amount); }

@@ -1,0 +1,52 @@
+#pragma once
+// Troop: the base of the troop types that sit beside a unit's CharacterController2D and supply its strike,
+// training time and formation priority. It binds the figure's animation callbacks to its own handlers. A
+// concrete type must supply Attack, GetTrainingTime, GetPriority and SetTrainingTime; the base versions
+// report that they are missing and do nothing.
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/IFightable.hpp"
+#include "game/core/ISpawnable.hpp"
+
+namespace bf {
+class SkeletonAnimation;
+class TrackEntry;
+struct EventData;
+}  // namespace bf
+class CharacterController2D;
+
+class Troop : public bf::Component, public IFightable, public ISpawnable {
+    BF_COMPONENT(Troop)
+public:
+    bf::Ref<bf::SkeletonAnimation> skeletonAnimation;
+    bf::Ref<CharacterController2D> characterController2D;
+    float trainingTime = 3.0f;
+    std::vector<std::string> fightAnims;
+    std::vector<std::string> moveAnims;
+
+    void Attack() override;
+    float GetTrainingTime() override;
+    int GetPriority() override;
+    void SetTrainingTime(float value) override;
+    virtual void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event);
+    virtual void OnAnimComplete(bf::TrackEntry& entry);
+    virtual void SetMoveAnim() {}
+    virtual void LoadSkin() {}
+
+    void SetAnimation(int track, const std::string& name, bool loop);
+    // Plays "dead" once and removes the unit 5 s later.
+    void Die();
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    OwnedSubscriptions animSubscriptions_;
+};
+
+// The classes held by reference above, complete for every user of this header.
+#include "game/battle/CharacterController2D.hpp"
