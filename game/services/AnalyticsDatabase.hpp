@@ -1,0 +1,54 @@
+#pragma once
+// Where our analytics services keep their events: analytics.db (SQLite) in the profile folder, one table per
+// service, each row the local time (GameClock), the event name and its parameters as a JSON object:
+//
+//   app_analytics(seq, time, name, params)   params keep their types: {"game_level": 3}
+//   attribution(seq, time, name, params)     params are texts:        {"game_level": "3"}
+//   social(seq, time, name, params)          params are always {}
+//
+// seq numbers the rows of all three tables in the order they were sent, so one event's trail through the
+// services can be read back. Values only ever reach SQL as bound parameters.
+//
+// Sending never fails the caller: when the file cannot be opened or a row cannot be written the fault is
+// reported once (GameLog) and the event is dropped. Without a current database events are dropped quietly.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class AnalyticsDatabase {
+public:
+    static constexpr const char* FILE_NAME = "analytics.db";
+    enum class Table { AppAnalytics = 0, Attribution = 1, Social = 2 };
+
+    // Opens (creating if needed) the database file; a failure is reported once and leaves it closed.
+    explicit AnalyticsDatabase(const std::filesystem::path& file);
+    ~AnalyticsDatabase();
+    AnalyticsDatabase(const AnalyticsDatabase&) = delete;
+    AnalyticsDatabase& operator=(const AnalyticsDatabase&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+    // Appends one event; params must be a JSON object (anything else is stored as {}).
+    void Append(Table table, const std::string& name, const nlohmann::ordered_json& params);
+
+    // The database the services write to. Not owned; must outlive its use, or be replaced with nullptr first.
+    static void SetCurrent(AnalyticsDatabase* database);
+    static AnalyticsDatabase* Current();
+    // Appends to the current database, if any.
+    static void Send(Table table, const std::string& name, const nlohmann::ordered_json& params);
+
+    static const char* TableName(Table table);
+
+private:
+    void ReportOnce(const std::string& what);
+    void Close();
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_[3] = {nullptr, nullptr, nullptr};
+    std::int64_t nextSeq_ = 1;
+    bool reported_ = false;
+};

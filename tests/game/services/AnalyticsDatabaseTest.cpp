@@ -1,0 +1,85 @@
+// analytics.db itself: rows carry the local time and their text exactly as sent, the numbering goes on
+// across reopenings, and a database that cannot be opened or written costs one warning and nothing else.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/services/AppAnalyticsService.hpp"
+#include "game/services/AttributionService.hpp"
+#include "game/services/TrackingManager.hpp"
+#include "tests/game/services/ServicesFixture.hpp"
+
+namespace {
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(ServicesTest, RowsCarryTheLocalTimeAndTheirTextVerbatim) {
+    OpenAnalytics();
+    TrackingManager::LoadingStart();
+    clock.Advance(65);
+    // Outside text (placement names) is data, never SQL.
+    const std::string hostile = "x'); DROP TABLE attribution; --";
+    TrackingManager::ShowInterstitial(hostile);
+    AttributionService::TrackEvent(hostile, {{"k\"ey", "va'lue"}});
+    AppAnalyticsService::LogEvent("typed", {{"i", std::int64_t{-4}}, {"d", 2.5}, {"s", std::string("t")}});
+
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].time, "2026-12-22 21:47:05");
+    EXPECT_EQ(rows[2].time, "2026-12-22 21:48:10");
+    EXPECT_EQ(rows[2].name, "INTERSTITIAL_X'); DROP TABLE ATTRIBUTION; --");
+    EXPECT_EQ(rows[3], Attr("INTERSTITIAL_"));
+    EXPECT_EQ(rows[4], Attr(hostile, {{"k\"ey", "va'lue"}}));
+    EXPECT_EQ(rows[5], App("typed", {{"i", -4}, {"d", 2.5}, {"s", "t"}}));
+}
+
+TEST_F(ServicesTest, ReopeningTheDatabaseKeepsItsRowsAndTheirOrder) {
+    OpenAnalytics();
+    TrackingManager::UpgradeCounter();
+    AnalyticsDatabase::SetCurrent(nullptr);
+    analytics.reset();
+    OpenAnalytics();
+    TrackingManager::TotalWatchAds();
+    EXPECT_EQ(Rows(), (std::vector<EventRow>{App("UPGRADE_COUNTER"), Attr("UPGRADE_COUNTER"), App("TOTAL_ADS"),
+                                             Attr("TOTAL_ADS")}));
+}
+
+TEST_F(ServicesTest, ADatabaseThatCannotBeOpenedWarnsOnceAndDropsEvents) {
+    std::filesystem::create_directories(DatabaseFile());  // a folder where the file should be
+    ::testing::internal::CaptureStderr();
+    {
+        AnalyticsDatabase database(DatabaseFile());
+        EXPECT_FALSE(database.IsOpen());
+        AnalyticsDatabase::SetCurrent(&database);
+        TrackingManager::StartLevel(1);
+        TrackingManager::LoadingFinish();
+        AnalyticsDatabase::SetCurrent(nullptr);
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "analytics events are not recorded"), 1) << log;
+}
+
+TEST_F(ServicesTest, AFailedWriteWarnsOnceAndLaterEventsStillReachTheOtherTables) {
+    OpenAnalytics();
+    TrackingManager::LoadingStart();
+    {
+        // Someone removes a table under the game's feet.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DatabaseFile().string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE app_analytics", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ::testing::internal::CaptureStderr();
+    TrackingManager::StartLevel(2);
+    TrackingManager::StartLevel(3);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "analytics events are not recorded"), 1) << log;
+    EXPECT_EQ(Rows(), (std::vector<EventRow>{Attr("LOADING_START"), Attr("LEVEL_START_2"),
+                                             Attr("LEVEL_START_", {{"game_level", "2"}}), Attr("LEVEL_START_3"),
+                                             Attr("LEVEL_START_", {{"game_level", "3"}})}));
+}
