@@ -52,6 +52,8 @@ public:
 
     // The service, or none.
     static SoundManager* Instance();
+    // How many sound players the service still keeps track of (finished ones are swept out now and then).
+    std::size_t TrackedSoundCount() const { return m_sounds.size(); }
 
 private:
     AudioHelper* CreatePlayer(const std::string& clipName, bool loop, float volume);

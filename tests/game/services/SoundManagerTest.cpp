@@ -177,6 +177,19 @@ TEST_F(SoundManagerTest, OneShotsRemoveThemselvesAndMissingClipsPlayNothing) {
     EXPECT_TRUE(crowd->IsPlaying());
 }
 
+TEST_F(SoundManagerTest, FinishedSoundsDoNotPileUpOverALongBattle) {
+    SoundManager* manager = CreateService();
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_NE(SoundManager::PlaySound("ui_click", false), nullptr);
+        Frame(0.1f);  // each click (0.05 s) has ended by the next one
+    }
+    EXPECT_LT(manager->TrackedSoundCount(), 200u);
+    // Sounds still playing are kept and still follow the setting.
+    AudioHelper* crowd = SoundManager::PlaySound("crowd_talking", true);
+    SoundManager::MuteSound(true);
+    EXPECT_EQ(Volume(crowd), 0.0f);
+}
+
 TEST_F(SoundManagerTest, GameStateSoundRequestsReachTheService) {
     CreateService();
     GameSound::Play("ui_click");
