@@ -95,7 +95,7 @@ struct TextStyle {
 
 // Counters of the current frame (reset by BeginFrame), for tests and benchmarks.
 struct RenderStats {
-    int batches = 0;           // SDL_RenderGeometry calls
+    int batches = 0;           // batches of queued triangles handed to the backend
     int triangles = 0;
     int textsDrawn = 0;
     int glyphsRendered = 0;    // glyphs rasterised into the cache this frame (0 with a warm cache)

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/render/GlyphCache.hpp"
+#include "engine/render/SoftwareRaster.hpp"
 
 namespace bf {
 
@@ -26,6 +27,14 @@ int CircleSegments(float radiusPixels) {
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
+std::uint32_t PackArgb(SDL_Color c) {
+    return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+RasterVertex ToRaster(const SDL_Vertex& v) {
+    return {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -39,6 +48,11 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // headless canvas
+    // Headless: our own triangle filler draws untextured batches into the surface; SDL's software renderer
+    // only draws glyphs. SDL queues its commands, so sdlPending says it may still owe pixels, and SyncSdl()
+    // runs its queue before we touch the surface again (keeps the drawing order as queued).
+    SoftwareRaster raster;
+    bool sdlPending = false;
     SDL_Texture* canvas = nullptr;   // windowed canvas
     bool videoStarted = false;
     bool isFullscreen = false;
@@ -65,9 +79,22 @@ struct Renderer::Impl {
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    void SyncSdl() {
+        if (!sdlPending) return;
+        SDL_RenderFlush(sdl);
+        sdlPending = false;
+    }
     void Flush() {
         if (batch.empty()) return;
-        SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        if (headless && !batchTexture) {
+            SyncSdl();
+            for (std::size_t i = 0; i + 2 < batch.size(); i += 3) {
+                raster.FillTriangle(ToRaster(batch[i]), ToRaster(batch[i + 1]), ToRaster(batch[i + 2]));
+            }
+        } else {
+            SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+            sdlPending = headless;
+        }
         ++stats.batches;
         stats.triangles += static_cast<int>(batch.size() / 3);
         batch.clear();
@@ -114,6 +141,7 @@ struct Renderer::Impl {
         if (clips.empty()) {
             clippedOut = false;
             SDL_RenderSetClipRect(sdl, nullptr);
+            raster.ResetClip();
             return;
         }
         const RectF& c = clips.back();
@@ -123,6 +151,7 @@ struct Renderer::Impl {
         if (clippedOut) return;
         SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderSetClipRect(sdl, &r);
+        raster.SetClip(x0, y0, x1, y1);
     }
 
     void RoundedRectOutline(const RectF& r, float radius, std::vector<Vec2>& out) {
@@ -252,6 +281,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    impl->raster.Bind(static_cast<std::uint32_t*>(impl->surface->pixels), impl->surface->w, impl->surface->h,
+                      impl->surface->pitch / 4);
     impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
@@ -305,6 +336,11 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::Clear(Color color) {
     impl_->Flush();
     const SDL_Color c = ToSdl(color);
+    if (impl_->headless) {
+        impl_->SyncSdl();
+        impl_->raster.Clear(PackArgb(c));
+        return;
+    }
     SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, c.a);
     SDL_RenderClear(impl_->sdl);
@@ -549,8 +585,14 @@ const std::string& Renderer::fontError() const { return impl_->glyphs->error(); 
 Pixel Renderer::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= LogicalWidth || y >= LogicalHeight) return {0, 0, 0, 255};
     impl_->Flush();
-    SDL_RenderSetClipRect(impl_->sdl, nullptr);
     Uint32 value = 0;
+    if (impl_->headless) {
+        impl_->SyncSdl();
+        value = impl_->raster.PixelAt(x, y);
+        return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 24)};
+    }
+    SDL_RenderSetClipRect(impl_->sdl, nullptr);
     const SDL_Rect r{x, y, 1, 1};
     const int rc = SDL_RenderReadPixels(impl_->sdl, &r, SDL_PIXELFORMAT_ARGB8888, &value, 4);
     impl_->ApplyClip();
@@ -561,6 +603,12 @@ Pixel Renderer::ReadPixel(int x, int y) {
 
 bool Renderer::SavePng(const std::string& path) {
     impl_->Flush();
+    if (impl_->headless) {  // the surface is the canvas
+        impl_->SyncSdl();
+        const bool saved = IMG_SavePNG(impl_->surface, path.c_str()) == 0;
+        if (!saved) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
+        return saved;
+    }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot != nullptr;
     if (ok) {

@@ -1,0 +1,405 @@
+#include "engine/render/SoftwareRaster.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bf {
+
+namespace {
+
+constexpr int kSubBits = 8;
+constexpr std::int64_t kSub = std::int64_t{1} << kSubBits;  // snapping steps a pixel
+constexpr std::int64_t kHalf = kSub / 2;                    // a pixel's centre
+// How far past the buffer (pixels) a vertex may lie before its triangle is clipped first. Keeps the snapped
+// coordinates small enough that every edge product fits 64 bits with lots of room.
+constexpr float kGuard = 4096.0f;
+
+struct Quotient {
+    std::int64_t q, r;  // n = q * d + r, 0 <= r < d
+};
+// floor(n / d) for d > 0 and |n| well below 2^53: a floating-point estimate (truncated, so off by at most
+// one either way), corrected to the exact answer.
+inline Quotient FloorDivide(std::int64_t n, std::int64_t d) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    std::int64_t r = n - q * d;
+    if (r < 0) {
+        r += d;
+        --q;
+    } else if (r >= d) {
+        r -= d;
+        ++q;
+    }
+    return {q, r};
+}
+
+// Snaps a coordinate (pixels) to 1/256 pixel, half away from zero.
+inline std::int64_t Snap(float v) {
+    const float s = v * static_cast<float>(kSub);
+    return static_cast<std::int64_t>(s + (s >= 0 ? 0.5f : -0.5f));
+}
+
+// Rounded (src * a + dst * (255 - a)) / 255 on two 8-bit channels sitting 16 bits apart; srcPremul holds
+// src * a for both.
+inline std::uint32_t BlendLanes(std::uint32_t dstLanes, std::uint32_t inv, std::uint32_t srcPremul) {
+    const std::uint32_t t = dstLanes * inv + srcPremul + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Source-over of one pixel: rb = (r << 16 | b) * a, ag = (255 << 16 | g) * a (the source's alpha channel
+// counts as 255 before the multiply), inv = 255 - a.
+inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t rb, std::uint32_t ag, std::uint32_t inv) {
+    return BlendLanes(d & 0x00FF00FFu, inv, rb) | (BlendLanes((d >> 8) & 0x00FF00FFu, inv, ag) << 8);
+}
+
+// One slanted edge of a triangle, walked down the rows. A pixel centre is inside the edge when its edge
+// function E = dx * (py - yi) - dy * (px - xi) reaches the threshold (0 for a top or left edge, 1 otherwise).
+// On a given row that bounds the column: from below when the edge goes up (dy < 0), from above when it goes
+// down. The bound is floor(m / d) of a numerator that grows by the same amount every row, so it is kept as
+// quotient and remainder and stepped without dividing.
+struct EdgeWalk {
+    std::int64_t q = 0, r = 0, d = 1, stepQ = 0, stepR = 0;
+
+    void Start(std::int64_t xi, std::int64_t yi, std::int64_t dx, std::int64_t dy, bool topLeft, std::int64_t py) {
+        const std::int64_t m = dx * (py - yi) + dy * (xi - kHalf) - (topLeft ? 0 : 1);
+        d = (dy < 0 ? -dy : dy) * kSub;
+        // The step dx * kSub over d = |dy| * kSub: the quotient of dx / |dy|, its remainder scaled by kSub.
+        const std::int32_t ady = static_cast<std::int32_t>(dy < 0 ? -dy : dy), idx = static_cast<std::int32_t>(dx);
+        std::int32_t stepQuot = idx / ady, stepRem = idx % ady;
+        if (stepRem < 0) {
+            stepRem += ady;
+            --stepQuot;
+        }
+        const Quotient now = FloorDivide(m, d);
+        q = now.q;
+        r = now.r;
+        stepQ = stepQuot;
+        stepR = std::int64_t{stepRem} * kSub;
+    }
+    void Next() {
+        q += stepQ;
+        r += stepR;
+        const std::int64_t carry = r >= d;
+        q += carry;
+        r -= d & -carry;
+    }
+};
+
+// Triangles at most this many pixels wide and high are filled by testing every pixel of their box.
+constexpr std::int64_t kSmallSize = 24;
+
+// The edge functions of a small triangle over its (clipped) bounding box, stepped per column and per row.
+struct SmallBox {
+    std::int64_t rowFirst = 0, rowLast = -1, colFirst = 0, colLast = -1;
+    std::int64_t start[3] = {}, perCol[3] = {}, perRow[3] = {};  // already less the edge's threshold
+
+    template <class Paint>
+    void Walk(Paint&& paint) {
+        std::int64_t e0 = start[0], e1 = start[1], e2 = start[2];
+        for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+            std::int64_t a0 = e0, a1 = e1, a2 = e2, x = colFirst;
+            while (x <= colLast && (a0 | a1 | a2) < 0) {  // some edge still excludes the pixel
+                a0 += perCol[0];
+                a1 += perCol[1];
+                a2 += perCol[2];
+                ++x;
+            }
+            const std::int64_t lo = x;
+            while (x <= colLast && (a0 | a1 | a2) >= 0) {
+                a0 += perCol[0];
+                a1 += perCol[1];
+                a2 += perCol[2];
+                ++x;
+            }
+            if (x > lo) paint(y, lo, x - 1);
+            e0 += perRow[0];
+            e1 += perRow[1];
+            e2 += perRow[2];
+        }
+    }
+};
+
+// Visits the rows of a triangle with its column span [lo, hi] (already clipped), for Lowers edges bounding
+// from the left and Uppers from the right.
+template <int Lowers, int Uppers, class Paint>
+void WalkRows(EdgeWalk* lower, EdgeWalk* upper, std::int64_t rowFirst, std::int64_t rowLast, std::int64_t clipLo,
+              std::int64_t clipHi, Paint&& paint) {
+    for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+        std::int64_t lo = clipLo, hi = clipHi;
+        for (int i = 0; i < Lowers; ++i) {
+            lo = std::max(lo, -lower[i].q);
+            lower[i].Next();
+        }
+        for (int i = 0; i < Uppers; ++i) {
+            hi = std::min(hi, upper[i].q);
+            upper[i].Next();
+        }
+        if (lo <= hi) paint(y, lo, hi);
+    }
+}
+
+// A triangle has one or two edges on each side (a horizontal one bounds no column).
+template <class Paint>
+void WalkRows(int lowers, int uppers, EdgeWalk* lower, EdgeWalk* upper, std::int64_t rowFirst, std::int64_t rowLast,
+              std::int64_t clipLo, std::int64_t clipHi, Paint&& paint) {
+    if (lowers == 2) return WalkRows<2, 1>(lower, upper, rowFirst, rowLast, clipLo, clipHi, paint);
+    if (uppers == 2) return WalkRows<1, 2>(lower, upper, rowFirst, rowLast, clipLo, clipHi, paint);
+    WalkRows<1, 1>(lower, upper, rowFirst, rowLast, clipLo, clipHi, paint);
+}
+
+// A colour channel across the triangle (a plane), in 0..255 units.
+struct Channel {
+    double atOrigin = 0, perX = 0, perY = 0;  // value at pixel (0, 0)'s centre, and its gradient
+};
+
+inline std::uint32_t Clamp255(std::int64_t fixed) {  // 16.16 fixed point
+    const std::int64_t v = fixed >> 16;
+    return static_cast<std::uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+inline bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitch) {
+    pixels_ = pixels;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pitch_ = pitch;
+    ResetClip();
+}
+
+void SoftwareRaster::SetClip(int x0, int y0, int x1, int y1) {
+    clipX0_ = std::clamp(x0, 0, width_);
+    clipY0_ = std::clamp(y0, 0, height_);
+    clipX1_ = std::clamp(x1, clipX0_, width_);
+    clipY1_ = std::clamp(y1, clipY0_, height_);
+}
+
+void SoftwareRaster::ResetClip() { SetClip(0, 0, width_, height_); }
+
+void SoftwareRaster::Clear(std::uint32_t argb) {
+    if (!pixels_) return;
+    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, width_, argb);
+}
+
+std::uint32_t SoftwareRaster::PixelAt(int x, int y) const {
+    if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::ptrdiff_t>(y) * pitch_ + x];
+}
+
+void SoftwareRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+    if (a.a == 0 && b.a == 0 && c.a == 0) return;
+    if (!Finite(a) || !Finite(b) || !Finite(c)) return;
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    if (maxX < static_cast<float>(clipX0_) || minX > static_cast<float>(clipX1_) ||
+        maxY < static_cast<float>(clipY0_) || minY > static_cast<float>(clipY1_)) {
+        return;  // wholly outside the clip
+    }
+    const RasterVertex v[3] = {a, b, c};
+    if (minX < -kGuard || minY < -kGuard || maxX > static_cast<float>(width_) + kGuard ||
+        maxY > static_cast<float>(height_) + kGuard) {
+        FillClipped(v, 3);
+        return;
+    }
+    Fixed p[3];
+    const RasterVertex* colours[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = {Snap(v[i].x), Snap(v[i].y)};
+        colours[i] = &v[i];
+    }
+    FillSnapped(p, colours);
+}
+
+// Clips the triangle to the guard band (one side at a time, in double precision so that far-away vertices
+// keep the edges' directions) and fans what is left. An edge is always cut from its lower endpoint (by x,
+// then y), so two triangles sharing an edge get the very same new vertex.
+void SoftwareRaster::FillClipped(const RasterVertex* in, int n) {
+    struct Corner {
+        double x, y, c[4];
+    };
+    Corner bufA[8], bufB[8];
+    for (int i = 0; i < n; ++i) {
+        const RasterVertex& v = in[i];
+        bufA[i] = {
+            v.x,
+            v.y,
+            {static_cast<double>(v.r), static_cast<double>(v.g), static_cast<double>(v.b), static_cast<double>(v.a)}};
+    }
+    Corner* cur = bufA;
+    Corner* next = bufB;
+    const double lo[2] = {-kGuard, -kGuard};
+    const double hi[2] = {width_ + double{kGuard}, height_ + double{kGuard}};
+    for (int side = 0; side < 4 && n >= 3; ++side) {
+        const int axis = side / 2;
+        const bool upper = side % 2 == 1;
+        const double bound = upper ? hi[axis] : lo[axis];
+        auto coord = [axis](const Corner& v) { return axis == 0 ? v.x : v.y; };
+        auto inside = [&](const Corner& v) { return upper ? coord(v) <= bound : coord(v) >= bound; };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Corner& s = cur[i];
+            const Corner& e = cur[(i + 1) % n];
+            const bool sIn = inside(s), eIn = inside(e);
+            if (sIn) next[m++] = s;
+            if (sIn == eIn) continue;
+            const bool sFirst = s.x < e.x || (s.x == e.x && s.y < e.y);
+            const Corner& p = sFirst ? s : e;
+            const Corner& q = sFirst ? e : s;
+            const double t = (bound - coord(p)) / (coord(q) - coord(p));
+            Corner cut;
+            cut.x = axis == 0 ? bound : p.x + (q.x - p.x) * t;
+            cut.y = axis == 1 ? bound : p.y + (q.y - p.y) * t;
+            for (int k = 0; k < 4; ++k) cut.c[k] = p.c[k] + (q.c[k] - p.c[k]) * t;
+            next[m++] = cut;
+        }
+        std::swap(cur, next);
+        n = m;
+    }
+    RasterVertex fan[8];
+    Fixed snapped[8];
+    for (int i = 0; i < n; ++i) {
+        auto channel = [&](int k) { return static_cast<std::uint8_t>(std::clamp(std::lround(cur[i].c[k]), 0L, 255L)); };
+        fan[i] = {
+            static_cast<float>(cur[i].x), static_cast<float>(cur[i].y), channel(0), channel(1), channel(2), channel(3)};
+        snapped[i] = {std::llround(cur[i].x * kSub), std::llround(cur[i].y * kSub)};
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        const Fixed p[3] = {snapped[0], snapped[i], snapped[i + 1]};
+        const RasterVertex* colours[3] = {&fan[0], &fan[i], &fan[i + 1]};
+        FillSnapped(p, colours);
+    }
+}
+
+void SoftwareRaster::FillSnapped(const Fixed pin[3], const RasterVertex* cin[3]) {
+    Fixed p[3] = {pin[0], pin[1], pin[2]};
+    const RasterVertex* col[3] = {cin[0], cin[1], cin[2]};
+    std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (area == 0) return;
+    if (area < 0) {  // one winding for all: the inside is where every edge function is positive
+        std::swap(p[1], p[2]);
+        std::swap(col[1], col[2]);
+        area = -area;
+    }
+
+    const std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+    // Edges by the side they bound. A horizontal edge lies along the top (going right: a top edge, its
+    // centres are in) or along the bottom (going left: its centres are out), so it only trims the row range.
+    EdgeWalk lower[2], upper[2];
+    int lowers = 0, uppers = 0;
+    bool bottomEdge = false;
+    for (int i = 0; i < 3; ++i) {
+        const Fixed& s = p[i];
+        const Fixed& e = p[(i + 1) % 3];
+        if (s.y == e.y) bottomEdge = bottomEdge || e.x < s.x;
+    }
+    // Rows whose centre (y * kSub + kHalf) lies in [minY, maxY], or [minY, maxY) under a bottom edge.
+    // (An arithmetic shift right is floor division by kSub.)
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, (minY - kHalf + kSub - 1) >> kSubBits);
+    const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, (maxY - kHalf - (bottomEdge ? 1 : 0)) >> kSubBits);
+    if (rowFirst > rowLast) return;
+    const std::int64_t py = rowFirst * kSub + kHalf;
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
+
+    // A small triangle is cheaper to test pixel by pixel over its bounding box than to set up edge walks
+    // (which divide); the test is the same exact edge function, so both ways cover the same pixels.
+    const std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+    const bool small = maxX - minX <= kSmallSize * kSub && maxY - minY <= kSmallSize * kSub;
+    SmallBox box;
+    if (small) {
+        box.rowFirst = rowFirst;
+        box.rowLast = rowLast;
+        box.colFirst = std::max(clipLo, (minX - kHalf + kSub - 1) >> kSubBits);
+        box.colLast = std::min(clipHi, (maxX - kHalf) >> kSubBits);
+        if (box.colFirst > box.colLast) return;
+        const std::int64_t px = box.colFirst * kSub + kHalf;
+        for (int i = 0; i < 3; ++i) {
+            const Fixed& s = p[i];
+            const Fixed& e = p[(i + 1) % 3];
+            const std::int64_t dx = e.x - s.x, dy = e.y - s.y;
+            const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+            box.start[i] = dx * (py - s.y) - dy * (px - s.x) - (topLeft ? 0 : 1);
+            box.perCol[i] = -dy * kSub;
+            box.perRow[i] = dx * kSub;
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const Fixed& s = p[i];
+            const Fixed& e = p[(i + 1) % 3];
+            const std::int64_t dx = e.x - s.x, dy = e.y - s.y;
+            if (dy == 0) continue;
+            EdgeWalk& walk = dy < 0 ? lower[lowers++] : upper[uppers++];
+            walk.Start(s.x, s.y, dx, dy, dy < 0, py);  // going up: a left edge
+        }
+    }
+    auto spans = [&](auto&& paint) {
+        if (small) return box.Walk(paint);
+        WalkRows(lowers, uppers, lower, upper, rowFirst, rowLast, clipLo, clipHi, paint);
+    };
+
+    const RasterVertex& c0 = *col[0];
+    const bool flat = std::all_of(col + 1, col + 3, [&](const RasterVertex* c) {
+        return c->r == c0.r && c->g == c0.g && c->b == c0.b && c->a == c0.a;
+    });
+    std::uint32_t* const pixels = pixels_;
+    const std::int64_t pitch = pitch_;
+
+    if (flat) {
+        const std::uint32_t a = c0.a;
+        if (a == 0) return;
+        if (a == 255) {
+            const std::uint32_t colour = 0xFF000000u | (std::uint32_t{c0.r} << 16) | (std::uint32_t{c0.g} << 8) | c0.b;
+            spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+                std::uint32_t* px = pixels + y * pitch;
+                for (std::int64_t x = lo; x <= hi; ++x) px[x] = colour;
+            });
+            return;
+        }
+        const std::uint32_t inv = 255u - a;
+        const std::uint32_t rb = ((std::uint32_t{c0.r} << 16) | c0.b) * a;
+        const std::uint32_t ag = ((255u << 16) | c0.g) * a;
+        spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+            std::uint32_t* px = pixels + y * pitch;
+            for (std::int64_t x = lo; x <= hi; ++x) px[x] = BlendPixel(px[x], rb, ag, inv);
+        });
+        return;
+    }
+
+    // Smooth colours: each channel is a plane over the triangle, in pixels.
+    Channel ch[4];
+    const double fx0 = static_cast<double>(p[0].x) / kSub, fy0 = static_cast<double>(p[0].y) / kSub;
+    const double ex1 = static_cast<double>(p[1].x - p[0].x) / kSub, ey1 = static_cast<double>(p[1].y - p[0].y) / kSub;
+    const double ex2 = static_cast<double>(p[2].x - p[0].x) / kSub, ey2 = static_cast<double>(p[2].y - p[0].y) / kSub;
+    const double det = ex1 * ey2 - ey1 * ex2;
+    for (int k = 0; k < 4; ++k) {
+        auto channel = [k](const RasterVertex& v) {
+            return static_cast<double>(k == 0 ? v.r : k == 1 ? v.g : k == 2 ? v.b : v.a);
+        };
+        const double v0 = channel(*col[0]), d1 = channel(*col[1]) - v0, d2 = channel(*col[2]) - v0;
+        const double gx = (d1 * ey2 - d2 * ey1) / det, gy = (d2 * ex1 - d1 * ex2) / det;
+        ch[k] = {v0 + gx * (0.5 - fx0) + gy * (0.5 - fy0), gx, gy};
+    }
+    spans([&](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+        std::int64_t value[4], step[4];  // 16.16 fixed point
+        for (int k = 0; k < 4; ++k) {
+            const double v =
+                ch[k].atOrigin + ch[k].perX * static_cast<double>(lo) + ch[k].perY * static_cast<double>(y);
+            value[k] = std::llround(std::clamp(v, -1.0, 256.0) * 65536.0);
+            step[k] = std::llround(ch[k].perX * 65536.0);
+        }
+        std::uint32_t* px = pixels + y * pitch;
+        for (std::int64_t x = lo; x <= hi; ++x) {
+            const std::uint32_t r = Clamp255(value[0]), g = Clamp255(value[1]), b = Clamp255(value[2]);
+            const std::uint32_t al = Clamp255(value[3]);
+            for (int k = 0; k < 4; ++k) value[k] += step[k];
+            if (al == 255) {
+                px[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            } else if (al != 0) {
+                px[x] = BlendPixel(px[x], ((r << 16) | b) * al, ((255u << 16) | g) * al, 255u - al);
+            }
+        }
+    });
+}
+
+}  // namespace bf

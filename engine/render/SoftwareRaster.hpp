@@ -1,0 +1,52 @@
+#pragma once
+// Private to the renderer: the headless canvas's triangle filler. Writes coloured triangles straight into a
+// 32-bit ARGB pixel buffer (A in the top byte), source-over blended like SDL_BLENDMODE_BLEND
+// (rgb = src * a + dst * (1 - a), alpha = a + dstAlpha * (1 - a)), colours interpolated linearly between the
+// vertices.
+//
+// Coverage: a pixel belongs to a triangle when its centre is inside; a centre exactly on an edge belongs to
+// the triangle only if that edge is a top or left edge. Vertices are snapped to 1/256 pixel and the edge
+// tests are exact integer arithmetic, so triangles sharing an edge cover every pixel along it exactly once
+// (no seam of double blending, no gap). Triangles reaching far off the canvas are clipped to a guard band
+// first; degenerate or non-finite triangles draw nothing.
+//
+// Allocates nothing while drawing. The buffer belongs to the caller and must outlive the binding.
+#include <cstdint>
+
+namespace bf {
+
+// A triangle corner in canvas pixels with its straight (not premultiplied) colour, 0..255 a channel.
+struct RasterVertex {
+    float x = 0, y = 0;
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+class SoftwareRaster {
+public:
+    // Draws into width x height pixels, `pitch` pixels from one row to the next. Resets the clip.
+    void Bind(std::uint32_t* pixels, int width, int height, int pitch);
+
+    // Limits drawing to pixels x0 <= x < x1, y0 <= y < y1 (clamped to the buffer). ResetClip: the whole buffer.
+    void SetClip(int x0, int y0, int x1, int y1);
+    void ResetClip();
+
+    // Every pixel (ignores the clip), no blending.
+    void Clear(std::uint32_t argb);
+    void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+
+    // The stored pixel; 0 off the buffer.
+    std::uint32_t PixelAt(int x, int y) const;
+
+private:
+    struct Fixed {
+        std::int64_t x, y;  // 1/256 pixel
+    };
+    void FillClipped(const RasterVertex* v, int n);
+    void FillSnapped(const Fixed p[3], const RasterVertex* v[3]);
+
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0, height_ = 0, pitch_ = 0;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+};
+
+}  // namespace bf

@@ -1,0 +1,292 @@
+// The headless triangle filler: coverage along shared edges, clipping, colour interpolation, blending, and
+// triangles it must survive; and the drawing order between filled shapes and glyphs on the headless canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SoftwareRaster.hpp"
+
+namespace bf {
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+int Alpha(std::uint32_t p) { return static_cast<int>(p >> 24); }
+
+RasterVertex At(float x, float y, std::uint8_t r = 255, std::uint8_t g = 255, std::uint8_t b = 255,
+                std::uint8_t a = 255) {
+    return {x, y, r, g, b, a};
+}
+
+// A small canvas, cleared to opaque black.
+class Raster : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void Reset(std::uint32_t clear = kBlack, int width = 64, int height = 48) {
+        W = width;
+        H = height;
+        pixels.assign(static_cast<std::size_t>(W) * H, 0u);
+        raster.Bind(pixels.data(), W, H, W);
+        raster.Clear(clear);
+    }
+    std::uint32_t Px(int x, int y) const { return raster.PixelAt(x, y); }
+    int CountNot(std::uint32_t value) const {
+        int n = 0;
+        for (std::uint32_t p : pixels) n += p != value;
+        return n;
+    }
+    int W = 0, H = 0;
+    std::vector<std::uint32_t> pixels;
+    SoftwareRaster raster;
+};
+
+// White at alpha 128 over black: covered once gives 128, twice about 192.
+constexpr std::uint8_t kHalf = 128;
+constexpr int kOnce = 128;
+
+TEST_F(Raster, TrianglesSharingEdgesCoverEachPixelOnceWithNoGaps) {
+    // A jittered grid of quads split along alternating diagonals: every inner edge is shared, in every
+    // direction (horizontal, vertical, slanted, both windings), some vertices sit exactly on pixel centres.
+    // Small cells and large ones, which the filler walks differently.
+    struct Grid {
+        int width, height;
+        float cellW, cellH, jitter;
+    } const grids[] = {{64, 48, 9, 7, 1.7f}, {220, 180, 35, 29, 6.3f}};
+    for (const Grid& grid : grids) {
+        Reset(kBlack, grid.width, grid.height);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> jitter(-grid.jitter, grid.jitter);
+        constexpr int N = 6;
+        float gx[N + 1][N + 1], gy[N + 1][N + 1];
+        for (int j = 0; j <= N; ++j) {
+            for (int i = 0; i <= N; ++i) {
+                const bool border = i == 0 || j == 0 || i == N || j == N;
+                const bool onCentre = (i + j) % 3 == 0;
+                gx[j][i] = 4.5f + grid.cellW * static_cast<float>(i) +
+                           (border ? 0 : (onCentre ? std::round(jitter(rng)) : jitter(rng)));
+                gy[j][i] = 2.5f + grid.cellH * static_cast<float>(j) +
+                           (border ? 0 : (onCentre ? std::round(jitter(rng)) : jitter(rng)));
+            }
+        }
+        for (int j = 0; j < N; ++j) {
+            for (int i = 0; i < N; ++i) {
+                const RasterVertex a = At(gx[j][i], gy[j][i], 255, 255, 255, kHalf);
+                const RasterVertex b = At(gx[j][i + 1], gy[j][i + 1], 255, 255, 255, kHalf);
+                const RasterVertex c = At(gx[j + 1][i + 1], gy[j + 1][i + 1], 255, 255, 255, kHalf);
+                const RasterVertex d = At(gx[j + 1][i], gy[j + 1][i], 255, 255, 255, kHalf);
+                if ((i + j) % 2) {
+                    raster.FillTriangle(a, b, c);
+                    raster.FillTriangle(c, d, a);  // reversed winding on purpose
+                } else {
+                    raster.FillTriangle(a, b, d);
+                    raster.FillTriangle(b, d, c);
+                }
+            }
+        }
+        // The grid's outline is a rectangle with its sides through pixel centres: every centre inside is
+        // covered once, and of those on the sides only the left and top ones.
+        const float right = 4.5f + grid.cellW * N, bottom = 2.5f + grid.cellH * N;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool inside = x + 0.5f >= 4.5f && x + 0.5f < right && y + 0.5f >= 2.5f && y + 0.5f < bottom;
+                ASSERT_EQ(Red(Px(x, y)), inside ? kOnce : 0) << "cell " << grid.cellW << ", pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Raster, AFanAndTwoHugeTrianglesLeaveNoSeamAlongTheirSharedEdges) {
+    // A translucent disc as a fan (the renderer's circles), centre and rim off the pixel grid.
+    const float cx = 31.3f, cy = 23.7f, radius = 19.6f;
+    constexpr int kSegments = 29;
+    RasterVertex rim[kSegments];
+    for (int i = 0; i < kSegments; ++i) {
+        const float t = 2.0f * 3.14159265f * static_cast<float>(i) / kSegments;
+        rim[i] = At(cx + std::cos(t) * radius, cy + std::sin(t) * radius, 255, 255, 255, kHalf);
+    }
+    const RasterVertex centre = At(cx, cy, 255, 255, 255, kHalf);
+    for (int i = 0; i < kSegments; ++i) raster.FillTriangle(centre, rim[i], rim[(i + 1) % kSegments]);
+    int probed = 0;
+    for (int i = 0; i < kSegments; ++i) {  // walk each spoke, the edge two neighbours share
+        for (float t = 0.05f; t < 0.9f; t += 0.02f) {
+            const int x = static_cast<int>(std::floor(cx + (rim[i].x - cx) * t));
+            const int y = static_cast<int>(std::floor(cy + (rim[i].y - cy) * t));
+            ASSERT_EQ(Red(Px(x, y)), kOnce) << "spoke " << i << " at pixel " << x << "," << y;
+            ++probed;
+        }
+    }
+    EXPECT_GT(probed, 500);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) EXPECT_TRUE(Red(Px(x, y)) == 0 || Red(Px(x, y)) == kOnce) << x << "," << y;
+    }
+
+    // Two triangles far larger than the canvas (clipped to the guard band first) share the diagonal y = x.
+    Reset();
+    const RasterVertex tl = At(-3e6f, -3e6f, 255, 255, 255, kHalf), tr = At(3e6f, -3e6f, 255, 255, 255, kHalf);
+    const RasterVertex br = At(3e6f, 3e6f, 255, 255, 255, kHalf), bl = At(-3e6f, 3e6f, 255, 255, 255, kHalf);
+    raster.FillTriangle(tl, tr, br);
+    raster.FillTriangle(br, bl, tl);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) ASSERT_EQ(Red(Px(x, y)), kOnce) << "pixel " << x << "," << y;
+    }
+}
+
+TEST_F(Raster, FillsOnlyInsideTheClip) {
+    struct Case {
+        int x0, y0, x1, y1;      // the clip asked for
+        int ex0, ey0, ex1, ey1;  // what gets drawn
+    } const cases[] = {
+        {5, 7, 20, 13, 5, 7, 20, 13},     {-10, -10, 3, 2, 0, 0, 3, 2},  // clamped to the canvas
+        {60, 40, 500, 500, 60, 40, W, H}, {10, 10, 10, 30, 0, 0, 0, 0},  // empty
+        {30, 20, 10, 5, 0, 0, 0, 0},                                     // inverted: empty
+    };
+    for (const Case& c : cases) {
+        Reset();
+        raster.SetClip(c.x0, c.y0, c.x1, c.y1);
+        raster.FillTriangle(At(-100, -100, 255, 0, 0), At(400, -100, 255, 0, 0), At(-100, 400, 255, 0, 0));
+        raster.FillTriangle(At(1, 1, 0, 255, 0, 100), At(60, 3, 0, 255, 0, 100), At(30, 45, 0, 0, 255, 200));
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool in = x >= c.ex0 && x < c.ex1 && y >= c.ey0 && y < c.ey1;
+                if (in) {
+                    ASSERT_NE(Px(x, y), kBlack) << "clip " << c.x0 << "," << c.y0 << " pixel " << x << "," << y;
+                } else {
+                    ASSERT_EQ(Px(x, y), kBlack) << "clip " << c.x0 << "," << c.y0 << " pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+    raster.ResetClip();
+    raster.FillTriangle(At(-100, -100), At(400, -100), At(-100, 400));
+    EXPECT_EQ(CountNot(0xFFFFFFFFu), 0);
+}
+
+TEST_F(Raster, ColoursInterpolateAcrossTheTriangle) {
+    // Red, green and blue corners: the centroid is an even mix, a pixel by a corner nearly that corner's
+    // colour, the middle of an edge the mean of its two ends.
+    raster.FillTriangle(At(0.5f, 0.5f, 255, 0, 0), At(60.5f, 0.5f, 0, 255, 0), At(0.5f, 45.5f, 0, 0, 255));
+    const std::uint32_t mid = Px(20, 15);  // centre (20.5, 15.5) = centroid
+    EXPECT_NEAR(Red(mid), 85, 2);
+    EXPECT_NEAR(Green(mid), 85, 2);
+    EXPECT_NEAR(Blue(mid), 85, 2);
+    EXPECT_GE(Red(Px(0, 0)), 250);
+    EXPECT_GE(Green(Px(59, 0)), 240);
+    EXPECT_GE(Blue(Px(0, 44)), 240);
+    const std::uint32_t top = Px(30, 0);  // halfway along the top edge
+    EXPECT_NEAR(Red(top), 128, 3);
+    EXPECT_NEAR(Green(top), 128, 3);
+    EXPECT_LE(Blue(top), 2);
+
+    // Alpha interpolates too: transparent on the left, opaque white on the right, over black.
+    Reset();
+    raster.FillTriangle(At(0, 0, 255, 255, 255, 0), At(64, 0, 255, 255, 255, 255), At(64, 48, 255, 255, 255, 255));
+    raster.FillTriangle(At(0, 0, 255, 255, 255, 0), At(64, 48, 255, 255, 255, 255), At(0, 48, 255, 255, 255, 0));
+    for (int x : {0, 16, 32, 48, 63}) {
+        const int want = static_cast<int>(std::lround((x + 0.5) / 64.0 * 255.0));
+        EXPECT_NEAR(Red(Px(x, 24)), want, 2) << "column " << x;
+        EXPECT_EQ(Red(Px(x, 5)), Red(Px(x, 40))) << "column " << x;  // the same across the shared diagonal
+    }
+}
+
+TEST_F(Raster, BlendsSourceOverLikeSdl) {
+    struct Case {
+        std::uint32_t dst;
+        std::uint8_t r, g, b, a;
+    } const cases[] = {
+        {0xFF202020u, 255, 255, 255, 128}, {0xFF102030u, 200, 100, 50, 1}, {0xFF102030u, 200, 100, 50, 254},
+        {0xFFFFFFFFu, 0, 0, 0, 77},        {0x00000000u, 255, 0, 0, 128},  {0x80406080u, 10, 250, 90, 200},
+        {0xFF123456u, 1, 2, 3, 255},
+    };
+    for (const Case& c : cases) {
+        Reset(c.dst);
+        raster.FillTriangle(At(0, 0, c.r, c.g, c.b, c.a), At(64, 0, c.r, c.g, c.b, c.a), At(0, 48, c.r, c.g, c.b, c.a));
+        const std::uint32_t p = Px(5, 5);
+        auto over = [&](int src, int dst) { return (src * c.a + dst * (255 - c.a)) / 255.0; };
+        EXPECT_NEAR(Red(p), over(c.r, Red(c.dst)), 1) << std::hex << c.dst << " a=" << std::dec << int(c.a);
+        EXPECT_NEAR(Green(p), over(c.g, Green(c.dst)), 1) << std::hex << c.dst << " a=" << std::dec << int(c.a);
+        EXPECT_NEAR(Blue(p), over(c.b, Blue(c.dst)), 1) << std::hex << c.dst << " a=" << std::dec << int(c.a);
+        EXPECT_NEAR(Alpha(p), over(255, Alpha(c.dst)), 1) << std::hex << c.dst << " a=" << std::dec << int(c.a);
+        EXPECT_EQ(Px(63, 47), c.dst);  // outside the triangle
+    }
+    // Fully transparent draws nothing.
+    Reset();
+    raster.FillTriangle(At(0, 0, 255, 255, 255, 0), At(64, 0, 255, 255, 255, 0), At(0, 48, 255, 255, 255, 0));
+    EXPECT_EQ(CountNot(kBlack), 0);
+}
+
+TEST_F(Raster, DegenerateNonFiniteAndFarAwayTrianglesAreSafe) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const RasterVertex nothing[][3] = {
+        {At(10, 10), At(10, 10), At(10, 10)},  // a point
+        {At(1, 1), At(30, 20), At(59, 39)},    // collinear
+        {At(5, 5), At(40, 5), At(60, 5)},      // flat, along a row
+        {At(nan, 5), At(40, 5), At(20, 30)},
+        {At(5, 5), At(inf, 5), At(20, 30)},
+        {At(5, 5), At(40, 5), At(20, -inf)},
+        {At(-50, -50), At(-10, -50), At(-30, -5)},  // off the canvas, left and up
+        {At(70, 10), At(900, 20), At(80, 40)},      // off to the right
+        {At(10, 60), At(50, 60), At(30, 1e9f)},     // below
+        {At(1e30f, 1e30f), At(2e30f, 1e30f), At(1e30f, 3e30f)},
+        {At(10.2f, 10.2f), At(10.4f, 10.2f), At(10.3f, 10.4f)},  // smaller than a pixel, no centre inside
+    };
+    for (const auto& t : nothing) {
+        raster.FillTriangle(t[0], t[1], t[2]);
+        ASSERT_EQ(CountNot(kBlack), 0) << "triangle at " << t[0].x << "," << t[0].y;
+    }
+    // A triangle of astronomic size covers the canvas; one with an edge across it fills one side.
+    raster.FillTriangle(At(-1e30f, -1e30f), At(1e30f, -1e30f), At(0, 1e30f));
+    EXPECT_EQ(CountNot(0xFFFFFFFFu), 0);
+    Reset();
+    raster.FillTriangle(At(-1e7f, -1e7f), At(1e7f, 1e7f), At(1e7f, -1e7f));  // the half above y = x
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (x == y) continue;  // centres on the edge itself
+            EXPECT_EQ(Px(x, y), x > y ? 0xFFFFFFFFu : kBlack) << "pixel " << x << "," << y;
+        }
+    }
+    // Unbound or unclipped areas never write.
+    SoftwareRaster unbound;
+    unbound.FillTriangle(At(0, 0), At(10, 0), At(0, 10));
+    EXPECT_EQ(unbound.PixelAt(1, 1), 0u);
+}
+
+// On the headless canvas glyphs are drawn by SDL and shapes by our filler; each must land in the order
+// they were drawn.
+TEST(HeadlessDrawingOrder, ShapesAndGlyphsStackAsDrawn) {
+    auto r = Renderer::CreateHeadless();
+    ASSERT_TRUE(r);
+    if (!r->fontsAvailable()) GTEST_SKIP() << r->fontError();
+    r->BeginFrame(Color::Hex(0x202020));
+    TextStyle style;
+    style.size = 64;
+    const Vec2 size = r->MeasureText("MMMM", style);
+    const RectF box{100, 100, size.x, size.y};
+    r->FillRect(box, Color(1, 0, 0));                                                 // under the text
+    r->DrawText("MMMM", Vec2{box.x, box.y}, style);                                   // white glyphs
+    r->FillRect({box.x + box.w * 0.5f, box.y, box.w * 0.5f, box.h}, Color(0, 0, 1));  // over its right half
+    r->DrawText("MMMM", Vec2{box.x, box.y + 200}, style);                             // later text over nothing
+    int whiteLeft = 0, notBlueRight = 0, whiteLower = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.Bottom()); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.Right()); ++x) {
+            const Pixel p = r->ReadPixel(x, y);
+            if (x < box.x + box.w * 0.5f - 1) whiteLeft += p.g > 200;
+            if (x > box.x + box.w * 0.5f + 1) notBlueRight += !(p.r == 0 && p.g == 0 && p.b == 255);
+            whiteLower += r->ReadPixel(x, y + 200).g > 200;
+        }
+    }
+    EXPECT_GT(whiteLeft, 100);   // glyphs over the red rectangle
+    EXPECT_EQ(notBlueRight, 0);  // the blue rectangle covers the glyphs under it
+    EXPECT_GT(whiteLower, 200);
+    EXPECT_EQ(r->ReadPixel(static_cast<int>(box.x) + 1, static_cast<int>(box.Bottom()) - 1), (Pixel{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace bf
