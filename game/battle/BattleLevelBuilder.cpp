@@ -1,0 +1,292 @@
+#include "game/battle/BattleLevelBuilder.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SkeletonRenderer.hpp"
+#include "game/battle/Border.hpp"
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/DefencePositionConfig.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/Mover.hpp"
+#include "game/battle/ObservationArea.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/battle/Spear.hpp"
+#include "game/battle/Statue.hpp"
+#include "game/battle/Swordman.hpp"
+#include "game/battle/WeaponCollider.hpp"
+#include "game/core/GameConstant.hpp"
+
+namespace {
+
+struct Layers {
+    int troop = 8, observer = 9, weapon = 10, statue = 11, border = 12;
+};
+
+bf::Vec2 ReadPoint(bf::ContentReader& r, const nlohmann::json& obj, const std::string& field) {
+    const nlohmann::json& a = r.Array(obj, field);
+    if (r.Failed()) return {};
+    if (a.size() != 2 || !a[0].is_number() || !a[1].is_number()) {
+        r.Fail(field, "expected [x, y]");
+        return {};
+    }
+    return {a[0].get<float>(), a[1].get<float>()};
+}
+
+void SetupLayers(bf::Engine& engine, const Layers& l) {
+    auto* physics = engine.GetService<bf::PhysicsWorld>();
+    if (!physics) return;
+    for (int own : {l.troop, l.observer, l.weapon, l.statue, l.border}) {
+        for (int other = 0; other < 32; ++other) physics->SetLayerCollision(own, other, false);
+    }
+    // Sensing areas and weapons see bodies and statues; draw-order areas (default layer) see bodies.
+    physics->SetLayerCollision(l.observer, l.troop, true);
+    physics->SetLayerCollision(l.observer, l.statue, true);
+    physics->SetLayerCollision(l.weapon, l.troop, true);
+    physics->SetLayerCollision(l.weapon, l.statue, true);
+    physics->SetLayerCollision(0, l.troop, true);
+}
+
+bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::string& name, bf::Vec2 worldPos) {
+    bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
+    go->transform().SetPosition(worldPos);
+    return go;
+}
+
+bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlayer, bf::ContentReader r,
+                            const nlohmann::json& rec, const Layers& l) {
+    const float x = r.Float(rec, "x"), y = r.Float(rec, "y");
+    const float w = r.Float(rec, "width"), h = r.Float(rec, "height");
+    const float hp = r.Float(rec, "health");
+    if (r.Failed()) return nullptr;
+    bf::GameObject* go = Child(scene, army, isPlayer ? "PlayerStatue" : "EnemyStatue", {x, y});
+    go->tag = isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG;
+    go->layer = l.statue;
+    go->AddComponent<bf::BoxCollider2D>(bf::Vec2{w, h}, bf::Vec2{0.0f, h * 0.5f});
+    bf::GameObject* figure = Child(scene, *go, "Figure", {x, y});
+    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>("statue", isPlayer ? "player" : "enemy");
+    figure->AddComponent<bf::SkeletonRenderer>();
+    auto* statue = go->AddComponent<Statue>();
+    statue->isPlayer = isPlayer;
+    statue->skeleton = skeleton;
+    auto* health = go->AddComponent<Health>();
+    health->healthPoints = hp;
+    health->skeleton = skeleton;
+    for (int i = 0; i < 3; ++i) {
+        bf::GameObject* fx = Child(scene, *go, "Broken" + std::to_string(i), {x, y + 1.0f + i});
+        auto* ps = fx->AddComponent<bf::ParticleSystem>();
+        ps->looping = false;
+        ps->burstCount = 5;
+        ps->ratePerSecond = 0.0f;
+        ps->startColor = bf::Color::Hex(0x8a8a8a);
+        health->brokenEff.emplace_back(ps);
+    }
+    return go;
+}
+
+bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
+                                   const Layers& l) {
+    const int cls = r.Int(rec, "characterClass");
+    const std::string kind = r.String(rec, "kind");
+    const std::string rig = r.String(rec, "rig");
+    const int priority = r.Int(rec, "priority");
+    const float attackRange = r.Float(rec, "attackRange");
+    const float attackDuration = r.Float(rec, "attackDuration");
+    const bf::Vec2 body = ReadPoint(r, rec, "body");
+    const bf::Vec2 sense = ReadPoint(r, rec, "sense");
+    const nlohmann::json& weaponRec = r.Array(rec, "weapon");
+    if (r.Failed()) return nullptr;
+    const auto characterClass = CharacterClassFromInt(cls);
+    if (!characterClass) {
+        r.Fail("characterClass", "not a class number");
+        return nullptr;
+    }
+    if (kind != "Swordman" && kind != "Spear") {
+        r.Fail("kind", "unknown troop type '" + kind + "'");
+        return nullptr;
+    }
+    if (weaponRec.size() != 3 || !weaponRec[0].is_number() || !weaponRec[1].is_number() || !weaponRec[2].is_number()) {
+        r.Fail("weapon", "expected [width, height, reach]");
+        return nullptr;
+    }
+    bf::Scene& ts = engine.TemplateScene();
+    bf::GameObject* go = engine.CreateTemplate(std::string(isPlayer ? "Player " : "Enemy ") + kind);
+    go->tag = isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG;
+    go->layer = l.troop;
+    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
+    rb->SetFixedRotation(true);
+    go->AddComponent<bf::CapsuleCollider2D>(body, bf::CapsuleDirection2D::Vertical, bf::Vec2{0.0f, body.y * 0.5f});
+
+    bf::GameObject* figure = ts.CreateGameObject("Figure", &go->transform());
+    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>(rig);
+    figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+
+    bf::GameObject* observer = ts.CreateGameObject("Observer", &go->transform());
+    observer->layer = l.observer;
+    observer->AddComponent<bf::BoxCollider2D>(sense, bf::Vec2{0.0f, 0.5f})->isTrigger = true;
+    observer->AddComponent<ObservationArea>();
+
+    bf::GameObject* weapon = ts.CreateGameObject("Weapon", &go->transform());
+    weapon->layer = l.weapon;
+    const float ww = weaponRec[0].get<float>(), wh = weaponRec[1].get<float>(), reach = weaponRec[2].get<float>();
+    weapon->AddComponent<bf::BoxCollider2D>(bf::Vec2{ww, wh}, bf::Vec2{reach, 0.8f})->isTrigger = true;
+    weapon->AddComponent<WeaponCollider>();
+    weapon->SetActive(false);
+
+    bf::GameObject* blood = ts.CreateGameObject("Blood", &go->transform());
+    blood->transform().localPosition = {0.0f, 1.0f};
+    auto* bloodFx = blood->AddComponent<bf::ParticleSystem>();
+    bloodFx->looping = false;
+    bloodFx->duration = 0.2f;
+    bloodFx->burstCount = 6;
+    bloodFx->ratePerSecond = 0.0f;
+    bloodFx->startSize = 0.12f;
+    bloodFx->speedMin = 0.8f;
+    bloodFx->speedMax = 2.0f;
+    bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
+    bloodFx->gravity = {0.0f, -6.0f};
+    bloodFx->startColor = bf::Color::Hex(0xb01010);
+
+    auto* health = go->AddComponent<Health>();
+    health->bloodEff = bloodFx;
+    auto* unit = go->AddComponent<CharacterController2D>();
+    unit->characterClass = *characterClass;
+    unit->isPlayerTrooper = isPlayer;
+    unit->skeleton = skeleton;
+    unit->observer = observer;
+    unit->weapon = weapon;
+    unit->attackRange = attackRange;
+    unit->attackDuration = attackDuration;
+    unit->m_rigidbody2D = rb;
+    unit->mover = go->AddComponent<Mover>();
+    health->characterController2D = unit;
+    if (kind == "Swordman") {
+        go->AddComponent<Swordman>()->priority = priority;
+    } else {
+        go->AddComponent<Spear>()->priority = priority;
+    }
+    return go;
+}
+
+template <class Army>
+void BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, bf::ContentReader& r,
+                  const nlohmann::json& rec) {
+    const bf::Vec2 home = ReadPoint(r, rec, "home");
+    const bf::Vec2 defence = ReadPoint(r, rec, "defence");
+    const float border = r.Float(rec, "border");
+    if (r.Failed()) return;
+    army.homePos = Child(scene, armyObject, "Home", home);
+    army.defencePos = Child(scene, armyObject, "DefencePos", defence);
+    bf::GameObject* b = Child(scene, armyObject, "Border", {border, -1.5f});
+    b->AddComponent<Border>();
+    army.border = b;
+}
+
+}  // namespace
+
+GameController* BattleLevelBuilder::Build(bf::Engine& engine, const bf::Content& content, bf::ContentError& error) {
+    auto layout = content.Load(LAYOUT_PATH, &error);
+    if (!layout) return nullptr;
+    auto troops = content.Load(TROOPS_PATH, &error);
+    if (!troops) return nullptr;
+    return Build(engine, *layout, *troops, error);
+}
+
+GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::json& layout, const nlohmann::json& troops,
+                                          bf::ContentError& error) {
+    bf::ContentReader r(error, std::string(LAYOUT_PATH) + ".json");
+    Layers l;
+    const nlohmann::json& layers = r.Object(layout, "layers");
+    const nlohmann::json& game = r.Object(layout, "game");
+    const nlohmann::json& playerRec = r.Object(layout, "player");
+    const nlohmann::json& enemyRec = r.Object(layout, "enemy");
+    if (r.Failed()) return nullptr;
+    {
+        bf::ContentReader lr = r.Nested("layers");
+        l.troop = lr.Int(layers, "troop");
+        l.observer = lr.Int(layers, "observer");
+        l.weapon = lr.Int(layers, "weapon");
+        l.statue = lr.Int(layers, "statue");
+        l.border = lr.Int(layers, "border");
+        if (lr.Failed()) return nullptr;
+    }
+    SetupLayers(engine, l);
+
+    bf::Scene& scene = engine.ActiveScene();
+    bf::GameObject* root = scene.CreateGameObject("Level");
+    root->SetActive(false);
+
+    bf::GameObject* gcObject = Child(scene, *root, "GameController", {});
+    auto* gc = gcObject->AddComponent<GameController>();
+    {
+        bf::ContentReader gr = r.Nested("game");
+        gc->timeToAddCoin = gr.Float(game, "timeToAddCoin");
+        gc->coinToAdd = gr.Int(game, "coinToAdd");
+        gc->maxTroop = gr.Int(game, "maxTroop");
+        gc->minY = gr.Float(game, "minY");
+        gc->maxY = gr.Float(game, "maxY");
+    }
+
+    bf::GameObject* playerObject = Child(scene, *root, "PlayerArmy", {});
+    auto* player = playerObject->AddComponent<PlayerController>();
+    auto* playerConfig = playerObject->AddComponent<DefencePositionConfig>();
+    bf::GameObject* enemyObject = Child(scene, *root, "EnemyArmy", {});
+    auto* enemy = enemyObject->AddComponent<EnemyController>();
+    auto* enemyConfig = enemyObject->AddComponent<DefencePositionConfig>();
+    enemyConfig->playerSide = false;
+
+    bf::ContentReader pr = r.Nested("player");
+    bf::ContentReader er = r.Nested("enemy");
+    player->coins = pr.Float(playerRec, "coins");
+    enemy->coins = er.Float(enemyRec, "coins");
+    playerConfig->firstPos = ReadPoint(pr, playerRec, "firstPos");
+    enemyConfig->firstPos = ReadPoint(er, enemyRec, "firstPos");
+    BuildAnchors(scene, *playerObject, *player, pr, playerRec);
+    BuildAnchors(scene, *enemyObject, *enemy, er, enemyRec);
+    player->middleSpawnPos = Child(scene, *playerObject, "MiddleSpawn", ReadPoint(pr, playerRec, "middleSpawn"));
+    bf::GameObject* playerStatue = BuildStatue(scene, *playerObject, true, pr.Nested("statue"), pr.Object(playerRec, "statue"), l);
+    bf::GameObject* enemyStatue = BuildStatue(scene, *enemyObject, false, er.Nested("statue"), er.Object(enemyRec, "statue"), l);
+    if (r.Failed() || !playerStatue || !enemyStatue) {
+        engine.Destroy(root);
+        return nullptr;
+    }
+    player->oppositeStatue = enemyStatue;
+    player->oppositeBorder = enemy->border;
+    enemy->oppositeStatue = playerStatue;
+    enemy->oppositeBorder = player->border;
+    gc->playerStatue = playerStatue;
+    gc->enemyStatue = enemyStatue;
+    gc->player = player;
+    gc->enemy = enemy;
+
+    bf::ContentReader tr(error, std::string(TROOPS_PATH) + ".json");
+    const nlohmann::json& list = tr.Array(troops, "troops");
+    if (tr.Failed()) {
+        engine.Destroy(root);
+        return nullptr;
+    }
+    player->troopTemplate.resize(11);
+    enemy->troopTemplate.resize(11);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bf::ContentReader ir = tr.Nested("troops[" + std::to_string(i) + "]");
+        const int type = ir.Int(list[i], "troopType");
+        if (!ir.Failed() && (type < 0 || type > 10)) ir.Fail("troopType", "expected 0 to 10");
+        if (ir.Failed()) break;
+        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l);
+        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l);
+        if (!mine || !theirs) break;
+        player->troopTemplate[static_cast<std::size_t>(type)] = mine;
+        enemy->troopTemplate[static_cast<std::size_t>(type)] = theirs;
+    }
+    if (tr.Failed()) {
+        engine.Destroy(root);
+        return nullptr;
+    }
+    root->SetActive(true);
+    return gc;
+}

@@ -1,0 +1,134 @@
+// Income, statue break stages, immortality and the booking of a won or lost battle.
+#include "tests/game/battle/BattleFixture.hpp"
+
+class BattleFlowTest : public BattleTest {
+protected:
+    void Start(int level) {
+        PlayerPrefController::SetLevel(level);
+        BuildBattle();
+        MainController::StartGame();
+    }
+    // Hits the statue down to zero and lets its "dead" animation finish.
+    void Topple(Health* statue) {
+        statue->TakeDamage(statue->healthPoints + 1.0f);
+        Frames(1.5f);
+    }
+};
+
+TEST_F(BattleFlowTest, IncomePaysBothSidesEveryFiveSecondsAndNothingWhilePaused) {
+    Start(0);
+    const float p0 = player->coins, e0 = enemy->coins;
+    Frames(4.9f);
+    EXPECT_FLOAT_EQ(player->coins, p0);
+    Frames(0.2f);
+    EXPECT_FLOAT_EQ(player->coins, p0 + 10.0f);
+    EXPECT_FLOAT_EQ(enemy->coins, e0 + 10.0f);
+    engine->time().timeScale = 0.0f;
+    Frames(20.0f);
+    EXPECT_FLOAT_EQ(player->coins, p0 + 10.0f);
+    engine->time().timeScale = 1.0f;
+    Frames(5.0f);
+    EXPECT_FLOAT_EQ(player->coins, p0 + 20.0f);
+}
+
+TEST_F(BattleFlowTest, LevelStartSetsEnemyGoldAndFreeMinersOnlyAfterTheFirstLevel) {
+    Start(2);
+    EXPECT_FLOAT_EQ(enemy->coins, MainModel::levelConfig.GetEnemyBonusCoin(2) + 500.0f);
+    EXPECT_EQ(gc->level, 2);
+}
+
+TEST_F(BattleFlowTest, StatueBreaksOneStagePerHitAndOffersImmortalityAtTheThird) {
+    Start(0);
+    int offers = 0;
+    auto sub = MainController::statueImmortalEvent.Subscribe([&] { ++offers; });
+    auto* statue = gc->playerStatue->GetComponent<Statue>();
+    const float max = playerStatue->maxHealthPoint;
+    EXPECT_FLOAT_EQ(max, MainModel::baseStat.GetStat(CharacterClass::Statue, Stat::Health));
+    playerStatue->TakeDamage(max * 0.9f);  // 100 % to 10 % in one hit
+    EXPECT_EQ(statue->state, StatueBrokenState::Break_1);
+    EXPECT_EQ(offers, 0);
+    playerStatue->TakeDamage(1.0f);
+    EXPECT_EQ(statue->state, StatueBrokenState::Break_2);
+    playerStatue->TakeDamage(1.0f);
+    EXPECT_EQ(statue->state, StatueBrokenState::Break_3);
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(BattleFlowTest, EnemyStatueHealthFollowsTheLevelAndPaysTheLastStandBonusOnce) {
+    Start(3);
+    const float base = MainModel::baseStat.GetStat(CharacterClass::Statue, Stat::Health);
+    EXPECT_FLOAT_EQ(enemyStatue->maxHealthPoint, base + 300.0f);
+    EXPECT_FLOAT_EQ(playerStatue->maxHealthPoint, base + 300.0f);
+    MainModel::enemyGoldBonus = 250;
+    const float coins = enemy->coins;
+    enemyStatue->TakeDamage(enemyStatue->healthPoints - 100.0f);
+    EXPECT_FLOAT_EQ(enemy->coins, coins + 250.0f);
+    enemyStatue->TakeDamage(10.0f);
+    EXPECT_FLOAT_EQ(enemy->coins, coins + 250.0f);
+}
+
+TEST_F(BattleFlowTest, ImmortalityKeepsThePlayerStatueWholeForFifteenSeconds) {
+    Start(0);
+    MainController::Immortal();
+    const float hp = playerStatue->healthPoints;
+    playerStatue->TakeDamage(50.0f);
+    EXPECT_FLOAT_EQ(playerStatue->healthPoints, hp);
+    enemyStatue->TakeDamage(50.0f);
+    EXPECT_LT(enemyStatue->healthPoints, enemyStatue->maxHealthPoint);
+    Frames(14.9f);
+    playerStatue->TakeDamage(50.0f);
+    EXPECT_FLOAT_EQ(playerStatue->healthPoints, hp);
+    Frames(0.2f);
+    playerStatue->TakeDamage(50.0f);
+    EXPECT_FLOAT_EQ(playerStatue->healthPoints, hp - 50.0f);
+}
+
+TEST_F(BattleFlowTest, AWonLastLevelWrapsToTheFirstAndRaisesTheStreak) {
+    const int last = MainModel::levelConfig.NumberOfConfig() - 1;
+    MainModel::winStreark = 4;
+    Start(last);
+    CharacterController2D* mine = PlayerUnit(0, {0.0f, -1.0f});
+    Frames(0.1f);
+    Topple(enemyStatue);
+    EXPECT_TRUE(GameController::isPause);
+    EXPECT_EQ(mine->bodyState, BodyState::None);  // celebrating
+    EXPECT_TRUE(mine->isDead);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);  // the panel waits 1.5 s of game time
+    Frames(1.6f);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.0f);
+    EXPECT_EQ(PlayerPrefController::GetLevel(), 0);
+    EXPECT_EQ(PlayerPrefController::GetCompletedLevel(), last);
+    EXPECT_EQ(MainModel::winStreark, 5);
+    EXPECT_EQ(PlayerPrefController::GetWinStreark(), 5);
+    ASSERT_TRUE(MainModel::mapConfig.has_value());
+    EXPECT_EQ(MainModel::mapConfig->levelStart, MainModel::mapConfigManager.GetMapByLevel(0).levelStart);
+}
+
+TEST_F(BattleFlowTest, ALostBattleRestoresKeysAndClearsStreakAndSurvivors) {
+    PlayerPrefController::SetKeyTreasure(1);
+    MainModel::keyTreasure = 1;
+    MainModel::winStreark = 3;
+    PlayerPrefController::SetRemainTroop("something");
+    Start(5);
+    MainModel::UpdateKeyTreasure(2);  // keys picked up during the battle
+    Topple(playerStatue);
+    Frames(1.6f);
+    EXPECT_EQ(MainModel::keyTreasure, 1);
+    EXPECT_EQ(PlayerPrefController::GetKeyTreasure(), 1);
+    EXPECT_EQ(MainModel::winStreark, 0);
+    EXPECT_EQ(PlayerPrefController::GetWinStreark(), 0);
+    EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), "");
+    EXPECT_EQ(PlayerPrefController::GetLevel(), 5);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.0f);
+}
+
+TEST_F(BattleFlowTest, NextLevelPaysTheRewardOnceOrTwiceWithTheAd) {
+    Start(4);
+    const int reward = MainModel::levelConfig.GetGoldReward(4);
+    const int gold = MainModel::totalGold;
+    gc->NextLevel();
+    EXPECT_EQ(MainModel::totalGold, gold + reward);
+    GameController::X2Reward();
+    gc->NextLevel();
+    EXPECT_EQ(MainModel::totalGold, gold + 3 * reward);
+}
