@@ -10,6 +10,7 @@
 #include "game/core/PlayTimer.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/Quests.hpp"
+#include "game/core/RemoteConfig.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/PlaceholderBattle.hpp"
@@ -20,14 +21,19 @@
 namespace {
 
 // The service objects that live from boot until the process ends: the scene switcher, the play-time
-// counter, the audio manager and the social analytics bridge. Made once: a boot scene opened again finds
-// them already there.
-void CreateKeptAliveServices(bf::Scene& scene, const GameContext& /*context*/) {
+// counter, the remote configuration, the audio manager and the social analytics bridge. Made once: a boot
+// scene opened again finds them already there.
+void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     if (SceneLoader::instance) return;
     scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
     bf::GameObject* timer = scene.CreateGameObject("PlayTimer");
     timer->AddComponent<PlayTimer>();
     timer->DontDestroyOnLoad();
+
+    RemoteConfig::Configure(context.remoteConfigUrl);
+    bf::GameObject* remote = scene.CreateGameObject("RemoteConfig");
+    remote->AddComponent<RemoteConfig>();
+    remote->DontDestroyOnLoad();
 
     auto* soundManager = scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
     if (auto* audio = scene.engine().GetService<bf::AudioService>()) soundManager->audio = &audio->audio();

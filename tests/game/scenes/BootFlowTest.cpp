@@ -51,6 +51,10 @@ TEST_F(GameScenesTest, AFreshProfileIsLoadedWithItsDefaults) {
 }
 
 TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting) {
+    // The first-open setting is a remote value; a document that arrives during the wait decides.
+    const auto remoteFile = std::filesystem::path(::testing::TempDir()) /
+                            ("bf_remote_first_open_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(remoteFile, std::ios::trunc) << R"({"FIRST_OPEN_TO_GAME": "false"})";
     struct Case {
         int storedLevel;
         bool firstOpenToGame;
@@ -66,13 +70,15 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
     for (const Case& c : cases) {
         store.DeleteAll();
         store.SetInt("level", c.storedLevel);
+        remoteConfigUrl = c.firstOpenToGame ? "" : "file://" + remoteFile.string();
         Start(kToday);
-        MainModel::firstOpenToGame = c.firstOpenToGame;  // as a remote value arriving during the wait
         MainModel::loadMenuFromGame = true;
         Run(3.2);
+        EXPECT_EQ(MainModel::firstOpenToGame, c.firstOpenToGame);
         EXPECT_EQ(SceneName(), c.scene) << "level " << c.storedLevel << ", firstOpenToGame " << c.firstOpenToGame;
         EXPECT_FALSE(MainModel::loadMenuFromGame);
     }
+    std::filesystem::remove(remoteFile);
 }
 
 TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {

@@ -39,6 +39,7 @@ protected:
         GameContext context;
         context.content = content.get();
         context.quit = [this](int code) { exitCode = code; };
+        context.remoteConfigUrl = remoteConfigUrl;
         GameScenes::Register(*engine, context);
         exitCode = -1;
         engine->scenes().LoadNow(0);
@@ -78,4 +79,5 @@ protected:
     std::unique_ptr<GameSession> session;
     int exitCode = -1;
     std::uint64_t seed = 1;
+    std::string remoteConfigUrl;  // "" for none: the registered defaults apply
 };
