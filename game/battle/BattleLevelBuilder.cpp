@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SkeletonRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/Border.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
@@ -187,6 +189,20 @@ void BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, bf::
     army.border = b;
 }
 
+// A plain notice over the battle, hidden until the battle flow shows it.
+bf::GameObject* Notice(bf::Scene& scene, bf::GameObject& canvas, const std::string& name, const std::string& text,
+                       bf::Color color) {
+    bf::GameObject* go = scene.CreateGameObject(name, &canvas.transform());
+    auto* rect = go->AddComponent<bf::RectTransform>();
+    rect->sizeDelta = {1200.0f, 200.0f};
+    auto* label = go->AddComponent<bf::Text>();
+    label->text = text;
+    label->fontSize = 64.0f;
+    label->color = color;
+    go->SetActive(false);
+    return go;
+}
+
 }  // namespace
 
 GameController* BattleLevelBuilder::Build(bf::Engine& engine, const bf::Content& content, bf::ContentError& error) {
@@ -263,6 +279,11 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     gc->enemyStatue = enemyStatue;
     gc->player = player;
     gc->enemy = enemy;
+    bf::GameObject* canvas = Child(scene, *root, "InGameCanvas", {});
+    canvas->AddComponent<bf::RectTransform>();
+    canvas->AddComponent<bf::Canvas>()->sortOrder = 10;
+    gc->winPanel = Notice(scene, *canvas, "WinPanel", "Victory! Press N for the next battle", bf::Color::Hex(0xf0d040));
+    gc->losePanel = Notice(scene, *canvas, "LosePanel", "Defeat. Press N to fight again", bf::Color::Hex(0xe04040));
 
     bf::ContentReader tr(error, std::string(TROOPS_PATH) + ".json");
     const nlohmann::json& list = tr.Array(troops, "troops");
