@@ -1,0 +1,92 @@
+// A headless battle frame with 50 units a side fighting in the middle of the field (sensing, strikes,
+// weapons, animation, formation and the battle flow; nothing drawn). Units are given huge health so the
+// fight never thins out while it is measured.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/battle/BattleLevelBuilder.hpp"
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/core/FakePlayerConfig.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/core/Quests.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool Boot(bf::MemoryStore& store) {
+    MainModel::ResetState();
+    MainController::ClearAllHandlers();
+    PlayerPrefController::SetStore(&store);
+    bf::Content content(std::string(BF_SOURCE_DIR) + "/content");
+    bf::ContentError error;
+    auto quests = content.LoadText(Quests::TEXT_FILE, &error);
+    auto board = content.LoadText(FakePlayerConfig::TEXT_FILE, &error);
+    if (!quests || !board || !MainModel::LoadConfig("", *quests, *board, content, error)) return false;
+    MainModel::LoadUserInfor();
+    MainModel::LoadGlobalData();
+    return true;
+}
+
+void BM_BattleFrame50v50(benchmark::State& state) {
+    bf::MemoryStore store("bench profile");
+    if (!Boot(store)) {
+        state.SkipWithError("content failed to load");
+        return;
+    }
+    PlayerPrefController::SetLevel(0);
+    bf::Engine engine(3);
+    engine.AddService(std::make_unique<bf::PhysicsWorld>(bf::Vec2{0.0f, 0.0f}));
+    engine.AddService(std::make_unique<bf::TweenManager>(engine));
+    engine.AddService(std::make_unique<bf::SkeletonCache>(std::string(BF_SOURCE_DIR) + "/content"));
+    bf::ContentError error;
+    GameController* gc = BattleLevelBuilder::Build(engine, bf::Content(std::string(BF_SOURCE_DIR) + "/content"), error);
+    if (!gc) {
+        state.SkipWithError(error.What().c_str());
+        return;
+    }
+    MainController::StartGame();
+    PlayerController* player = gc->player.Get();
+    EnemyController* enemy = gc->enemy.Get();
+    for (int i = 0; i < 50; ++i) {
+        const int type = i % 2 == 0 ? 0 : 2;
+        const float y = -4.0f + static_cast<float>(i % 10) * 0.5f;
+        bf::GameObject* go =
+            engine.Instantiate(*player->troopTemplate[type], bf::Vec2{-3.0f - (i / 10), y}, &player->transform());
+        player->spawnedTroops.emplace_back(go->GetComponent<CharacterController2D>());
+        go->GetComponent<Health>()->healthPoints = 1e9f;
+        CharacterController2D* theirs = enemy->SpawnTroop(type);
+        theirs->transform().SetPosition({3.0f + (i / 10), y});
+        theirs->GetHealth()->healthPoints = 1e9f;
+    }
+    engine.Frame(kFrame);
+    player->OnAttackButtonClicked();
+    enemy->SetStatus(ArmyStatus::Attack);
+    for (int i = 0; i < 180; ++i) engine.Frame(kFrame);  // let the lines meet
+    for (auto _ : state) engine.Frame(kFrame);
+    int fighting = 0;
+    for (const auto& u : player->spawnedTroops) fighting += u && u->target ? 1 : 0;
+    for (const auto& u : enemy->enemySpawnedTroops) fighting += u && u->target ? 1 : 0;
+    state.counters["units"] = static_cast<double>(player->spawnedTroops.size() + enemy->enemySpawnedTroops.size());
+    state.counters["with_target"] = fighting;
+    PlayerPrefController::SetStore(nullptr);
+    MainController::ClearAllHandlers();
+}
+BENCHMARK(BM_BattleFrame50v50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
