@@ -213,8 +213,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const bf::Content&
     return Build(engine, *layout, *troops, error);
 }
 
-GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::json& layout, const nlohmann::json& troops,
-                                          bf::ContentError& error) {
+GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::json& layout,
+                                          const nlohmann::json& troops, bf::ContentError& error) {
     bf::ContentReader r(error, std::string(LAYOUT_PATH) + ".json");
     Layers l;
     const nlohmann::json& layers = r.Object(layout, "layers");
@@ -265,8 +265,10 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     BuildAnchors(scene, *playerObject, *player, pr, playerRec);
     BuildAnchors(scene, *enemyObject, *enemy, er, enemyRec);
     player->middleSpawnPos = Child(scene, *playerObject, "MiddleSpawn", ReadPoint(pr, playerRec, "middleSpawn"));
-    bf::GameObject* playerStatue = BuildStatue(scene, *playerObject, true, pr.Nested("statue"), pr.Object(playerRec, "statue"), l);
-    bf::GameObject* enemyStatue = BuildStatue(scene, *enemyObject, false, er.Nested("statue"), er.Object(enemyRec, "statue"), l);
+    bf::GameObject* playerStatue =
+        BuildStatue(scene, *playerObject, true, pr.Nested("statue"), pr.Object(playerRec, "statue"), l);
+    bf::GameObject* enemyStatue =
+        BuildStatue(scene, *enemyObject, false, er.Nested("statue"), er.Object(enemyRec, "statue"), l);
     if (r.Failed() || !playerStatue || !enemyStatue) {
         engine.Destroy(root);
         return nullptr;

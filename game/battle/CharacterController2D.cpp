@@ -81,7 +81,8 @@ void CharacterController2D::SetupStats(float statRatio) {
         if (spawnable) spawnable->SetTrainingTime(table.GetStat(c, Stat::TrainingTime) - up(Stat::TrainingTime));
         if (health) health->healthPoints = GetStatByLevel(Stat::Health, level) + up(Stat::Health);
     } else {
-        const auto w = static_cast<float>((static_cast<std::int64_t>(MainModel::winStreark) * MainModel::enemyStatBonus) / 100);
+        const auto w =
+            static_cast<float>((static_cast<std::int64_t>(MainModel::winStreark) * MainModel::enemyStatBonus) / 100);
         damage = table.GetStat(c, Stat::Damage) * statRatio * (1.0f + w);
         cost = table.GetStat(c, Stat::Cost);
         movementSpeed = table.GetStat(c, Stat::MovementSpeed);
@@ -118,16 +119,26 @@ void CharacterController2D::UpdateStatByMap() {
 
 int CharacterController2D::GetValueByClass(CharacterClass c) {
     switch (c) {
-        case CharacterClass::Archer: return -1;
-        case CharacterClass::Giant: return -4;
-        case CharacterClass::Giant_King: return -4;
-        case CharacterClass::Sword: return -1;
-        case CharacterClass::Wizard: return -3;
-        case CharacterClass::Spear: return -2;
-        case CharacterClass::Miner: return -1;
-        case CharacterClass::Healer: return -1;
-        case CharacterClass::Spear_King: return -2;
-        default: return 0;
+        case CharacterClass::Archer:
+            return -1;
+        case CharacterClass::Giant:
+            return -4;
+        case CharacterClass::Giant_King:
+            return -4;
+        case CharacterClass::Sword:
+            return -1;
+        case CharacterClass::Wizard:
+            return -3;
+        case CharacterClass::Spear:
+            return -2;
+        case CharacterClass::Miner:
+            return -1;
+        case CharacterClass::Healer:
+            return -1;
+        case CharacterClass::Spear_King:
+            return -2;
+        default:
+            return 0;
     }
 }
 
@@ -174,7 +185,8 @@ void CharacterController2D::Awake() {
             borderPos = army->GetBorderPos();
             oppositeBorderPos = army->GetOppositeBorderPos();
             status = army->armyStatus;
-            armySubscriptions_.Add(army->playerChangeStatusEvent.Subscribe([this](ArmyStatus s) { OnChangeStatus(s); }));
+            armySubscriptions_.Add(
+                army->playerChangeStatusEvent.Subscribe([this](ArmyStatus s) { OnChangeStatus(s); }));
         }
     } else if (auto* army = parent->gameObject().GetComponentInParent<EnemyController>()) {
         enemy = army;
@@ -241,7 +253,8 @@ void CharacterController2D::Update() {
         }
     }
     if (status == ArmyStatus::Attack && !target) Attack();
-    if (!ReachDestination() && OneOf(bodyState, {BodyState::Moving, BodyState::Defending, BodyState::Idle, BodyState::None})) {
+    if (!ReachDestination() &&
+        OneOf(bodyState, {BodyState::Moving, BodyState::Defending, BodyState::Idle, BodyState::None})) {
         if (Mover* m = mover.Get()) m->MoveTo(m_destination, movementSpeed);
         SetMoveAnim();
         SetScale();
@@ -274,9 +287,15 @@ void CharacterController2D::OnChangeStatus(ArmyStatus s) {
 void CharacterController2D::DoAction() {
     if (isDead) return;
     switch (status) {
-        case ArmyStatus::Defence: Defence(); break;
-        case ArmyStatus::Attack: Attack(); break;
-        case ArmyStatus::Back: GoHome(); break;
+        case ArmyStatus::Defence:
+            Defence();
+            break;
+        case ArmyStatus::Attack:
+            Attack();
+            break;
+        case ArmyStatus::Back:
+            GoHome();
+            break;
     }
 }
 
@@ -409,8 +428,8 @@ bool CharacterController2D::ReachDestination() {
     if (const bf::GameObject* t = target.Get()) {
         const bf::Vec2 tp = t->transform().position();
         const float reach = attackRange + rangeOffset;
-        const bool reached = std::fabs(tp.x - pos.x) <= reach &&
-                             (std::fabs(tp.y - pos.y) <= 0.5f || IsArcherLike(characterClass));
+        const bool reached =
+            std::fabs(tp.x - pos.x) <= reach && (std::fabs(tp.y - pos.y) <= 0.5f || IsArcherLike(characterClass));
         if (reached && characterClass == CharacterClass::Miner) reachDestinationEvent.Raise();
         return reached;
     }
@@ -461,9 +480,14 @@ void CharacterController2D::SetMoveAnim() {
         case CharacterClass::Giant:
         case CharacterClass::Giant_King:
         case CharacterClass::Wizard:
-        case CharacterClass::Healer: anim = "walk"; break;
-        case CharacterClass::Miner: anim = "go_back"; break;
-        default: break;
+        case CharacterClass::Healer:
+            anim = "walk";
+            break;
+        case CharacterClass::Miner:
+            anim = "go_back";
+            break;
+        default:
+            break;
     }
     SetAnimation(0, anim, true);
     bodyState = BodyState::Moving;
@@ -490,7 +514,8 @@ void CharacterController2D::Idle() {
         return;
     }
     if (status != ArmyStatus::Back) ActiveObserver(true);
-    if (OneOf(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Wizard, CharacterClass::Spear})) {
+    if (OneOf(characterClass,
+              {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Wizard, CharacterClass::Spear})) {
         if (relaxRoutine != 0) StopRoutine(relaxRoutine);
         relaxRoutine = StartRoutine(RelaxTimer(engine().random().Range(10.0f, 20.0f)));
     }
@@ -662,7 +687,8 @@ void CharacterController2D::Heal(float percent) {
 
 void CharacterController2D::Fall() {
     if (isDead) return;
-    if (!OneOf(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
+    if (!OneOf(characterClass,
+               {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
         return;
     if (bodyState == BodyState::Falling) return;
     SetAnimation(0, "fall", false);
@@ -705,13 +731,26 @@ void CharacterController2D::Die() {
 
 void CharacterController2D::UpdateDailyRecord() {
     switch (characterClass) {
-        case CharacterClass::Archer: MainModel::UpdateDailyRecord(DailyQuestType::KillArcher, 1); break;
-        case CharacterClass::Giant: MainModel::UpdateDailyRecord(DailyQuestType::KillGiant, 1); break;
-        case CharacterClass::Sword: MainModel::UpdateDailyRecord(DailyQuestType::KillSword, 1); break;
-        case CharacterClass::Wizard: MainModel::UpdateDailyRecord(DailyQuestType::KillWizard, 1); break;
-        case CharacterClass::Spear: MainModel::UpdateDailyRecord(DailyQuestType::KillSpear, 1); break;
-        case CharacterClass::Miner: MainModel::UpdateDailyRecord(DailyQuestType::KillMiner, 1); break;
-        default: break;
+        case CharacterClass::Archer:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillArcher, 1);
+            break;
+        case CharacterClass::Giant:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillGiant, 1);
+            break;
+        case CharacterClass::Sword:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillSword, 1);
+            break;
+        case CharacterClass::Wizard:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillWizard, 1);
+            break;
+        case CharacterClass::Spear:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillSpear, 1);
+            break;
+        case CharacterClass::Miner:
+            MainModel::UpdateDailyRecord(DailyQuestType::KillMiner, 1);
+            break;
+        default:
+            break;
     }
     MainController::UpdateIngameUI();
     MainModel::SaveAllInfor();
@@ -728,11 +767,13 @@ void CharacterController2D::SetAnimationSpeed(float speed) {
 }
 
 void CharacterController2D::FreezeX() {
-    if (auto* rb = m_rigidbody2D.Get()) rb->SetConstraints(rb->constraints() | bf::RigidbodyConstraints2D::FreezePositionX);
+    if (auto* rb = m_rigidbody2D.Get())
+        rb->SetConstraints(rb->constraints() | bf::RigidbodyConstraints2D::FreezePositionX);
 }
 
 void CharacterController2D::UnFreezeX() {
-    if (auto* rb = m_rigidbody2D.Get()) rb->SetConstraints(rb->constraints() & ~bf::RigidbodyConstraints2D::FreezePositionX);
+    if (auto* rb = m_rigidbody2D.Get())
+        rb->SetConstraints(rb->constraints() & ~bf::RigidbodyConstraints2D::FreezePositionX);
 }
 
 void CharacterController2D::ActiveObserver(bool active) {
@@ -771,7 +812,8 @@ void CharacterController2D::LoadSkin() {
             skin = "black_" + std::to_string(GetLevel(c) - 1);
         }
     } else if (c == CharacterClass::Archer_Tower) {
-        skin = "tower_red_" + std::to_string(PlayerPrefController::GetCharacterClassLevel(CharacterClass::Archer_Tower, false) - 1);
+        skin = "tower_red_" +
+               std::to_string(PlayerPrefController::GetCharacterClassLevel(CharacterClass::Archer_Tower, false) - 1);
     } else {
         skin = "red_" + std::to_string(GetEnemyLevel(c));
     }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Core.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/battle/ComponentEvent.hpp"
 #include "game/battle/OwnedSubscriptions.hpp"
@@ -183,8 +183,8 @@ private:
 };
 
 // The classes held by reference above, complete for every user of this header.
+#include "game/battle/DefencePositionConfig.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
 #include "game/battle/PlayerController.hpp"
-#include "game/battle/EnemyController.hpp"
-#include "game/battle/DefencePositionConfig.hpp"

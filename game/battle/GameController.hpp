@@ -66,6 +66,6 @@ private:
 };
 
 // The classes held by reference above, complete for every user of this header.
-#include "game/battle/PlayerController.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"

@@ -5,10 +5,10 @@
 // the player's statue.
 #include <vector>
 
-#include "engine/core/Core.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/render/ParticleSystem.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/battle/OwnedSubscriptions.hpp"
 
 namespace bf {
@@ -27,10 +27,10 @@ public:
     float healthPoints = 100.0f;
     float maxHealthPoint = 100.0f;
     float showHealthBarTime = 2.0f;
-    bf::Ref<bf::GameObject> healthBar;          // optional; hidden at start
-    bf::Ref<bf::Image> image;                   // the bar's fill
+    bf::Ref<bf::GameObject> healthBar;  // optional; hidden at start
+    bf::Ref<bf::Image> image;           // the bar's fill
     bf::Ref<bf::ParticleSystem> statueDestroyEff;
-    bf::Ref<bf::ParticleSystem> bloodEff;       // living beings
+    bf::Ref<bf::ParticleSystem> bloodEff;                // living beings
     std::vector<bf::Ref<bf::ParticleSystem>> brokenEff;  // statues: one of the first three per hit
     bf::Ref<bf::ParticleSystem> burningEff;
     bf::Ref<bf::GameObject> bloodDeadTemplate;
@@ -40,7 +40,7 @@ public:
     bf::Ref<CharacterController2D> characterController2D;
     bf::Ref<Statue> statue;
     bf::Ref<GameController> gameController;
-    bf::Ref<bf::SkeletonAnimation> skeleton;    // statues only
+    bf::Ref<bf::SkeletonAnimation> skeleton;  // statues only
 
     bool immortal = false;
     bool isBurning = false;
@@ -83,5 +83,5 @@ private:
 
 // The classes held by reference above, complete for every user of this header.
 #include "game/battle/CharacterController2D.hpp"
-#include "game/battle/Statue.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/battle/Statue.hpp"

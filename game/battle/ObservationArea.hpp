@@ -22,5 +22,5 @@ private:
 };
 
 // The classes held by reference above, complete for every user of this header.
-#include "game/battle/CharacterController2D.hpp"
 #include "game/battle/Border.hpp"
+#include "game/battle/CharacterController2D.hpp"

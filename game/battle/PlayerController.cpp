@@ -41,8 +41,10 @@ void PlayerController::Awake() {
     if (MainModel::playMode == PlayMode::Zombie) {
         if (auto* b = attackButton.Get()) b->gameObject().SetActive(false);
     }
-    subscriptions_.Add(GameController::spawnSupportEvent.Subscribe([this](int type, int amount) { SpawnFreeTroop(type, amount); }));
-    subscriptions_.Add(MainController::bonusCoinEvent.Subscribe([this](int value) { AddCoins(static_cast<float>(value)); }));
+    subscriptions_.Add(
+        GameController::spawnSupportEvent.Subscribe([this](int type, int amount) { SpawnFreeTroop(type, amount); }));
+    subscriptions_.Add(
+        MainController::bonusCoinEvent.Subscribe([this](int value) { AddCoins(static_cast<float>(value)); }));
     subscriptions_.Add(MainController::getImmortalEvent.Subscribe([this] { OnImmortal(); }));
     subscriptions_.Add(MainController::spawnRemainTroopEvent.Subscribe(
         [this](const std::vector<RemainTroopData>& list) { OnSpawnRemainTroop(list); }));
@@ -183,7 +185,9 @@ void PlayerController::OnImmortal() {
     AddCoins(1000.0f);
 }
 
-void PlayerController::OnSpawnRemainTroop(std::vector<RemainTroopData> list) { StartRoutine(SpawnRemainTroop(std::move(list))); }
+void PlayerController::OnSpawnRemainTroop(std::vector<RemainTroopData> list) {
+    StartRoutine(SpawnRemainTroop(std::move(list)));
+}
 
 bf::Routine PlayerController::SpawnRemainTroop(std::vector<RemainTroopData> list) {
     for (const RemainTroopData& record : list) {
@@ -208,7 +212,8 @@ void PlayerController::SetButtons(ArmyStatus current) {
         if (!b) return;
         b->interactable = on;
         if (bf::Transform* icon = b->transform().Find("icon")) {
-            if (auto* img = icon->gameObject().GetComponent<bf::Image>()) img->color = img->color.WithAlpha(on ? 1.0f : 0.3f);
+            if (auto* img = icon->gameObject().GetComponent<bf::Image>())
+                img->color = img->color.WithAlpha(on ? 1.0f : 0.3f);
         }
     };
     apply(defendButton, current != ArmyStatus::Defence);
@@ -266,13 +271,15 @@ void PlayerController::SpawnArcherTower() {
     if (numberOfTroops == 0) return;
     int s = 0;
     for (const auto& ref : spawnedTroops) {
-        if (const CharacterController2D* unit = ref.Get()) s += CharacterController2D::GetValueByClass(unit->characterClass);
+        if (const CharacterController2D* unit = ref.Get())
+            s += CharacterController2D::GetValueByClass(unit->characterClass);
     }
     const int n = std::clamp(std::abs(s) / 5, 1, 9);
     if (troopTemplate.size() <= 6 || !troopTemplate[6]) return;
     for (int i = 0; i < n + 1; ++i) {
         const bf::Vec2 at{GetHomePos().x, engine().random().Range(-4.0f, 1.0f)};
-        if (bf::GameObject* tower = engine().Instantiate(*troopTemplate[6], at, &transform())) myArcherTowers.emplace_back(tower);
+        if (bf::GameObject* tower = engine().Instantiate(*troopTemplate[6], at, &transform()))
+            myArcherTowers.emplace_back(tower);
     }
 }
 
@@ -289,7 +296,9 @@ void PlayerController::ReleaseDefPos() {
 
 // ------------------------------------------------------------------------------------------ anchors
 
-static bf::Vec2 PositionOf(const bf::Ref<bf::GameObject>& ref) { return ref ? ref->transform().position() : bf::Vec2{}; }
+static bf::Vec2 PositionOf(const bf::Ref<bf::GameObject>& ref) {
+    return ref ? ref->transform().position() : bf::Vec2{};
+}
 
 bf::Vec2 PlayerController::GetHomePos() const { return PositionOf(homePos); }
 bf::Vec2 PlayerController::GetDefencePos() const {

@@ -62,10 +62,13 @@ void Statue::ShowGoldText(int goldAmount) {
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (!tweens || !rect) return;
     const float x = static_cast<float>(engine().random().Range(-2, 2));
-    tweens->To(*rect, [rect] { return rect->anchoredPosition; }, [rect](bf::Vec2 v) { rect->anchoredPosition = v; },
-               bf::Vec2{x, 1.0f}, 2.0f);
+    tweens->To(
+        *rect, [rect] { return rect->anchoredPosition; }, [rect](bf::Vec2 v) { rect->anchoredPosition = v; },
+        bf::Vec2{x, 1.0f}, 2.0f);
     bf::Ref<bf::GameObject> canvasRef = canvas;
-    tweens->Fade(*text, [text] { return text->color; }, [text](bf::Color c) { text->color = c; }, 0.0f, 2.0f)
+    tweens
+        ->Fade(
+            *text, [text] { return text->color; }, [text](bf::Color c) { text->color = c; }, 0.0f, 2.0f)
         .OnComplete([canvasRef] {
             if (auto* c = canvasRef.Get()) c->SetActive(false);
         });

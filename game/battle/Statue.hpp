@@ -1,9 +1,9 @@
 #pragma once
 // Statue: the statue at each end of the field: its side, break stage and starting health, the shield shown
 // during immortality, and the floating "+N" of the passive income.
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/OwnedSubscriptions.hpp"
 

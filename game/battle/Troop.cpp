@@ -13,8 +13,8 @@ void Troop::Start() {
     fightAnims.clear();
     moveAnims.clear();
     if (auto* sk = skeletonAnimation.Get(); sk && sk->state()) {
-        animSubscriptions_.Add(sk->state()->event.Subscribe(
-            [this](bf::TrackEntry& e, const bf::EventData& ev) { OnAnimEvent(e, ev); }));
+        animSubscriptions_.Add(
+            sk->state()->event.Subscribe([this](bf::TrackEntry& e, const bf::EventData& ev) { OnAnimEvent(e, ev); }));
         animSubscriptions_.Add(sk->state()->complete.Subscribe([this](bf::TrackEntry& e) { OnAnimComplete(e); }));
     }
 }

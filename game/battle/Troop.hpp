@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Core.hpp"
 #include "game/battle/OwnedSubscriptions.hpp"
 #include "game/core/IFightable.hpp"
 #include "game/core/ISpawnable.hpp"

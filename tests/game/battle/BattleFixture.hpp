@@ -54,8 +54,8 @@ protected:
     }
     // Places a unit of the troop type and lets it start.
     CharacterController2D* PlayerUnit(int troopType, bf::Vec2 at) {
-        bf::GameObject* go = engine->Instantiate(*player->troopTemplate[static_cast<std::size_t>(troopType)], at,
-                                                 &player->transform());
+        bf::GameObject* go =
+            engine->Instantiate(*player->troopTemplate[static_cast<std::size_t>(troopType)], at, &player->transform());
         auto* unit = go->GetComponent<CharacterController2D>();
         player->spawnedTroops.emplace_back(unit);
         player->numberOfTroops -= CharacterController2D::GetValueByClass(unit->characterClass);

@@ -14,7 +14,8 @@ protected:
         ASSERT_GT(swordCost, 0.0f);
         ASSERT_GT(spearCost, 0.0f);
         subs.push_back(player->buyTroopEvent.Subscribe([this](int t) { log.push_back("buy " + std::to_string(t)); }));
-        subs.push_back(player->refundTroopEvent.Subscribe([this](int t) { log.push_back("refund " + std::to_string(t)); }));
+        subs.push_back(
+            player->refundTroopEvent.Subscribe([this](int t) { log.push_back("refund " + std::to_string(t)); }));
     }
     float swordCost = 0.0f, spearCost = 0.0f;
     std::vector<std::string> log;

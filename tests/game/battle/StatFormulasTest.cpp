@@ -6,8 +6,8 @@ StatManager Table() {
     StatManager t;
     StatCharacterClass sword;
     sword.characterClass = CharacterClass::Sword;
-    sword.stats = {{Stat::Health, 100.0f}, {Stat::Damage, 10.0f}, {Stat::Cost, 50.0f}, {Stat::TrainingTime, 10.0f},
-                   {Stat::AttackSpeed, 1.0f}, {Stat::MovementSpeed, 2.0f}};
+    sword.stats = {{Stat::Health, 100.0f},      {Stat::Damage, 10.0f},     {Stat::Cost, 50.0f},
+                   {Stat::TrainingTime, 10.0f}, {Stat::AttackSpeed, 1.0f}, {Stat::MovementSpeed, 2.0f}};
     t.statCharacterClasses = {sword};
     return t;
 }
