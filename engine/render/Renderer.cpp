@@ -126,6 +126,34 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i + 1 < n; ++i) Tri(center, outline[i], outline[i + 1], col);
         if (closed && n > 2) Tri(center, outline[n - 1], outline[0], col);
     }
+    // A convex outline as a zigzag strip starting at its topmost vertex on screen. Each triangle spans a band
+    // of rows rather than reaching in to a centre, which keeps the headless filler's per-row work near the
+    // shape's height; two fewer triangles than a fan, and the same pixels.
+    void Convex(const std::vector<Vec2>& outline, SDL_Color col) {
+        const int n = static_cast<int>(outline.size());
+        if (n < 3) return;
+        int top = 0;
+        float topY = xf.Apply(outline[0]).y;
+        for (int i = 1; i < n; ++i) {
+            const float y = xf.Apply(outline[static_cast<std::size_t>(i)]).y;
+            if (y < topY) {
+                topY = y;
+                top = i;
+            }
+        }
+        auto at = [&](int i) { return outline[static_cast<std::size_t>(((i % n) + n) % n)]; };
+        int l = top + 1, r = top - 1;
+        Tri(at(top), at(l), at(r), col);
+        for (int k = 0; k < n - 3; ++k) {
+            if (k % 2 == 0) {
+                Tri(at(l), at(l + 1), at(r), col);
+                ++l;
+            } else {
+                Tri(at(l), at(r - 1), at(r), col);
+                --r;
+            }
+        }
+    }
     // A band between two outlines of equal length.
     void Band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, SDL_Color col) {
         const std::size_t n = outer.size();
@@ -179,13 +207,13 @@ struct Renderer::Impl {
             out.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
         }
     }
-    // A stadium (segment with half-discs on both ends), convex, so a fan fills it.
+    // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
     void Capsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
         const Vec2 d = b - a;
         const float len = d.Length();
         if (len < 1e-6f) {
             CircleOutline(a, {halfWidth, halfWidth}, pts2);
-            Fan(a, pts2, col);
+            Convex(pts2, col);
             return;
         }
         const float base = std::atan2(d.y, d.x);
@@ -199,7 +227,7 @@ struct Renderer::Impl {
             const float t = base - math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
             pts2.push_back(a + Vec2{std::cos(t), std::sin(t)} * halfWidth);
         }
-        Fan((a + b) * 0.5f, pts2, col);
+        Convex(pts2, col);
     }
     void Segment(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
         const Vec2 n = Vec2{-(b - a).y, (b - a).x}.Normalized() * halfWidth;
@@ -207,7 +235,7 @@ struct Renderer::Impl {
     }
     void Disc(Vec2 c, float r, SDL_Color col) {
         CircleOutline(c, {r, r}, pts2);
-        Fan(c, pts2, col);
+        Convex(pts2, col);
     }
 
     void EarClip(std::span<const Vec2> poly, SDL_Color col) {
@@ -436,7 +464,7 @@ void Renderer::DrawRect(const RectF& r, Color color, float t) {
 void Renderer::FillRoundedRect(const RectF& r, float radius, Color color) {
     if (r.w <= 0 || r.h <= 0) return;
     impl_->RoundedRectOutline(r, radius, impl_->pts);
-    impl_->Fan({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, impl_->pts, ToSdl(color));
+    impl_->Convex(impl_->pts, ToSdl(color));
 }
 
 void Renderer::DrawRoundedRect(const RectF& r, float radius, Color color, float t) {
@@ -474,7 +502,7 @@ void Renderer::FillCircle(Vec2 c, float radius, Color color) {
 void Renderer::FillEllipse(Vec2 c, Vec2 radii, Color color) {
     if (radii.x <= 0 || radii.y <= 0) return;
     impl_->CircleOutline(c, radii, impl_->pts);
-    impl_->Fan(c, impl_->pts, ToSdl(color));
+    impl_->Convex(impl_->pts, ToSdl(color));
 }
 
 void Renderer::DrawRing(Vec2 c, float radius, float thickness, Color color) {
