@@ -10,8 +10,10 @@
 //
 // Refs held by a template's components and pointing inside the template are remapped to the copy by
 // Instantiate (see Engine::Instantiate); references to objects outside the copied tree are kept.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -68,17 +70,26 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) { Assign(object); }
     // Copies made while Instantiate copies a tree are remembered so they can be pointed at the copy.
-    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) { RegisterForClone(); }
-    Ref(Ref&& other) noexcept : ptr_(other.ptr_), life_(std::move(other.life_)) { other.ptr_ = nullptr; }
+    Ref(const Ref& other) : ptr_(other.ptr_), base_(other.base_), offset_(other.offset_), life_(other.life_) {
+        RegisterForClone();
+    }
+    Ref(Ref&& other) noexcept
+        : ptr_(std::exchange(other.ptr_, nullptr)),
+          base_(std::exchange(other.base_, nullptr)),
+          offset_(other.offset_),
+          life_(std::move(other.life_)) {}
     Ref& operator=(const Ref& other) {
         ptr_ = other.ptr_;
+        base_ = other.base_;
+        offset_ = other.offset_;
         life_ = other.life_;
         return *this;
     }
     Ref& operator=(Ref&& other) noexcept {
-        ptr_ = other.ptr_;
+        ptr_ = std::exchange(other.ptr_, nullptr);
+        base_ = std::exchange(other.base_, nullptr);
+        offset_ = other.offset_;
         life_ = std::move(other.life_);
-        other.ptr_ = nullptr;
         return *this;
     }
     Ref& operator=(T* object) {
@@ -102,6 +113,8 @@ public:
     bool IsAlive() const { return Get() != nullptr; }
     void Reset() {
         ptr_ = nullptr;
+        base_ = nullptr;
+        offset_ = 0;
         life_.reset();
     }
     // Two refs are equal when they point at the same live object (or both at nothing).
@@ -112,8 +125,12 @@ private:
     void Assign(T* object) {
         ptr_ = object;
         if (object) {
-            life_ = static_cast<const Object*>(object)->life_;
+            base_ = static_cast<const Object*>(object);
+            offset_ = reinterpret_cast<const char*>(object) - reinterpret_cast<const char*>(base_);
+            life_ = base_->life_;
         } else {
+            base_ = nullptr;
+            offset_ = 0;
             life_.reset();
         }
     }
@@ -122,13 +139,21 @@ private:
             ctx->fixups.push_back({this, &Ref::ApplyFixup});
         }
     }
+    // Needs no complete T: copying a component that holds a Ref to a class only forward-declared is fine.
+    // A copy has the same layout as its source, so the T part sits at the same offset from its Object.
     static void ApplyFixup(void* self, const detail::CloneContext& ctx) {
         auto* ref = static_cast<Ref*>(self);
-        auto it = ctx.map.find(static_cast<const Object*>(ref->ptr_));
-        if (it != ctx.map.end()) ref->Assign(static_cast<T*>(it->second));
+        auto it = ctx.map.find(ref->base_);
+        if (it == ctx.map.end()) return;
+        Object* copy = it->second;
+        ref->ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + ref->offset_);
+        ref->base_ = copy;
+        ref->life_ = copy->life_;
     }
 
     T* ptr_ = nullptr;
+    const Object* base_ = nullptr;  // the same object seen as an Object (for Instantiate's remapping)
+    std::ptrdiff_t offset_ = 0;     // ptr_ minus base_, in bytes
     std::weak_ptr<detail::LifeToken> life_;
 };
 

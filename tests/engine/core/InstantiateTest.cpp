@@ -76,3 +76,37 @@ TEST(Instantiate, CopyOfASceneObjectKeepsItsActiveFlagAndOrder) {
     copy->SetActive(true);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 }
+
+namespace {
+class LaterPart;  // only declared here: a Ref to it must still copy
+class Holder : public Component {
+    BF_COMPONENT(Holder)
+public:
+    Ref<LaterPart> part;
+};
+class LaterPart : public Component {
+    BF_COMPONENT(LaterPart)
+public:
+    int marker = 0;
+};
+}  // namespace
+
+TEST(Instantiate, RemapsRefsToClassesDeclaredAfterTheHolder) {
+    Engine engine;
+    GameObject* tmpl = engine.CreateTemplate("T");
+    GameObject* child = engine.TemplateScene().CreateGameObject("Part", &tmpl->transform());
+    LaterPart* lp = child->AddComponent<LaterPart>();
+    lp->marker = 5;
+    tmpl->AddComponent<Holder>()->part = lp;
+    GameObject* copy = engine.Instantiate(*tmpl);
+    Ref<LaterPart> ref = copy->GetComponent<Holder>()->part;
+    LaterPart* copied = ref.Get();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, lp);
+    EXPECT_EQ(copied, copy->transform().GetChild(0)->gameObject().GetComponent<LaterPart>());
+    EXPECT_EQ(copied->marker, 5);
+    engine.Destroy(copy);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(ref.IsAlive());  // the copy's life, not the template's, decides
+    EXPECT_EQ(lp->marker, 5);
+}
