@@ -141,7 +141,9 @@ struct Renderer::Impl {
                 top = i;
             }
         }
-        auto at = [&](int i) { return outline[static_cast<std::size_t>(((i % n) + n) % n)]; };
+        auto at = [&](int i) {  // i stays within (-n, 2n)
+            return outline[static_cast<std::size_t>(i < 0 ? i + n : (i >= n ? i - n : i))];
+        };
         int l = top + 1, r = top - 1;
         Tri(at(top), at(l), at(r), col);
         for (int k = 0; k < n - 3; ++k) {

@@ -266,19 +266,18 @@ void SoftwareRaster::FillClipped(const RasterVertex* in, int n) {
         snapped[i] = {std::llround(cur[i].x * kSub), std::llround(cur[i].y * kSub)};
     }
     for (int i = 1; i + 1 < n; ++i) {
-        const Fixed p[3] = {snapped[0], snapped[i], snapped[i + 1]};
+        Fixed p[3] = {snapped[0], snapped[i], snapped[i + 1]};
         const RasterVertex* colours[3] = {&fan[0], &fan[i], &fan[i + 1]};
         FillSnapped(p, colours);
     }
 }
 
-void SoftwareRaster::FillSnapped(const Fixed pin[3], const RasterVertex* cin[3]) {
-    Fixed p[3] = {pin[0], pin[1], pin[2]};
-    const RasterVertex* col[3] = {cin[0], cin[1], cin[2]};
+void SoftwareRaster::FillSnapped(Fixed p[3], const RasterVertex* col[3]) {
     std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
     if (area == 0) return;
-    if (area < 0) {  // one winding for all: the inside is where every edge function is positive
-        std::swap(p[1], p[2]);
+    if (area < 0) {                 // one winding for all: the inside is where every edge function is positive
+        std::swap(p[1].x, p[2].x);  // field by field: the caller just stored them that way
+        std::swap(p[1].y, p[2].y);
         std::swap(col[1], col[2]);
         area = -area;
     }

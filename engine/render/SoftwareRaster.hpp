@@ -42,7 +42,8 @@ private:
         std::int64_t x, y;  // 1/256 pixel
     };
     void FillClipped(const RasterVertex* v, int n);
-    void FillSnapped(const Fixed p[3], const RasterVertex* v[3]);
+    // Takes the triangle in place (may reorder its corners).
+    void FillSnapped(Fixed p[3], const RasterVertex* colours[3]);
 
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
