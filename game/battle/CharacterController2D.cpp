@@ -606,10 +606,11 @@ void CharacterController2D::OnAnimEvent(bf::TrackEntry& entry, const bf::EventDa
     if (isDead) return;
     const std::string& name = entry.AnimationName();
     const CharacterClass c = characterClass;
-    // The class effects themselves (summon, arrow, blasts) are the troop types' own event handlers.
+    // The wizard's summon and blasts are the troop types' own event handlers.
     if (name == "magic_evocation") {
         GameSound::Play("magic_evocation");
     } else if (name == "attack_3" && IsArcherLike(c)) {
+        LaunchProjectile();
     } else if (name == "magic_attack") {
         GameSound::Play("magic_explosion");
     } else if (name == "attack_2" || name == "attack_3") {
@@ -675,6 +676,17 @@ void CharacterController2D::OnAnimComplete(bf::TrackEntry& entry) {
     } else {
         strikeEnd();
     }
+}
+
+void CharacterController2D::LaunchProjectile() {
+    bf::GameObject* t = target.Get();
+    if (!t) return;
+    GameSound::Play("archer_fire");
+    // Only the aimed-at target is hurt, and only while it lives; a kill drops the target.
+    Health* health = t->GetComponent<Health>();
+    if (!health || health->healthPoints <= 0.0f) return;
+    health->TakeDamage(damage);
+    if (health->healthPoints <= 0.0f && target.Get() == t) target.Reset();
 }
 
 void CharacterController2D::Heal(float percent) {

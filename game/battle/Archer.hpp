@@ -1,0 +1,19 @@
+#pragma once
+// Archer: the troop type of archers (and, later, archer towers). A strike is the bow chain "attack_1" ->
+// "attack_2" -> "attack_3" -> "attack_4" at the unit's attack speed; the unit behaviour runs the chain and
+// releases the shot on the event of "attack_3" (CharacterController2D::LaunchProjectile).
+#include "game/battle/Troop.hpp"
+
+class Archer : public Troop {
+    BF_COMPONENT(Archer)
+public:
+    int priority = 0;
+    // Where a shot leaves the bow; the unit's own position when unset.
+    bf::Ref<bf::GameObject> shotPoint;
+
+    void Attack() override;
+    float GetTrainingTime() override { return trainingTime; }
+    int GetPriority() override { return priority; }
+    void SetTrainingTime(float value) override { trainingTime = value; }
+    bf::GameObject* GetShotPoint() const { return shotPoint.Get(); }
+};
