@@ -5,11 +5,12 @@
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/battle/Statue.hpp"
-#include "game/core/GameSound.hpp"
 #include "game/core/LevelConfig.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/services/TrackingManager.hpp"
 
 void GameController::Awake() {
     levelConfig = &MainModel::levelConfig;
@@ -22,6 +23,8 @@ void GameController::Awake() {
     playerBoughtMiner = false;
     keyQuantity = PlayerPrefController::GetKeyTreasure();
     subscriptions_.Add(MainController::startGameEvent.Subscribe([this] { OnStart(); }));
+    // A lost battle without a miner is reported apart, so the purchase of one is remembered here.
+    subscriptions_.Add(MainController::playerBuyMinerEvent.Subscribe([this] { OnPlayerBuyMiner(); }));
 }
 
 void GameController::OnDestroy() { subscriptions_.Clear(); }
@@ -30,6 +33,7 @@ const LevelConfig& GameController::Config() const { return levelConfig ? *levelC
 
 void GameController::OnStart() {
     if (MainModel::playMode == PlayMode::Zombie) {
+        SoundManager::PlaySound("music_zombie_ingame", true, true);
         if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
         subscriptions_.Add(MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); }));
         return;
@@ -46,10 +50,14 @@ void GameController::OnStart() {
         for (auto* b : {pauseButton.Get(), goHomeButton.Get(), idleButton.Get()}) {
             if (b) b->SetActive(false);
         }
+        SoundManager::PlaySound("music_war", true, true);
+        TrackingManager::StartLevel(level);
         return;
     }
     if (auto* t = tutorial.Get()) t->SetActive(level == 1);
     if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
+    SoundManager::PlaySound("music_war", true, true);
+    TrackingManager::StartLevel(level);
 }
 
 void GameController::Update() {
@@ -67,6 +75,7 @@ void GameController::AddCoin(int value) {
 }
 
 void GameController::ShowEndGamePanel(bool isPlayerWin) {
+    SoundManager::StopMusic();
     if (isPlayerWin) {
         MainModel::winStreark += 1;
         PlayerPrefController::SetWinStreark(MainModel::winStreark);
@@ -78,15 +87,22 @@ void GameController::ShowEndGamePanel(bool isPlayerWin) {
         if (!MainModel::PassDay() && MainModel::playMode == PlayMode::Normal) {
             MainModel::UpdateDailyRecord(DailyQuestType::CompleteLevel, 1);
         }
-        GameSound::Play("music_victory");
+        TrackingManager::CompleteLevel(level);
+        SoundManager::PlaySound("music_victory", false);
         StartRoutine(ShowPanel(winPanel, bf::Ease::OutQuad, false, true));
     } else {
         MainModel::keyTreasure = keyQuantity;
         PlayerPrefController::SetKeyTreasure(keyQuantity);
         MainModel::winStreark = 0;
         PlayerPrefController::SetWinStreark(0);
+        if (MainModel::playMode == PlayMode::Zombie) {
+            TrackingManager::FailLevelZombie(MainModel::zombieLevel);
+        } else {
+            TrackingManager::FailLevel(level);
+            if (!playerBoughtMiner) TrackingManager::LoseWithoutMiner();
+        }
         PlayerPrefController::SetRemainTroop("");
-        GameSound::Play("music_lose");
+        SoundManager::PlaySound("music_lose", false);
         StartRoutine(ShowPanel(losePanel, bf::Ease::OutQuad, false, true));
     }
 }
@@ -95,8 +111,9 @@ void GameController::OnWinSurvivalDay() {
     const int d = MainModel::zombieLevel;
     MainModel::zombieLevel = d + 1 > Config().NumberOfZombieConfig() - 1 ? 0 : d + 1;
     MainModel::SaveAllInfor();
-    GameSound::Play("music_victory");
+    SoundManager::PlaySound("music_victory", false);
     StartRoutine(ShowPanel(winPanel, bf::Ease::OutQuad, false, true));
+    TrackingManager::CompleteLevelZombie(d);
 }
 
 bf::Routine GameController::ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::Ease easing, bool pauseGame, bool) {

@@ -17,6 +17,7 @@
 #include "game/core/ISpawnable.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/services/SoundManager.hpp"
 
 namespace {
 CharacterController2D* UnitOf(const bf::Ref<bf::GameObject>& templ) {
@@ -93,6 +94,10 @@ void PlayerController::FlashRed(bf::Image* icon) {
 
 void PlayerController::BuyTroop(int troopType) {
     GameSound::Play("ui_click_2");
+    // A type this battle has no template for cannot be trained: it is not for sale.
+    if (troopType < 0 || troopType >= static_cast<int>(troopTemplate.size()) ||
+        !troopTemplate[static_cast<std::size_t>(troopType)])
+        return;
     const int newPopulation = numberOfTroops + (troopType >= 0 && troopType <= 5 ? TroopValueOfType(troopType) : 0);
     const float cost = GetCost(troopType);
     if (cost > coins) {
@@ -204,7 +209,10 @@ bf::Routine PlayerController::SpawnRemainTroop(std::vector<RemainTroopData> list
 
 // ------------------------------------------------------------------------------------------- orders
 
-void PlayerController::StopControlButtonSound() { GameSound::Play("ui_click"); }
+void PlayerController::StopControlButtonSound() {
+    for (const char* clip : {"battle_start", "battle_start_1", "crowd_talking"}) SoundManager::StopSound(clip);
+    GameSound::Play("ui_click");
+}
 
 void PlayerController::SetButtons(ArmyStatus current) {
     auto apply = [](const bf::Ref<bf::Button>& ref, bool on) {
