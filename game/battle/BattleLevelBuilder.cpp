@@ -7,8 +7,14 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SkeletonRenderer.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/BloodDead.hpp"
+#include "game/battle/DamageText.hpp"
+#include "game/battle/Archer.hpp"
 #include "game/battle/Border.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
@@ -60,6 +66,64 @@ bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::strin
     return go;
 }
 
+// A small bar over a figure on a world canvas: a dark frame and a fill that Health keeps at its fraction.
+bf::GameObject* HealthBar(bf::Scene& scene, bf::GameObject& owner, float height, bf::Vec2 size, bf::Color fill,
+                          bf::Ref<bf::Image>& fillImage) {
+    bf::GameObject* bar = scene.CreateGameObject("HealthBar", &owner.transform());
+    bar->transform().localPosition = {0.0f, height};
+    bf::RectTransform::Of(*bar).sizeDelta = size;
+    auto* canvas = bar->AddComponent<bf::Canvas>();
+    canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
+    canvas->worldUnitsPerPixel = 0.01f;
+    bf::GameObject* back = scene.CreateGameObject("Back", &bar->transform());
+    bf::RectTransform::Of(*back).SetStretch();
+    back->AddComponent<bf::Image>()->color = bf::Color::Hex(0x1a1a1a);
+    bf::GameObject* front = scene.CreateGameObject("Fill", &bar->transform());
+    bf::RectTransform::Of(*front).SetStretch(3.0f, 3.0f, 3.0f, 3.0f);
+    auto* image = front->AddComponent<bf::Image>();
+    image->color = fill;
+    image->type = bf::ImageType::Filled;
+    image->fillMethod = bf::FillMethod::Horizontal;
+    fillImage = image;
+    return bar;
+}
+
+// The pool a dying unit leaves: a flat dark-red splash in one of a few tints, under the figures.
+bf::GameObject* BloodPoolTemplate(bf::Engine& engine) {
+    bf::GameObject* go = engine.CreateTemplate("BloodDead");
+    auto* shapes = go->AddComponent<bf::ShapeRenderer>();
+    shapes->sortingOrder = 10;
+    shapes->shapes.push_back(bf::Shape::Ellipse({0.0f, 0.0f}, {0.55f, 0.16f}, bf::Color::Hex(0x8a0c0c)));
+    shapes->shapes.push_back(bf::Shape::Ellipse({0.35f, 0.05f}, {0.22f, 0.08f}, bf::Color::Hex(0x8a0c0c)));
+    shapes->shapes.push_back(bf::Shape::Ellipse({-0.4f, -0.04f}, {0.18f, 0.06f}, bf::Color::Hex(0x8a0c0c)));
+    auto* pool = go->AddComponent<BloodDead>();
+    pool->spriteRenderer = shapes;
+    pool->sprites = {bf::Color(1.0f, 1.0f, 1.0f, 0.9f), bf::Color(0.8f, 0.7f, 0.7f, 0.9f),
+                     bf::Color(1.0f, 0.85f, 0.85f, 0.8f)};
+    return go;
+}
+
+// The number that rises from a hit.
+bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
+    bf::Scene& ts = engine.TemplateScene();
+    bf::GameObject* go = engine.CreateTemplate("DamageText");
+    bf::RectTransform::Of(*go).sizeDelta = {160.0f, 50.0f};
+    auto* canvas = go->AddComponent<bf::Canvas>();
+    canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
+    canvas->worldUnitsPerPixel = 0.01f;
+    canvas->sortOrder = 5;
+    bf::GameObject* label = ts.CreateGameObject("Text", &go->transform());
+    bf::RectTransform::Of(*label).SetStretch();
+    auto* text = label->AddComponent<bf::Text>();
+    text->fontSize = 40.0f;
+    text->bold = true;
+    text->color = bf::Color::Hex(0xfff2e0);
+    text->outlineWidth = 3.0f;
+    text->outlineColor = bf::Color::Hex(0x6a0000);
+    go->AddComponent<DamageText>()->text = text;
+    return go;
+}
+
 bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlayer, bf::ContentReader r,
                             const nlohmann::json& rec, const Layers& l) {
     const float x = r.Float(rec, "x"), y = r.Float(rec, "y");
@@ -79,6 +143,25 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
     auto* health = go->AddComponent<Health>();
     health->healthPoints = hp;
     health->skeleton = skeleton;
+    health->healthBar = HealthBar(scene, *go, h + 0.6f, {260.0f, 30.0f},
+                                  isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
+    if (isPlayer) {
+        // The passive income floats up over the player's statue; this canvas counts in world units.
+        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x, y + h + 1.2f});
+        bf::RectTransform::Of(*gold).sizeDelta = {4.0f, 1.2f};
+        auto* canvas = gold->AddComponent<bf::Canvas>();
+        canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
+        canvas->worldUnitsPerPixel = 1.0f;
+        bf::GameObject* label = scene.CreateGameObject("GoldText", &gold->transform());
+        bf::RectTransform::Of(*label).sizeDelta = {4.0f, 1.2f};
+        auto* text = label->AddComponent<bf::Text>();
+        text->fontSize = 0.8f;
+        text->bold = true;
+        text->outlineWidth = 0.05f;
+        text->outlineColor = bf::Color::Hex(0x5a3a00);
+        statue->goldCanvas = gold;
+        statue->goldText = text;
+    }
     for (int i = 0; i < 3; ++i) {
         bf::GameObject* fx = Child(scene, *go, "Broken" + std::to_string(i), {x, y + 1.0f + i});
         auto* ps = fx->AddComponent<bf::ParticleSystem>();
@@ -92,7 +175,7 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
 }
 
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
-                                   const Layers& l) {
+                                   const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText) {
     const int cls = r.Int(rec, "characterClass");
     const std::string kind = r.String(rec, "kind");
     const std::string rig = r.String(rec, "rig");
@@ -108,7 +191,7 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
         r.Fail("characterClass", "not a class number");
         return nullptr;
     }
-    if (kind != "Swordman" && kind != "Spear") {
+    if (kind != "Swordman" && kind != "Spear" && kind != "Archer") {
         r.Fail("kind", "unknown troop type '" + kind + "'");
         return nullptr;
     }
@@ -153,9 +236,14 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
     bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
     bloodFx->gravity = {0.0f, -6.0f};
     bloodFx->startColor = bf::Color::Hex(0xb01010);
+    bloodFx->sortingLayer = "Effects";
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
+    health->healthBar = HealthBar(ts, *go, body.y + 0.35f, {90.0f, 14.0f},
+                                  isPlayer ? bf::Color::Hex(0x58c04a) : bf::Color::Hex(0xe04c4c), health->image);
+    health->bloodDeadTemplate = bloodPool;
+    health->damageTextTemplate = damageText;
     auto* unit = go->AddComponent<CharacterController2D>();
     unit->characterClass = *characterClass;
     unit->isPlayerTrooper = isPlayer;
@@ -169,8 +257,10 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
     health->characterController2D = unit;
     if (kind == "Swordman") {
         go->AddComponent<Swordman>()->priority = priority;
-    } else {
+    } else if (kind == "Spear") {
         go->AddComponent<Spear>()->priority = priority;
+    } else {
+        go->AddComponent<Archer>()->priority = priority;
     }
     return go;
 }
@@ -194,8 +284,12 @@ bf::GameObject* Notice(bf::Scene& scene, bf::GameObject& canvas, const std::stri
                        bf::Color color) {
     bf::GameObject* go = scene.CreateGameObject(name, &canvas.transform());
     auto* rect = go->AddComponent<bf::RectTransform>();
-    rect->sizeDelta = {1200.0f, 200.0f};
-    auto* label = go->AddComponent<bf::Text>();
+    rect->sizeDelta = {1920.0f, 220.0f};
+    go->AddComponent<bf::Image>()->color = bf::Color(0.05f, 0.06f, 0.1f, 0.72f);
+    bf::GameObject* line = scene.CreateGameObject("Text", &go->transform());
+    bf::RectTransform::Of(*line).SetStretch();
+    auto* label = line->AddComponent<bf::Text>();
+    label->bold = true;
     label->text = text;
     label->fontSize = 64.0f;
     label->color = color;
@@ -293,6 +387,10 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         engine.Destroy(root);
         return nullptr;
     }
+    bf::GameObject* bloodPool = BloodPoolTemplate(engine);
+    bf::GameObject* damageText = DamageTextTemplate(engine);
+    playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
+    enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     player->troopTemplate.resize(11);
     enemy->troopTemplate.resize(11);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -300,8 +398,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         const int type = ir.Int(list[i], "troopType");
         if (!ir.Failed() && (type < 0 || type > 10)) ir.Fail("troopType", "expected 0 to 10");
         if (ir.Failed()) break;
-        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l);
-        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l);
+        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l, bloodPool, damageText);
+        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText);
         if (!mine || !theirs) break;
         player->troopTemplate[static_cast<std::size_t>(type)] = mine;
         enemy->troopTemplate[static_cast<std::size_t>(type)] = theirs;

@@ -1,9 +1,13 @@
 #include "game/battle/Health.hpp"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/battle/DamageText.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
@@ -48,6 +52,7 @@ bool Health::IsEnemyStatue() const {
 void Health::TakeDamage(float damage) {
     if (immortal) return;
     healthPoints -= damage;
+    ShowDamageText(damage);
     if (healthBar) {
         if (showHealthBarRoutine != 0) StopRoutine(showHealthBarRoutine);
         showHealthBarRoutine = StartRoutine(ShowHealthBar());
@@ -77,6 +82,8 @@ void Health::TakeDamage(float damage) {
             return;
         }
         if (auto* box = GetComponent<bf::BoxCollider2D>()) box->SetEnabled(false);
+        // An empty bar over the rubble says nothing.
+        if (auto* bar = healthBar.Get()) bar->SetActive(false);
         if (auto* fx = statueDestroyEff.Get()) {
             fx->gameObject().SetActive(true);
             fx->Play();
@@ -121,6 +128,19 @@ bf::Routine Health::ImmortalFor15Seconds() {
     immortal = true;
     co_await bf::WaitSeconds(15.0f);
     immortal = false;
+}
+
+void Health::ShowDamageText(float damage) {
+    const bf::GameObject* templ = damageTextTemplate.Get();
+    if (!templ) return;
+    const bf::Vec2 p = transform().position();
+    const float height = statue ? 4.0f : 1.9f;
+    const bf::Vec2 at{p.x + engine().random().Range(-0.3f, 0.3f), p.y + height};
+    bf::GameObject* go = engine().Instantiate(*templ, at);
+    if (!go) return;
+    if (auto* text = go->GetComponent<DamageText>()) text->SetValue(damage);
+    if (auto* tweens = engine().GetService<bf::TweenManager>()) tweens->MoveY(go->transform(), at.y + 0.6f, 0.5f);
+    engine().Destroy(go, 0.5f);
 }
 
 void Health::Heal(float reGenPercent) {
@@ -178,6 +198,9 @@ void Health::Update() {
     }
     if (auto* bar = healthBar.Get(); bar && bar->activeSelf()) {
         if (auto* fill = image.Get()) fill->fillAmount = healthPoints / maxHealthPoint;
+        // A figure turning round must not mirror its bar: undo the owner's flip.
+        const float flip = transform().lossyScale().x < 0.0f ? -1.0f : 1.0f;
+        bar->transform().localScale.x = std::fabs(bar->transform().localScale.x) * flip;
     }
 }
 

@@ -36,6 +36,8 @@ public:
     bf::Ref<bf::GameObject> bloodDeadTemplate;
     bf::Ref<bf::GameObject> bloodTemplate;
     bf::Ref<bf::ParticleSystem> healFX;
+    // Optional: a DamageText placed over the object for every hit that lands, gone 0.5 s later.
+    bf::Ref<bf::GameObject> damageTextTemplate;
 
     bf::Ref<CharacterController2D> characterController2D;
     bf::Ref<Statue> statue;
@@ -75,6 +77,7 @@ private:
     void OnAnimComplete(bf::TrackEntry& entry);
     void OnImmortal();
     bool IsEnemyStatue() const;
+    void ShowDamageText(float damage);
     bf::Routine ShowHealthBar();
     bf::Routine ImmortalFor15Seconds();
 
