@@ -11,7 +11,11 @@
 #include "game/core/MainModel.hpp"
 
 GameController* BattleKeys::StartBattle(bf::Engine& engine, bf::ContentError& error) {
-    GameController* gc = BattleLevelBuilder::Build(engine, bf::Content(bf::Content::FindRoot()), error);
+    return StartBattle(engine, bf::Content(bf::Content::FindRoot()), error);
+}
+
+GameController* BattleKeys::StartBattle(bf::Engine& engine, const bf::Content& content, bf::ContentError& error) {
+    GameController* gc = BattleLevelBuilder::Build(engine, content, error);
     if (!gc) return nullptr;
     bf::GameObject* keys = engine.ActiveScene().CreateGameObject("BattleKeys");
     keys->AddComponent<BattleKeys>()->gameController = gc;
@@ -32,9 +36,14 @@ void BattleKeys::Update() {
     if (battleOver) {
         if (!input->GetKeyDown("N")) return;
         gc->NextLevel();
+        engine().time().timeScale = MainModel::baseTimeScale;
+        if (openNextBattle) {
+            gameController.Reset();
+            openNextBattle();
+            return;
+        }
         bf::GameObject* level = gc->transform().root() ? &gc->transform().root()->gameObject() : nullptr;
         if (level) engine().Destroy(level);
-        engine().time().timeScale = MainModel::baseTimeScale;
         bf::ContentError error;
         gameController = BattleLevelBuilder::Build(engine(), bf::Content(bf::Content::FindRoot()), error);
         started_ = false;

@@ -12,6 +12,7 @@
 #include "game/core/Quests.hpp"
 #include "game/core/RemoteConfig.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/scenes/BattleScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/PlaceholderBattle.hpp"
 #include "game/scenes/SceneWidgets.hpp"
@@ -47,7 +48,7 @@ void GameScenes::Register(bf::Engine& engine, GameContext context) {
     bf::SceneManager& scenes = engine.scenes();
     scenes.Register(BOOT_SCENE, [context](bf::Scene& scene) { BuildBoot(scene, context); });
     scenes.Register(MENU_SCENE, [](bf::Scene& scene) { BuildMenu(scene); });
-    scenes.Register(SceneLoader::LEVEL_SCENE, [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Normal); });
+    scenes.Register(SceneLoader::LEVEL_SCENE, [context](bf::Scene& scene) { BattleScene::Build(scene, context); });
     scenes.Register(SceneLoader::LEVEL_ZOMBIE_SCENE,
                     [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Zombie); });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The battle scenes until the battle itself is built: the field with the player's statue on the left and
+// The zombie battle until the survival mode is built: the field with the player's statue on the left and
 // the enemy's on the right, a title, and a button back to the main menu ("BattleCanvas/BackButton").
-// GameScenes registers "Level" and "Level_Zombie" through this one function.
+// GameScenes registers "Level_Zombie" through this one function (the normal battle is BattleScene).
 #include "engine/core/Core.hpp"
 #include "game/core/GameTypes.hpp"
 

@@ -91,8 +91,8 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
 
     Click("MenuCanvas/PlayButton");
     EXPECT_EQ(SceneName(), "Level");
-    EXPECT_NE(Find("PlayerStatue"), nullptr);
-    EXPECT_NE(Find("EnemyStatue"), nullptr);
+    EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
+    EXPECT_NE(Find("Level/EnemyArmy/EnemyStatue"), nullptr);
     EXPECT_EQ(LabelText("BattleCanvas/Title"), "Level 3");
     Click("BattleCanvas/BackButton");
     EXPECT_EQ(SceneName(), "Menu");
@@ -161,6 +161,45 @@ TEST_F(BrokenContentTest, AMissingOrMalformedFileStopsTheBootWithOneMessageNamin
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_EQ(SceneName(), "Loading") << "nothing moves on from a broken boot";
         EXPECT_TRUE(store.Entries().empty()) << "the profile is not touched";
+    }
+}
+
+TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBattleOpens) {
+    struct Case {
+        const char* file;
+        const char* replacement;
+        const char* named;  // what the message must name besides the file
+    };
+    const Case cases[] = {
+        {"Scenes/Troops.json", "{ \"troops\": [ {", ""},
+        {"Scenes/Level.json", "{ \"layers\": {} }", "field 'game'"},
+        {"Scenes/Troops.json",
+         "{ \"troops\": [ { \"troopType\": 0, \"characterClass\": 4, \"kind\": \"Knight\", \"rig\": \"unit_sword\", "
+         "\"priority\": 0, \"attackRange\": 1, \"attackDuration\": 1, \"body\": [0.5, 1.6], \"sense\": [9, 6], "
+         "\"weapon\": [1, 1, 1] } ] }",
+         "kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.named);
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(ShippedContentRoot(), root, std::filesystem::copy_options::recursive);
+        std::ofstream(root / c.file, std::ios::trunc) << c.replacement;
+        store.DeleteAll();
+        store.SetInt("level", 2);
+        Start(kToday, root);
+        Run(3.2);
+        ASSERT_EQ(SceneName(), "Menu");
+        ::testing::internal::CaptureStderr();
+        Click("MenuCanvas/PlayButton");
+        Run(0.5);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_NE(err.find(std::string("content/") + c.file), std::string::npos) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_EQ(Find("Level"), nullptr) << "no half-built battle is left";
+        EXPECT_NE(Find("BattleCanvas/BackButton"), nullptr) << "the way back to the menu stays";
     }
 }
 
