@@ -35,6 +35,7 @@ World MakeWorld(bool populate) {
     auto renderer = bf::Renderer::CreateHeadless();
     w.render = &e.AddService(std::make_unique<bf::RenderSystem>(e, std::move(renderer)));
     w.render->presentEachFrame = false;
+    w.render->drawEachFrame = false;  // each iteration draws once, explicitly, as a headless screenshot does
     e.AddService(std::make_unique<bf::UiSystem>(e));
     bf::Scene& s = e.ActiveScene();
     auto* cam = s.CreateGameObject("Main Camera")->AddComponent<bf::Camera>();

@@ -2,6 +2,11 @@
 # GoogleTest executable. New files are picked up at the next configure (CONFIGURE_DEPENDS).
 
 set(BF_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12's -Wrestrict misfires inside libstdc++'s std::string concatenation at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND BF_WARNINGS -Wno-restrict)
+endif()
 if(BF_WERROR)
   list(APPEND BF_WARNINGS -Werror)
 endif()

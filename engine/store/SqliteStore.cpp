@@ -53,7 +53,8 @@ fs::path AsideName(const fs::path& file) {
     std::error_code ec;
     for (int n = 2; fs::exists(candidate, ec) && n < 1000; ++n) {
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate += "-";
+        candidate += std::to_string(n);
     }
     return candidate;
 }

@@ -41,7 +41,7 @@ TEST_F(HeadlessCanvas, FixedSceneHasItsColoursWhereTheyWereDrawn) {
     style.size = 64;
     style.color = Color::White();
     r.DrawText("Bannerfall", Vec2{1000, 100}, style);
-    ASSERT_TRUE(r.SavePng("build-render/headless_scene.png"));
+    ASSERT_TRUE(r.SavePng((std::filesystem::temp_directory_path() / "bf-headless-scene.png").string()));
 
     EXPECT_TRUE(Near(r.ReadPixel(200, 150), kRed));
     EXPECT_TRUE(Near(r.ReadPixel(99, 150), kBg));   // left of the rectangle

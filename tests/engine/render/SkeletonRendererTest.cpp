@@ -1,6 +1,8 @@
 // A figure drawn from its pose: limbs as strokes, a round head, a prop, mirrored by flipX.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/anim/SkeletonLoader.hpp"
@@ -42,7 +44,7 @@ TEST(SkeletonRenderer, DrawsLimbsHeadAndPropsWhereThePosePutsThem) {
 
     engine.Frame(0.02f);
     Renderer& r = system.renderer();
-    ASSERT_TRUE(r.SavePng("build-render/skeleton.png"));
+    ASSERT_TRUE(r.SavePng((std::filesystem::temp_directory_path() / "bf-skeleton.png").string()));
     EXPECT_EQ(r.ReadPixel(960, 540 - 50), (Pixel{255, 0, 0, 255}));   // body at world (0, 0.5)
     EXPECT_EQ(r.ReadPixel(960 + 30, 540 - 50), (Pixel{0, 0, 0, 255})); // 0.4 wide: x = 0.3 is outside
     EXPECT_EQ(r.ReadPixel(960, 540 - 230), (Pixel{0, 255, 0, 255}));  // head centred at (0, 2.3)
