@@ -72,3 +72,17 @@ std::string GameExtension::CurrencyText(int value) {
     if (value < 100000) return std::to_string(value);
     return std::to_string(value / 1000) + "k";
 }
+
+std::vector<std::string> GameExtension::Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by many screens and units.
 #include <string>
+#include <vector>
 
 #include "game/core/GameTypes.hpp"
 
@@ -26,4 +27,6 @@ public:
     static int ClassToTroopIndex(CharacterClass characterClass);
     // Gold and diamond counters: the value in full below 100000, else thousands with "k" (123456 -> "123k").
     static std::string CurrencyText(int value);
+    // Cuts text at every separator, keeping empty pieces and spaces: "a,,b" -> "a", "", "b"; "" -> one "".
+    static std::vector<std::string> Split(const std::string& text, char separator);
 };

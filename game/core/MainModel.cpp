@@ -3,25 +3,13 @@
 #include "game/core/DateTimeText.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameConstant.hpp"
+#include "game/core/GameExtension.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 
 namespace {
 
-std::vector<std::string> SplitPieces(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // Whether a stored moment lies on another calendar date than today. "" and unreadable text mean never.
 bool IsAnotherDay(const std::string& stored) {
@@ -270,7 +258,7 @@ std::optional<std::vector<RemainTroopData>> MainModel::GetAllTroopRemainData() {
     remainTroopDataList.clear();
     const std::string text = PlayerPrefController::GetRemainTroopList();
     if (text.empty()) return std::nullopt;
-    const std::vector<std::string> pieces = SplitPieces(text, '/');
+    const std::vector<std::string> pieces = GameExtension::Split(text, '/');
     std::vector<RemainTroopData> troops;
     for (const auto& piece : pieces) {
         auto troop = PlayerPrefController::DecodeRemainTroop(piece);

@@ -1,5 +1,7 @@
 #include "game/core/PlayerPrefController.hpp"
 
+#include "game/core/GameExtension.hpp"
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -87,19 +89,6 @@ void WriteString(const std::string& key, const std::string& value) {
     else WarnNoStore();
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 std::optional<int> ParseInt32(const std::string& text) {
     std::size_t begin = 0;
@@ -338,7 +327,7 @@ std::string PlayerPrefController::EncodeDictionary(const RecordDictionary& dic) 
 std::optional<RecordDictionary> PlayerPrefController::DecodeDictionary(const std::string& text) {
     RecordDictionary dic;
     if (text.empty()) return dic;
-    for (const std::string& piece : Split(text, ';')) {
+    for (const std::string& piece : GameExtension::Split(text, ';')) {
         const auto colon = piece.find(':');
         if (colon == std::string::npos || piece.find(':', colon + 1) != std::string::npos) return std::nullopt;
         const std::string key = piece.substr(0, colon);

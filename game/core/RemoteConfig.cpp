@@ -1,5 +1,7 @@
 #include "game/core/RemoteConfig.hpp"
 
+#include "game/core/GameExtension.hpp"
+
 #include <map>
 #include <string_view>
 #include <vector>
@@ -23,18 +25,8 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v
 // A list value: empty when the value is blank; otherwise the untrimmed value cut at every ",", empty pieces
 // and the spaces inside pieces kept ("10, 15,,20" -> "10", " 15", "", "20").
 std::vector<std::string> SplitList(const std::string& value) {
-    std::vector<std::string> pieces;
-    if (IsBlank(value)) return pieces;
-    std::string::size_type from = 0;
-    for (;;) {
-        const auto comma = value.find(',', from);
-        if (comma == std::string::npos) {
-            pieces.push_back(value.substr(from));
-            return pieces;
-        }
-        pieces.push_back(value.substr(from, comma - from));
-        from = comma + 1;
-    }
+    if (IsBlank(value)) return {};
+    return GameExtension::Split(value, ',');
 }
 
 std::string RemoveAll(std::string text, std::string_view what) {
