@@ -1,6 +1,6 @@
-// A headless battle frame with 50 units a side fighting in the middle of the field (sensing, strikes,
-// weapons, animation, formation and the battle flow; nothing drawn). Units are given huge health so the
-// fight never thins out while it is measured.
+// A headless battle frame with 10 and 50 units a side (swordsmen, spearmen, archers) fighting in the middle
+// of the field (sensing, strikes, weapons, animation, formation and the battle flow; nothing drawn). Units
+// are given huge health so the fight never thins out while it is measured.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,7 +41,8 @@ bool Boot(bf::MemoryStore& store) {
     return true;
 }
 
-void BM_BattleFrame50v50(benchmark::State& state) {
+void BM_BattleFrame(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
     bf::MemoryStore store("bench profile");
     if (!Boot(store)) {
         state.SkipWithError("content failed to load");
@@ -61,8 +62,9 @@ void BM_BattleFrame50v50(benchmark::State& state) {
     MainController::StartGame();
     PlayerController* player = gc->player.Get();
     EnemyController* enemy = gc->enemy.Get();
-    for (int i = 0; i < 50; ++i) {
-        const int type = i % 2 == 0 ? 0 : 2;
+    for (int i = 0; i < perSide; ++i) {
+        static constexpr int types[] = {0, 2, 4};  // swordsmen, spearmen and archers
+        const int type = types[i % 3];
         const float y = -4.0f + static_cast<float>(i % 10) * 0.5f;
         bf::GameObject* go =
             engine.Instantiate(*player->troopTemplate[type], bf::Vec2{-3.0f - (i / 10), y}, &player->transform());
@@ -85,7 +87,7 @@ void BM_BattleFrame50v50(benchmark::State& state) {
     PlayerPrefController::SetStore(nullptr);
     MainController::ClearAllHandlers();
 }
-BENCHMARK(BM_BattleFrame50v50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
