@@ -1,13 +1,12 @@
 #include "game/core/PlayerPrefController.hpp"
 
-#include "game/core/GameExtension.hpp"
-
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/GameExtension.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
 

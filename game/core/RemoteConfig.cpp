@@ -1,11 +1,10 @@
 #include "game/core/RemoteConfig.hpp"
 
-#include "game/core/GameExtension.hpp"
-
 #include <map>
 #include <string_view>
 #include <vector>
 
+#include "game/core/GameExtension.hpp"
 #include "game/core/MainModel.hpp"
 
 namespace {
