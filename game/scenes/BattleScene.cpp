@@ -13,8 +13,8 @@
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
-#include "game/core/ISpawnable.hpp"
 #include "game/core/GameSound.hpp"
+#include "game/core/ISpawnable.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
@@ -23,16 +23,19 @@
 namespace {
 
 const char* TroopName(int troopType) {
-    static constexpr const char* names[] = {"Sword", "Wizard", "Spear", "Miner", "Archer", "Giant",
+    static constexpr const char* names[] = {"Sword", "Wizard", "Spear",      "Miner",  "Archer",    "Giant",
                                             "Tower", "",       "Spear king", "Healer", "Giant king"};
     return troopType >= 0 && troopType <= 10 ? names[troopType] : "?";
 }
 
 const char* OrderName(ArmyStatus s) {
     switch (s) {
-        case ArmyStatus::Defence: return "Defence";
-        case ArmyStatus::Attack: return "Attack";
-        case ArmyStatus::Back: return "Back";
+        case ArmyStatus::Defence:
+            return "Defence";
+        case ArmyStatus::Attack:
+            return "Attack";
+        case ArmyStatus::Back:
+            return "Back";
     }
     return "?";
 }
@@ -53,7 +56,8 @@ void BuildBackdrop(bf::Scene& scene) {
     shapes->shapes.push_back(bf::Shape::Rect({0.0f, 1.45f}, {width, 0.3f}, bf::Color::Hex(0x6a9347)));
     // Faint lane marks, so depth reads at a glance.
     for (float y = -4.0f; y <= 1.0f; y += 1.0f) {
-        shapes->shapes.push_back(bf::Shape::Rect({0.0f, y - 0.05f}, {width, 0.04f}, bf::Color(0.0f, 0.0f, 0.0f, 0.05f)));
+        shapes->shapes.push_back(
+            bf::Shape::Rect({0.0f, y - 0.05f}, {width, 0.04f}, bf::Color(0.0f, 0.0f, 0.0f, 0.05f)));
     }
 }
 
@@ -66,8 +70,8 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
 
     bf::GameObject* canvas = SceneWidgets::Canvas(scene, "BattleCanvas");
     const std::string title = "Level " + std::to_string(PlayerPrefController::GetLevel() + 1);
-    bf::Text* titleText = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -70.0f},
-                                              {900.0f, 90.0f}, title, 60.0f, bf::Color::Hex(0x1e2430));
+    bf::Text* titleText = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f},
+                                              title, 60.0f, bf::Color::Hex(0x1e2430));
     titleText->bold = true;
     SceneWidgets::TextButton(scene, "BackButton", *canvas, {0.0f, 1.0f}, {190.0f, -80.0f}, {280.0f, 96.0f}, "Menu",
                              bf::Color::Hex(0x3b6fb6), [] {
@@ -103,8 +107,8 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
     status->bold = true;
     view->statusText = status;
     SceneWidgets::Label(scene, "Keys", *canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1800.0f, 44.0f},
-                        "1 sword   3 spear   5 archer   (shift + key refunds)      D defend   A attack   B back",
-                        28.0f, bf::Color::Hex(0x243018));
+                        "1 sword   3 spear   5 archer   (shift + key refunds)      D defend   A attack   B back", 28.0f,
+                        bf::Color::Hex(0x243018));
 }
 
 std::string BattleScene::StatusLine(const GameController& gc) {

@@ -87,9 +87,8 @@ TEST_F(ArmyBattleTest, BoughtTroopsBeatPlacedEnemiesWhoFightBackThenBreakTheStat
         for (const auto& ref : player->spawnedTroops) {
             if (ref) lowestPlayerFraction = std::min(lowestPlayerFraction, ref->GetHealth()->GetFraction());
         }
-        allEnemiesDead = std::all_of(enemies.begin(), enemies.end(), [](const bf::Ref<CharacterController2D>& e) {
-            return !e || e->isDead;
-        });
+        allEnemiesDead = std::all_of(enemies.begin(), enemies.end(),
+                                     [](const bf::Ref<CharacterController2D>& e) { return !e || e->isDead; });
     }
     ASSERT_TRUE(allEnemiesDead);
     EXPECT_LT(lowestPlayerFraction, 1.0f) << "the enemies fought back";
