@@ -52,8 +52,8 @@ TEST_F(GameScenesTest, AFreshProfileIsLoadedWithItsDefaults) {
 
 TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting) {
     // The first-open setting is a remote value; a document that arrives during the wait decides.
-    const auto remoteFile =
-        std::filesystem::path(::testing::TempDir()) / ("bf_remote_first_open_" + std::to_string(::getpid()) + ".json");
+    const auto remoteFile = std::filesystem::path(::testing::TempDir()) /
+                            ("bf_remote_first_open_" + std::to_string(::getpid()) + ".json");
     std::ofstream(remoteFile, std::ios::trunc) << R"({"FIRST_OPEN_TO_GAME": "false"})";
     struct Case {
         int storedLevel;
@@ -61,7 +61,11 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
         const char* scene;
     };
     const Case cases[] = {
-        {0, true, "Level"}, {0, false, "Menu"}, {1, true, "Menu"}, {7, true, "Menu"}, {7, false, "Menu"},
+        {0, true, "Level"},
+        {0, false, "Menu"},
+        {1, true, "Menu"},
+        {7, true, "Menu"},
+        {7, false, "Menu"},
     };
     for (const Case& c : cases) {
         store.DeleteAll();
