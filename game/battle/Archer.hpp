@@ -1,7 +1,8 @@
 #pragma once
-// Archer: the troop type of archers (and, later, archer towers). A strike is the bow chain "attack_1" ->
-// "attack_2" -> "attack_3" -> "attack_4" at the unit's attack speed; the unit behaviour runs the chain and
-// releases the shot on the event of "attack_3" (CharacterController2D::LaunchProjectile).
+// Archer: the troop type of archers and archer towers (a tower is an Archer of class Archer_Tower built from
+// its own template; the stat table gives towers no speed, so they never walk). A strike is the bow chain
+// "attack_1" -> "attack_2" -> "attack_3" -> "attack_4" at the unit's attack speed; the unit behaviour runs the
+// chain and releases the shot on the event of "attack_3" (CharacterController2D::LaunchProjectile).
 #include "game/battle/Troop.hpp"
 
 class Archer : public Troop {

@@ -20,7 +20,10 @@
 #include "game/battle/DefencePositionConfig.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/battle/Giant.hpp"
+#include "game/battle/Healer.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
 #include "game/battle/PlayerController.hpp"
@@ -28,6 +31,7 @@
 #include "game/battle/Statue.hpp"
 #include "game/battle/Swordman.hpp"
 #include "game/battle/WeaponCollider.hpp"
+#include "game/battle/Wizard.hpp"
 #include "game/core/GameConstant.hpp"
 
 namespace {
@@ -174,6 +178,24 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
     return go;
 }
 
+// The troop types a template may name in "kind", each adding its component with the formation priority.
+using AddTroopFn = void (*)(bf::GameObject&, int);
+template <class T>
+void AddTroop(bf::GameObject& go, int priority) {
+    go.AddComponent<T>()->priority = priority;
+}
+AddTroopFn TroopKind(const std::string& kind) {
+    static const std::pair<const char*, AddTroopFn> kinds[] = {
+        {"Swordman", &AddTroop<Swordman>}, {"Spear", &AddTroop<Spear>}, {"Archer", &AddTroop<Archer>},
+        {"Wizard", &AddTroop<Wizard>},     {"Miner", &AddTroop<Miner>}, {"Giant", &AddTroop<Giant>},
+        {"Healer", &AddTroop<Healer>},
+    };
+    for (const auto& [name, add] : kinds) {
+        if (kind == name) return add;
+    }
+    return nullptr;
+}
+
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
                                    const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText) {
     const int cls = r.Int(rec, "characterClass");
@@ -191,7 +213,8 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
         r.Fail("characterClass", "not a class number");
         return nullptr;
     }
-    if (kind != "Swordman" && kind != "Spear" && kind != "Archer") {
+    const AddTroopFn addTroop = TroopKind(kind);
+    if (!addTroop) {
         r.Fail("kind", "unknown troop type '" + kind + "'");
         return nullptr;
     }
@@ -255,13 +278,9 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
     unit->m_rigidbody2D = rb;
     unit->mover = go->AddComponent<Mover>();
     health->characterController2D = unit;
-    if (kind == "Swordman") {
-        go->AddComponent<Swordman>()->priority = priority;
-    } else if (kind == "Spear") {
-        go->AddComponent<Spear>()->priority = priority;
-    } else {
-        go->AddComponent<Archer>()->priority = priority;
-    }
+    addTroop(*go, priority);
+    // A miner's pick is told apart from the other weapons by its tag.
+    if (kind == "Miner") weapon->tag = GameConstant::PICK_AXE_TAG;
     return go;
 }
 
