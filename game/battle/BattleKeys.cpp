@@ -35,7 +35,9 @@ void BattleKeys::Update() {
     const bool battleOver = engine().time().timeScale == 0.0f && GameController::isPause;
     if (battleOver) {
         if (!input->GetKeyDown("N")) return;
-        gc->NextLevel();
+        // Only a win pays the level reward; after a loss N fights the same level again.
+        const bool won = gc->winPanel && gc->winPanel->activeSelf();
+        if (won) gc->NextLevel();
         engine().time().timeScale = MainModel::baseTimeScale;
         if (openNextBattle) {
             gameController.Reset();

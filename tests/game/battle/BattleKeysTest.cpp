@@ -58,3 +58,16 @@ TEST_F(BattleKeysTest, NAfterAWinPaysTheRewardAndBuildsTheNextBattle) {
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_FALSE(GameController::isPause);
 }
+
+TEST_F(BattleKeysTest, NAfterALossPaysNothingAndFightsTheSameLevelAgain) {
+    const int gold = MainModel::totalGold;
+    const int level = gc->level;
+    playerStatue->TakeDamage(playerStatue->healthPoints + 1.0f);
+    Frames(3.5f);
+    ASSERT_TRUE(gc->losePanel->activeSelf());
+    Press("N");
+    EXPECT_EQ(MainModel::totalGold, gold);
+    ASSERT_NE(keys->gameController.Get(), nullptr);
+    EXPECT_EQ(keys->gameController->level, level);
+    EXPECT_FALSE(GameController::isPause);
+}
