@@ -107,7 +107,7 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
     status->bold = true;
     view->statusText = status;
     SceneWidgets::Label(scene, "Keys", *canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1800.0f, 44.0f},
-                        "1 sword   3 spear   5 archer   (shift + key refunds)      D defend   A attack   B back", 28.0f,
+                        "1 sword  2 wizard  3 spear  4 miner  5 archer  6 giant  (shift refunds)    D defend  A attack  B back", 28.0f,
                         bf::Color::Hex(0x243018));
 }
 
