@@ -118,28 +118,8 @@ void CharacterController2D::UpdateStatByMap() {
 }
 
 int CharacterController2D::GetValueByClass(CharacterClass c) {
-    switch (c) {
-        case CharacterClass::Archer:
-            return -1;
-        case CharacterClass::Giant:
-            return -4;
-        case CharacterClass::Giant_King:
-            return -4;
-        case CharacterClass::Sword:
-            return -1;
-        case CharacterClass::Wizard:
-            return -3;
-        case CharacterClass::Spear:
-            return -2;
-        case CharacterClass::Miner:
-            return -1;
-        case CharacterClass::Healer:
-            return -1;
-        case CharacterClass::Spear_King:
-            return -2;
-        default:
-            return 0;
-    }
+    // What a death gives back to its army's population: the troop value, counted down.
+    return -MainModel::GetTroopValueByClass(c);
 }
 
 // ------------------------------------------------------------------------------------------ lookups
