@@ -807,6 +807,16 @@ void PhysicsWorld::AppendFound(std::vector<Collider2D*>& out) {
     for (const auto& f : found_) out.push_back(f.second);
 }
 
+std::vector<Collider2D*> PhysicsWorld::QueryWorldShape(const b2Shape& shape, std::uint32_t layerMask) {
+    b2Transform identity;
+    identity.SetIdentity();
+    found_.clear();
+    QueryShape(shape, identity, nullptr, layerMask);
+    std::vector<Collider2D*> out;
+    AppendFound(out);
+    return out;
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCollider(const Collider2D& collider, std::uint32_t layerMask) {
     std::vector<Collider2D*> out;
     if (collider.world_ != this) return out;
@@ -822,26 +832,14 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float 
     b2PolygonShape box;
     box.SetAsBox(hx, hy, ToB2(center), angle * math::Deg2Rad);
     box.m_radius = 0.0f;
-    b2Transform identity;
-    identity.SetIdentity();
-    found_.clear();
-    QueryShape(box, identity, nullptr, layerMask);
-    std::vector<Collider2D*> out;
-    AppendFound(out);
-    return out;
+    return QueryWorldShape(box, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = std::max(std::fabs(radius), 1e-4f);
-    b2Transform identity;
-    identity.SetIdentity();
-    found_.clear();
-    QueryShape(circle, identity, nullptr, layerMask);
-    std::vector<Collider2D*> out;
-    AppendFound(out);
-    return out;
+    return QueryWorldShape(circle, layerMask);
 }
 
 // A point is a circle of no size: inside a shape, or within its rounding.
@@ -849,13 +847,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t la
     b2CircleShape dot;
     dot.m_p = ToB2(point);
     dot.m_radius = 0.0f;
-    b2Transform identity;
-    identity.SetIdentity();
-    found_.clear();
-    QueryShape(dot, identity, nullptr, layerMask);
-    std::vector<Collider2D*> out;
-    AppendFound(out);
-    return out;
+    return QueryWorldShape(dot, layerMask);
 }
 
 }  // namespace bf

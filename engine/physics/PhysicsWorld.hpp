@@ -135,6 +135,8 @@ private:
     // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
     void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude, std::uint32_t layerMask);
     void AppendFound(std::vector<Collider2D*>& out);
+    // Everything overlapping a shape given in world coordinates.
+    std::vector<Collider2D*> QueryWorldShape(const b2Shape& shape, std::uint32_t layerMask);
     b2DynamicTree& Tree(int layer);
     void AddPart(Collider2D& c, b2FixtureDef& def, const b2Shape& shape);
     void CreateProxies(Collider2D& c);
