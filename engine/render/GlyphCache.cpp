@@ -238,6 +238,24 @@ bool GlyphCache::Pack(int w, int h, int& page, int& x, int& y) {
     return false;
 }
 
+bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    int page = 0, x = 0, y = 0;
+    const bool packed = conv && Pack(conv->w, conv->h, page, x, y);
+    if (packed) {
+        SDL_Rect dst{x, y, conv->w, conv->h};
+        SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
+        r.texture = pages_[page].texture;
+        r.u0 = static_cast<float>(x) / kPageSize;
+        r.v0 = static_cast<float>(y) / kPageSize;
+        r.u1 = static_cast<float>(x + conv->w) / kPageSize;
+        r.v1 = static_cast<float>(y + conv->h) / kPageSize;
+        ++glyphsRendered;
+    }
+    SDL_FreeSurface(conv);
+    return packed;
+}
+
 const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outline, char32_t cp) {
     const std::uint64_t key = GlyphKey(weight, size, outline, cp);
     auto it = rasters_.find(key);
@@ -256,21 +274,7 @@ const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outli
             r.dx = base.dx - (r.w - base.w) * 0.5f;
             r.dy = base.dy - (r.h - base.h) * 0.5f;
         }
-        if (s && base.texture) {
-            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            int page = 0, x = 0, y = 0;
-            if (conv && Pack(conv->w, conv->h, page, x, y)) {
-                SDL_Rect dst{x, y, conv->w, conv->h};
-                SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
-                r.texture = pages_[page].texture;
-                r.u0 = static_cast<float>(x) / kPageSize;
-                r.v0 = static_cast<float>(y) / kPageSize;
-                r.u1 = static_cast<float>(x + conv->w) / kPageSize;
-                r.v1 = static_cast<float>(y + conv->h) / kPageSize;
-                ++glyphsRendered;
-            }
-            SDL_FreeSurface(conv);
-        }
+        if (s && base.texture) Upload(s, r);
         SDL_FreeSurface(s);
         return rasters_.emplace(key, r).first->second;
     }
@@ -278,25 +282,12 @@ const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outli
     TTF_Font* font = Font(weight, size, 0);
     const Metrics& m = GlyphMetrics(weight, size, cp);
     SDL_Surface* s = (font && cp != U' ') ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
-    if (s && s->w > 0 && s->h > 0) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        int page = 0, x = 0, y = 0;
-        if (conv && Pack(conv->w, conv->h, page, x, y)) {
-            SDL_Rect dst{x, y, conv->w, conv->h};
-            SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
-            r.texture = pages_[page].texture;
-            r.u0 = static_cast<float>(x) / kPageSize;
-            r.v0 = static_cast<float>(y) / kPageSize;
-            r.u1 = static_cast<float>(x + conv->w) / kPageSize;
-            r.v1 = static_cast<float>(y + conv->h) / kPageSize;
-            // The rendered surface starts at the pen, or further left for a glyph that overhangs it.
-            r.dx = static_cast<float>(std::min(0, m.minx));
-            r.dy = 0;
-            r.w = static_cast<float>(conv->w);
-            r.h = static_cast<float>(conv->h);
-            ++glyphsRendered;
-        }
-        SDL_FreeSurface(conv);
+    if (s && s->w > 0 && s->h > 0 && Upload(s, r)) {
+        // The rendered surface starts at the pen, or further left for a glyph that overhangs it.
+        r.dx = static_cast<float>(std::min(0, m.minx));
+        r.dy = 0;
+        r.w = static_cast<float>(s->w);
+        r.h = static_cast<float>(s->h);
     }
     SDL_FreeSurface(s);
     return rasters_.emplace(key, r).first->second;

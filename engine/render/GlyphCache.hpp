@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct _TTF_Font;
 
 namespace bf {
@@ -57,6 +58,8 @@ private:
     _TTF_Font* Font(FontWeight weight, int size, int outline);
     const Metrics& GlyphMetrics(FontWeight weight, int size, char32_t cp);
     bool Pack(int w, int h, int& page, int& x, int& y);
+    // Copies a rendered glyph into an atlas page and sets r's texture and uv; false when it did not fit.
+    bool Upload(SDL_Surface* glyph, Raster& r);
     float Advance(FontWeight weight, int size, char32_t prev, char32_t cp);
 
     SDL_Renderer* renderer_;
