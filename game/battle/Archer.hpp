@@ -8,13 +8,9 @@
 class Archer : public Troop {
     BF_COMPONENT(Archer)
 public:
-    int priority = 0;
     // Where a shot leaves the bow; the unit's own position when unset.
     bf::Ref<bf::GameObject> shotPoint;
 
     void Attack() override;
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
     bf::GameObject* GetShotPoint() const { return shotPoint.Get(); }
 };

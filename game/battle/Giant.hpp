@@ -11,11 +11,7 @@
 class Giant : public Troop {
     BF_COMPONENT(Giant)
 public:
-    int priority = 0;
     void Attack() override;
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
     void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event) override;
     void Start() override;
 };

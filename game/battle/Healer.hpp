@@ -10,9 +10,5 @@
 class Healer : public Troop {
     BF_COMPONENT(Healer)
 public:
-    int priority = 0;
     void Attack() override {}
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
 };

@@ -11,10 +11,6 @@
 class Miner : public Troop {
     BF_COMPONENT(Miner)
 public:
-    int priority = 0;
     void Attack() override;
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
     void Start() override;
 };

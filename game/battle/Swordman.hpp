@@ -6,10 +6,6 @@
 class Swordman : public Troop {
     BF_COMPONENT(Swordman)
 public:
-    int priority = 0;
     void Attack() override;
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
     void Start() override;
 };

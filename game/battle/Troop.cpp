@@ -24,20 +24,6 @@ void Troop::OnDestroy() { animSubscriptions_.Clear(); }
 
 void Troop::Attack() { GameLog::Warning(std::string("Attack is not implemented by ") + TypeName()); }
 
-float Troop::GetTrainingTime() {
-    GameLog::Warning(std::string("GetTrainingTime is not implemented by ") + TypeName());
-    return 0.0f;
-}
-
-int Troop::GetPriority() {
-    GameLog::Warning(std::string("GetPriority is not implemented by ") + TypeName());
-    return -1;
-}
-
-void Troop::SetTrainingTime(float) {
-    GameLog::Warning(std::string("SetTrainingTime is not implemented by ") + TypeName());
-}
-
 void Troop::OnAnimEvent(bf::TrackEntry&, const bf::EventData&) {}
 void Troop::OnAnimComplete(bf::TrackEntry&) {}
 

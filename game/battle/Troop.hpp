@@ -1,8 +1,8 @@
 #pragma once
 // Troop: the base of the troop types that sit beside a unit's CharacterController2D and supply its strike,
-// training time and formation priority. It binds the figure's animation callbacks to its own handlers. A
-// concrete type must supply Attack, GetTrainingTime, GetPriority and SetTrainingTime; the base versions
-// report that they are missing and do nothing.
+// training time and formation priority. It binds the figure's animation callbacks to its own handlers. The
+// training time and priority are the same plain fields for every type; a concrete type supplies Attack (the
+// base version reports that it is missing and does nothing).
 #include <string>
 #include <vector>
 
@@ -25,13 +25,14 @@ public:
     bf::Ref<bf::SkeletonAnimation> skeletonAnimation;
     bf::Ref<CharacterController2D> characterController2D;
     float trainingTime = 3.0f;
+    int priority = 0;  // formation priority: higher stands further forward
     std::vector<std::string> fightAnims;
     std::vector<std::string> moveAnims;
 
     void Attack() override;
-    float GetTrainingTime() override;
-    int GetPriority() override;
-    void SetTrainingTime(float value) override;
+    float GetTrainingTime() override { return trainingTime; }
+    int GetPriority() override { return priority; }
+    void SetTrainingTime(float value) override { trainingTime = value; }
     virtual void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event);
     virtual void OnAnimComplete(bf::TrackEntry& entry);
     virtual void SetMoveAnim() {}

@@ -10,10 +10,6 @@
 class Wizard : public Troop {
     BF_COMPONENT(Wizard)
 public:
-    int priority = 0;
     void Attack() override;
-    float GetTrainingTime() override { return trainingTime; }
-    int GetPriority() override { return priority; }
-    void SetTrainingTime(float value) override { trainingTime = value; }
     void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event) override;
 };
