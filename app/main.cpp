@@ -1,5 +1,7 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -14,6 +16,25 @@
 #include "game/scenes/ProfileDump.hpp"
 #include "game/services/AnalyticsDatabase.hpp"
 
+namespace {
+
+// A decimal option within [low, high]; false (with a message) when it is given but is not such a number.
+bool Decimal(const bf::CommandLine& cli, const std::string& name, double low, double high, std::optional<double>& out) {
+    const auto text = cli.Value(name);
+    if (!text) return true;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        std::fprintf(stderr, "bannerfall: --%s wants a number from %g to %g, not '%s'\n", name.c_str(), low, high,
+                     text->c_str());
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
     cli.AddFlag("headless", "run without a window, stepping fixed 1/60 s frames as fast as possible");
@@ -26,6 +47,9 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
+    cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
+    cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -45,6 +69,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.frames = frames;
+    options.internetReachable = !cli.Has("offline");
+    std::optional<double> adsFillRate, adsSeconds;
+    if (!Decimal(cli, "ads-fill-rate", 0.0, 1.0, adsFillRate) || !Decimal(cli, "ads-seconds", 0.0, 60.0, adsSeconds)) {
+        return 2;
+    }
     // Without --seed every run draws differently (today's quests included); a given seed repeats a run.
     options.seed = cli.Has("seed") ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     if (auto s = cli.Value("script")) options.script = *s;
@@ -80,6 +109,8 @@ int main(int argc, char** argv) {
     context.content = &app.content();
     context.quit = [&app](int exitCode) { app.RequestQuit(exitCode); };
     if (auto url = cli.Value("remote-config")) context.remoteConfigUrl = *url;
+    context.adsFillRate = adsFillRate;
+    context.adsSeconds = adsSeconds;
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));

@@ -3,3 +3,5 @@
 #include <iostream>
 
 void GameLog::Warning(const std::string& message) { std::cerr << "warning: " << message << '\n'; }
+
+void GameLog::Info(const std::string& message) { std::cout << message << '\n'; }

@@ -1,5 +1,8 @@
 #include "game/core/RemoteConfig.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,17 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v
 std::vector<std::string> SplitList(const std::string& value) {
     if (IsBlank(value)) return {};
     return GameExtension::Split(value, ',');
+}
+
+// A decimal text ("0.5", " 3 ") kept within [low, high]; anything unreadable gives the fallback.
+double DecimalOr(const std::string& text, double fallback, double low, double high) {
+    const auto begin = text.find_first_not_of(" \t\n\r\f\v");
+    if (begin == std::string::npos) return fallback;
+    const auto end = text.find_last_not_of(" \t\n\r\f\v") + 1;
+    double value = 0.0;
+    const auto [at, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (error != std::errc() || at != text.data() + end || !std::isfinite(value)) return fallback;
+    return std::clamp(value, low, high);
 }
 
 std::string RemoveAll(std::string text, std::string_view what) {
@@ -73,6 +87,8 @@ void RemoteConfig::SetDefault() {
     s.SetDefault(BONUS_DIAMOND_REWARD_ADS, std::int32_t{5});
     s.SetDefault(SHOW_INTER_START_LEVEL, false);
     s.SetDefault(LEVEL_TEST_LIST, "");
+    s.SetDefault(ADS_FILL_RATE, "1");
+    s.SetDefault(ADS_SECONDS, "5");
 }
 
 void RemoteConfig::FetchDataAsync() {
@@ -109,6 +125,8 @@ void RemoteConfig::ParseData(const RemoteConfigTask& /*task*/) {
     MainModel::enemyStatBonus = s.GetInt64(IMPROVE_ENEMY_STAT);
     MainModel::diamondAdsBonus = s.GetInt64(BONUS_DIAMOND_REWARD_ADS);
     MainModel::canShowInterStart = s.GetBool(SHOW_INTER_START_LEVEL);
+    MainModel::adsFillRate = DecimalOr(s.GetString(ADS_FILL_RATE), 1.0, 0.0, 1.0);
+    MainModel::adsSeconds = DecimalOr(s.GetString(ADS_SECONDS), 5.0, 0.0, 60.0);
 
     // Each listed key that holds text overrides the level named by the rest of its name. The key name is
     // used exactly as listed (a space after a comma is part of the next name). Two names that reduce to the
