@@ -17,7 +17,7 @@ public:
     bf::Ref<PlayerController> playerController;  // the player's border
     bf::Ref<EnemyController> enemyController;    // the enemy's border
 
-    // An enemy miner's gold was paid at the enemy's border.
+    // An enemy miner delivered gold at its border (the enemy army makes a purchase attempt).
     static inline bf::Event<> addCoinEvent;
 
     void OnTriggerEnter2D(bf::Collider2D& other) override;

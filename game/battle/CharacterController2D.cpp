@@ -722,7 +722,7 @@ void CharacterController2D::Die() {
         if (PlayerController* p = player.Get()) {
             p->UpdateNumberOfTroop(GetValueByClass(characterClass));
         } else if (EnemyController* e = enemy.Get()) {
-            e->numberOfTroops += GetValueByClass(characterClass);
+            e->UpdateNumberOfTroop(GetValueByClass(characterClass));
         }
     }
     if (characterClass == CharacterClass::Miner) {
@@ -732,6 +732,8 @@ void CharacterController2D::Die() {
             if (DefencePosition* slot = cfg->GetDefencePosition(slotIndex)) slot->available = true;
         }
     }
+    // The enemy army weighs its order and a key drop after each loss, its population already given back.
+    if (EnemyController* e = enemy.Get()) e->OnTroopDead();
 }
 
 void CharacterController2D::UpdateDailyRecord() {

@@ -67,7 +67,10 @@ void GameController::Update() {
 
 void GameController::AddCoin(int value) {
     if (auto* p = player.Get()) p->AddCoins(static_cast<float>(value));
-    if (auto* e = enemy.Get()) e->AddCoins(static_cast<float>(value));
+    if (auto* e = enemy.Get()) {
+        e->AddCoins(static_cast<float>(value));
+        e->OnCoinAdded();
+    }
     addCoinTimer = 0.0f;
     if (auto* s = playerStatue.Get()) {
         if (auto* statue = s->GetComponent<Statue>()) statue->ShowGoldText(value);
