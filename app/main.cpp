@@ -13,6 +13,7 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/ProfileDump.hpp"
 #include "game/services/AnalyticsDatabase.hpp"
+#include "game/simulator/SimulatorCommand.hpp"
 
 int main(int argc, char** argv) {
     bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    SimulatorCommand::AddOptions(cli);
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
         std::printf("%s", cli.HelpText().c_str());
         return 0;
     }
+    // The simulator runs its battles on engines of its own, from a clean in-memory profile.
+    if (cli.command() == SimulatorCommand::COMMAND) return SimulatorCommand::Run(cli);
 
     bf::AppOptions options;
     options.headless = cli.Has("headless");
