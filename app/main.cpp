@@ -1,7 +1,10 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/app/CommandLine.hpp"
@@ -14,8 +17,16 @@
 #include "game/scenes/ProfileDump.hpp"
 #include "game/services/AnalyticsDatabase.hpp"
 
+// The project's version, from CMake.
+#ifndef BF_VERSION
+#define BF_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
-    bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
+    bf::CommandLine cli("bannerfall",
+                        "Bannerfall " BF_VERSION ": a side-view strategy game of two armies and their statues.");
+    cli.AddFlag("version", "print the version and exit");
+    cli.AddOption("content", "DIR", "read the game's content from DIR (default: the installed or checked-out content)");
     cli.AddFlag("headless", "run without a window, stepping fixed 1/60 s frames as fast as possible");
     cli.AddOption("frames", "N", "with --headless: stop after N frames");
     cli.AddOption("script", "FILE", "with --headless: drive the game from a script (see README)");
@@ -34,10 +45,24 @@ int main(int argc, char** argv) {
         std::printf("%s", cli.HelpText().c_str());
         return 0;
     }
+    if (cli.Has("version")) {
+        std::printf("bannerfall %s\n", BF_VERSION);
+        return 0;
+    }
+    if (auto dir = cli.Value("content")) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*dir, ec)) {
+            std::fprintf(stderr, "bannerfall: --content %s: no such folder\n", dir->c_str());
+            return 2;
+        }
+        // Every content lookup of this run goes through Content::FindRoot, which reads this first.
+        setenv("BANNERFALL_CONTENT", std::filesystem::absolute(*dir, ec).c_str(), 1);
+    }
 
     bf::AppOptions options;
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
+    options.window.title = "Bannerfall " BF_VERSION;
     std::int64_t frames = -1, seed = 0, devLevel = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("dev-level", devLevel, 0, 1'000'000)) {
@@ -56,8 +81,15 @@ int main(int argc, char** argv) {
 
     if (cli.Has("dump-profile")) {
         const auto dir = options.profileDir.empty() ? bf::Application::DefaultProfileDir() : options.profileDir;
-        auto store = bf::SqliteStore::Open(dir / "profile.db");
-        std::printf("%s\n", ProfileDump::ToJson(store->Entries()).c_str());
+        // Looking must not change anything: a damaged profile stays where it is, for the game to move aside.
+        std::vector<bf::StoreEntry> entries;
+        std::string reason;
+        if (!bf::SqliteStore::ReadEntries(dir / "profile.db", entries, reason)) {
+            std::fprintf(stderr, "bannerfall: cannot read the profile %s: %s\n", (dir / "profile.db").c_str(),
+                         reason.c_str());
+            return 1;
+        }
+        std::printf("%s\n", ProfileDump::ToJson(entries).c_str());
         return 0;
     }
 

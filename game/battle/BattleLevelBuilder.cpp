@@ -373,6 +373,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::ContentReader er = r.Nested("enemy");
     player->coins = pr.Float(playerRec, "coins");
     enemy->coins = er.Float(enemyRec, "coins");
+    enemy->maxKeyDropable = er.Int(enemyRec, "maxKeyDropable");
     playerConfig->firstPos = ReadPoint(pr, playerRec, "firstPos");
     enemyConfig->firstPos = ReadPoint(er, enemyRec, "firstPos");
     BuildAnchors(scene, *playerObject, *player, pr, playerRec);
@@ -411,7 +412,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     player->troopTemplate.resize(11);
-    enemy->troopTemplate.resize(11);
+    enemy->troopTemplates.resize(11);
     for (std::size_t i = 0; i < list.size(); ++i) {
         bf::ContentReader ir = tr.Nested("troops[" + std::to_string(i) + "]");
         const int type = ir.Int(list[i], "troopType");
@@ -421,7 +422,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText);
         if (!mine || !theirs) break;
         player->troopTemplate[static_cast<std::size_t>(type)] = mine;
-        enemy->troopTemplate[static_cast<std::size_t>(type)] = theirs;
+        enemy->troopTemplates[static_cast<std::size_t>(type)] = theirs;
     }
     if (tr.Failed()) {
         engine.Destroy(root);

@@ -6,4 +6,6 @@
 class Border : public bf::Component {
     BF_COMPONENT(Border)
 public:
+    // An enemy miner delivered gold at its border (the enemy army makes a purchase attempt).
+    static inline bf::Event<> addCoinEvent;
 };

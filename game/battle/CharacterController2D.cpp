@@ -711,9 +711,11 @@ void CharacterController2D::Die() {
         if (PlayerController* p = player.Get()) {
             p->UpdateNumberOfTroop(GetValueByClass(characterClass));
         } else if (EnemyController* e = enemy.Get()) {
-            e->numberOfTroops += GetValueByClass(characterClass);
+            e->UpdateNumberOfTroop(GetValueByClass(characterClass));
         }
     }
+    // The enemy army weighs its order and a key drop after each loss, its population already given back.
+    if (EnemyController* e = enemy.Get()) e->OnTroopDead();
     if (characterClass != CharacterClass::Miner) {
         if (DefencePositionConfig* cfg = config.Get()) {
             if (DefencePosition* slot = cfg->GetDefencePosition(slotIndex)) slot->available = true;

@@ -67,7 +67,10 @@ void GameController::Update() {
 
 void GameController::AddCoin(int value) {
     if (auto* p = player.Get()) p->AddCoins(static_cast<float>(value));
-    if (auto* e = enemy.Get()) e->AddCoins(static_cast<float>(value));
+    if (auto* e = enemy.Get()) {
+        e->AddCoins(static_cast<float>(value));
+        e->OnCoinAdded();
+    }
     addCoinTimer = 0.0f;
     if (auto* s = playerStatue.Get()) {
         if (auto* statue = s->GetComponent<Statue>()) statue->ShowGoldText(value);
@@ -136,7 +139,12 @@ void GameController::PauseGame() {
 
 void GameController::OnPauseButtonClicked() { engine().time().timeScale = 0.0f; }
 
-int GameController::GetLevelReward() const { return Config().GetGoldReward(level); }
+int GameController::GetLevelReward() const {
+    // `level` comes from the stored profile, which is range-checked when read; a table changed since then
+    // must still not be read past its end.
+    if (level < 0 || level >= Config().NumberOfConfig()) return 0;
+    return Config().GetGoldReward(level);
+}
 
 void GameController::NextLevel() {
     int reward = GetLevelReward();

@@ -102,6 +102,9 @@ void GameScenes::BuildMenu(bf::Scene& scene) {
     SceneWidgets::TextButton(scene, "PlayButton", *canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {420.0f, 130.0f}, "Play",
                              bf::Color::Hex(0x3f9a4a), [] {
                                  MainModel::playMode = PlayMode::Normal;
+                                 // The battle dresses itself for the map of the level it opens.
+                                 MainModel::mapConfig =
+                                     MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel());
                                  SceneLoader::LoadGameScene(true);
                              });
     SceneWidgets::TextButton(scene, "ZombieButton", *canvas, {0.5f, 0.5f}, {0.0f, -230.0f}, {420.0f, 110.0f},
