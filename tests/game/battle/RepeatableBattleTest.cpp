@@ -33,7 +33,7 @@ protected:
         for (const auto& u : units) full.push_back(u->GetHealth()->healthPoints);
         Frames(0.1f);
         player->OnAttackButtonClicked();
-        enemy->SetStatus(ArmyStatus::Attack);
+        enemy->SetArmyStatus(ArmyStatus::Attack);
         Frames(25.0f);
 
         Outcome out;
