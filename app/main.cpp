@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/app/CommandLine.hpp"
@@ -80,8 +81,15 @@ int main(int argc, char** argv) {
 
     if (cli.Has("dump-profile")) {
         const auto dir = options.profileDir.empty() ? bf::Application::DefaultProfileDir() : options.profileDir;
-        auto store = bf::SqliteStore::Open(dir / "profile.db");
-        std::printf("%s\n", ProfileDump::ToJson(store->Entries()).c_str());
+        // Looking must not change anything: a damaged profile stays where it is, for the game to move aside.
+        std::vector<bf::StoreEntry> entries;
+        std::string reason;
+        if (!bf::SqliteStore::ReadEntries(dir / "profile.db", entries, reason)) {
+            std::fprintf(stderr, "bannerfall: cannot read the profile %s: %s\n", (dir / "profile.db").c_str(),
+                         reason.c_str());
+            return 1;
+        }
+        std::printf("%s\n", ProfileDump::ToJson(entries).c_str());
         return 0;
     }
 

@@ -139,7 +139,12 @@ void GameController::PauseGame() {
 
 void GameController::OnPauseButtonClicked() { engine().time().timeScale = 0.0f; }
 
-int GameController::GetLevelReward() const { return Config().GetGoldReward(level); }
+int GameController::GetLevelReward() const {
+    // `level` comes from the stored profile, which is range-checked when read; a table changed since then
+    // must still not be read past its end.
+    if (level < 0 || level >= Config().NumberOfConfig()) return 0;
+    return Config().GetGoldReward(level);
+}
 
 void GameController::NextLevel() {
     int reward = GetLevelReward();
