@@ -16,6 +16,7 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/ProfileDump.hpp"
 #include "game/services/AnalyticsDatabase.hpp"
+#include "game/simulator/SimulatorCommand.hpp"
 
 // The project's version, from CMake.
 #ifndef BF_VERSION
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    SimulatorCommand::AddOptions(cli);
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         // Every content lookup of this run goes through Content::FindRoot, which reads this first.
         setenv("BANNERFALL_CONTENT", std::filesystem::absolute(*dir, ec).c_str(), 1);
     }
+    // The simulator runs its battles on engines of its own, from a clean in-memory profile.
+    if (cli.command() == SimulatorCommand::COMMAND) return SimulatorCommand::Run(cli);
 
     bf::AppOptions options;
     options.headless = cli.Has("headless");
