@@ -4,4 +4,4 @@
 
 void GameLog::Warning(const std::string& message) { std::cerr << "warning: " << message << '\n'; }
 
-void GameLog::Info(const std::string& message) { std::cout << message << '\n'; }
+void GameLog::Info(const std::string& message) { std::cerr << message << '\n'; }

@@ -1,6 +1,6 @@
 #pragma once
 // Warnings of the game logic (a corrupt profile text, say): one line on stderr each. The game goes on.
-// Info lines (a service's progress) go to stdout.
+// Info lines (a service's progress) go there too, without the prefix.
 #include <string>
 
 class GameLog {
