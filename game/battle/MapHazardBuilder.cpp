@@ -165,18 +165,13 @@ bf::ParticleSystem* Smoke(bf::Scene& scene, bf::GameObject& parent, bf::Vec2 at,
 
 MapManager* MapHazardBuilder::Build(bf::Scene& scene, bf::GameObject& parent, bf::ContentReader r,
                                     const nlohmann::json& rec) {
-    const nlohmann::json& lava = r.Object(rec, "burningArea");
+    const float damage = r.Float(rec, "burningDamage");
+    const nlohmann::json& pools = r.Array(rec, "burningAreas");
     if (r.Failed()) return nullptr;
-    bf::ContentReader lr = r.Nested("burningArea");
-    const bf::Vec2 at{lr.Float(lava, "x"), lr.Float(lava, "y")};
-    const bf::Vec2 size{lr.Float(lava, "width"), lr.Float(lava, "height")};
-    const float damage = lr.Float(lava, "damage");
-    if (lr.Failed()) return nullptr;
-    if (size.x <= 0.0f || size.y <= 0.0f || damage < 0.0f) {
-        lr.Fail("width", "the burning area needs a positive size and a damage of 0 or more");
+    if (damage < 0.0f) {
+        r.Fail("burningDamage", "expected 0 or more hit points a second");
         return nullptr;
     }
-
     bf::GameObject* root = Child(scene, parent, "MapManager", {});
     auto* manager = root->AddComponent<MapManager>();
     manager->background = Child(scene, *root, "Background", {});
@@ -184,13 +179,22 @@ MapManager* MapHazardBuilder::Build(bf::Scene& scene, bf::GameObject& parent, bf
     manager->snowEff = Snow(scene, *root);
     manager->windEff = Wind(scene, *root);
 
-    bf::GameObject* area = Child(scene, *root, "BurningArea", at);
-    area->AddComponent<bf::BoxCollider2D>(size)->isTrigger = true;
-    area->AddComponent<BurningArea>()->damage = damage;
-    DrawLava(*area, size);
-    area->SetActive(false);
-    manager->burningArea = area;
-    manager->lavaEffs.emplace_back(Embers(scene, *root, at, size.x * 0.5f));
-    manager->lavaEffs.emplace_back(Smoke(scene, *root, {at.x, at.y + size.y * 0.5f}, size.x * 0.5f));
+    // The lava: one object switched on and off as a whole, with a burning pool for each record.
+    bf::GameObject* lava = Child(scene, *root, "BurningArea", {});
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        bf::ContentReader pr = r.Nested("burningAreas[" + std::to_string(i) + "]");
+        const bf::Vec2 at{pr.Float(pools[i], "x"), pr.Float(pools[i], "y")};
+        const bf::Vec2 size{pr.Float(pools[i], "width"), pr.Float(pools[i], "height")};
+        if (!pr.Failed() && (size.x <= 0.0f || size.y <= 0.0f)) pr.Fail("width", "expected a positive size");
+        if (pr.Failed()) return nullptr;
+        bf::GameObject* pool = Child(scene, *lava, "Lava_" + std::to_string(i), at);
+        pool->AddComponent<bf::BoxCollider2D>(size)->isTrigger = true;
+        pool->AddComponent<BurningArea>()->damage = damage;
+        DrawLava(*pool, size);
+        manager->lavaEffs.emplace_back(Embers(scene, *root, at, size.x * 0.5f));
+        manager->lavaEffs.emplace_back(Smoke(scene, *root, {at.x, at.y + size.y * 0.5f}, size.x * 0.5f));
+    }
+    lava->SetActive(false);
+    manager->burningArea = lava;
     return manager;
 }

@@ -3,8 +3,8 @@
 // manager switches on the one of the map being played): drifting fog banks and a haze, lava with rising
 // embers and smoke over its burning area, falling snow, and wind-blown leaves over the meadow.
 //
-// Layout record "map": { "burningArea": { "x", "y", "width", "height", "damage" } } (world units; damage in
-// hit points per second).
+// Layout record "map": { "burningDamage": hit points a second, "burningAreas": [ { "x", "y", "width",
+// "height" } ] } (world units): the lava pools of lava maps.
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.hpp"
