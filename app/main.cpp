@@ -11,6 +11,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/DemoScene.hpp"
+#include "engine/app/WindowEvents.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app.Init(error)) {
         std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
+        if (!options.headless) bf::WindowEvents::ShowErrorDialog(error);
         return 1;
     }
     if (cli.Has("demo")) {
