@@ -13,6 +13,7 @@
 #include "engine/app/DemoScene.hpp"
 #include "engine/app/WindowEvents.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameScriptChecks.hpp"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
     cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
     cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
+    cli.AddFlag("verbose", "print the services' progress lines (ads loading, shown, failed)");
     SimulatorCommand::AddOptions(cli);
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     }
     options.frames = frames;
     options.internetReachable = !cli.Has("offline");
+    GameLog::SetVerbose(cli.Has("verbose"));
     std::optional<double> adsFillRate, adsSeconds;
     if (!Decimal(cli, "ads-fill-rate", 0.0, 1.0, adsFillRate) || !Decimal(cli, "ads-seconds", 0.0, 60.0, adsSeconds)) {
         return 2;

@@ -4,4 +4,6 @@
 
 void GameLog::Warning(const std::string& message) { std::cerr << "warning: " << message << '\n'; }
 
-void GameLog::Info(const std::string& message) { std::cerr << message << '\n'; }
+void GameLog::Info(const std::string& message) {
+    if (verbose_) std::cerr << message << '\n';
+}
