@@ -39,6 +39,15 @@ std::string Text(const bf::Content& content, const char* file, bf::ContentError&
     return content.LoadText(file, &error).value_or("");
 }
 
+// The battle reads its layout and its troop templates together, on an engine of its own.
+bool BuildBattle(const bf::Content& content, bf::ContentError& error) {
+    bf::Engine engine(7);
+    engine.AddService(std::make_unique<bf::PhysicsWorld>(bf::Vec2{0.0f, 0.0f}));
+    engine.AddService(std::make_unique<bf::TweenManager>(engine));
+    engine.AddService(std::make_unique<bf::SkeletonCache>(content.Root()));
+    return BattleLevelBuilder::Build(engine, content, error) != nullptr;
+}
+
 const Reader kReaders[] = {
     {"content_file", "Fuzz/Input.json",
      [](const bf::Content& c, bf::ContentError& e) { return c.Load("Fuzz/Input", &e).has_value(); }},
@@ -79,22 +88,8 @@ const Reader kReaders[] = {
          bf::AudioSystem audio(nullptr);
          return audio.LoadClips(c, e);
      }},
-    {"battle_layout", "Scenes/Level.json",
-     [](const bf::Content& c, bf::ContentError& e) {
-         bf::Engine engine(7);
-         engine.AddService(std::make_unique<bf::PhysicsWorld>(bf::Vec2{0.0f, 0.0f}));
-         engine.AddService(std::make_unique<bf::TweenManager>(engine));
-         engine.AddService(std::make_unique<bf::SkeletonCache>(c.Root()));
-         return BattleLevelBuilder::Build(engine, c, e) != nullptr;
-     }},
-    {"troop_templates", "Scenes/Troops.json",
-     [](const bf::Content& c, bf::ContentError& e) {
-         bf::Engine engine(7);
-         engine.AddService(std::make_unique<bf::PhysicsWorld>(bf::Vec2{0.0f, 0.0f}));
-         engine.AddService(std::make_unique<bf::TweenManager>(engine));
-         engine.AddService(std::make_unique<bf::SkeletonCache>(c.Root()));
-         return BattleLevelBuilder::Build(engine, c, e) != nullptr;
-     }},
+    {"battle_layout", "Scenes/Level.json", BuildBattle},
+    {"troop_templates", "Scenes/Troops.json", BuildBattle},
 };
 
 const Reader& ThisReader() {

@@ -1,5 +1,10 @@
 #include "fuzz/FuzzTarget.hpp"
 
+#include "engine/content/Content.hpp"
+#include "game/core/FakePlayerConfig.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/Quests.hpp"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -47,6 +52,19 @@ const fs::path& ScratchContent() {
         return copy;
     }();
     return content;
+}
+
+void LoadShippedTables() {
+    static const bool loaded = [] {
+        const bf::Content content(ShippedContent());
+        bf::ContentError error;
+        const auto quests = content.LoadText(Quests::TEXT_FILE, &error);
+        const auto leaderboard = content.LoadText(FakePlayerConfig::TEXT_FILE, &error);
+        if (!quests || !leaderboard || !MainModel::LoadConfig("", *quests, *leaderboard, content, error))
+            Fail("the shipped content does not load: " + error.What());
+        return true;
+    }();
+    (void)loaded;
 }
 
 void WriteFile(const fs::path& file, const std::uint8_t* data, std::size_t size) {

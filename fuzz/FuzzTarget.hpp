@@ -31,6 +31,10 @@ void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std:
 // Restores one file of the scratch content to its shipped bytes (after a target overwrote it).
 void RestoreContentFile(const std::string& relative);
 
+// Loads the shipped content tables into the game state once per process, so that profile and remote
+// targets read against the real level and quest tables.
+void LoadShippedTables();
+
 // Stops the run on a broken property: the input that caused it is the finding.
 [[noreturn]] inline void Fail(const std::string& what) {
     std::fprintf(stderr, "fuzz property broken: %s\n", what.c_str());

@@ -101,22 +101,8 @@ void DateTime(const Bytes& text) {
     PlayerPrefController::SetStore(nullptr);
 }
 
-// The shipped tables, loaded once, so the profile loader has the level and quest tables it reads against.
-void LoadShippedTables() {
-    static const bool loaded = [] {
-        const bf::Content content(fuzz::ShippedContent());
-        bf::ContentError error;
-        const auto quests = content.LoadText(Quests::TEXT_FILE, &error);
-        const auto leaderboard = content.LoadText(FakePlayerConfig::TEXT_FILE, &error);
-        if (!quests || !leaderboard || !MainModel::LoadConfig("", *quests, *leaderboard, content, error))
-            fuzz::Fail("the shipped content does not load: " + error.What());
-        return true;
-    }();
-    (void)loaded;
-}
-
 void ProfileDb(const Bytes& bytes) {
-    LoadShippedTables();
+    fuzz::LoadShippedTables();
     const auto file = fuzz::ScratchDir() / "profile" / "profile.db";
     std::error_code ec;
     std::filesystem::remove_all(file.parent_path(), ec);

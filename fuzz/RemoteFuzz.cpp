@@ -15,19 +15,6 @@
 
 namespace {
 
-void LoadShippedTables() {
-    static const bool loaded = [] {
-        const bf::Content content(fuzz::ShippedContent());
-        bf::ContentError error;
-        const auto quests = content.LoadText(Quests::TEXT_FILE, &error);
-        const auto leaderboard = content.LoadText(FakePlayerConfig::TEXT_FILE, &error);
-        if (!quests || !leaderboard || !MainModel::LoadConfig("", *quests, *leaderboard, content, error))
-            fuzz::Fail("the shipped content does not load: " + error.What());
-        return true;
-    }();
-    (void)loaded;
-}
-
 void InRange(const char* what, std::int64_t value, std::int64_t lo, std::int64_t hi) {
     if (value < lo || value > hi) fuzz::Fail(std::string(what) + " = " + std::to_string(value) + " is out of range");
 }
@@ -35,7 +22,7 @@ void InRange(const char* what, std::int64_t value, std::int64_t lo, std::int64_t
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    LoadShippedTables();
+    fuzz::LoadShippedTables();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string fault;
     auto values = RemoteConfigService::ParseDocument(text, fault);
