@@ -169,7 +169,7 @@ def kill_lane(args, lane, runs, release_bin, work):
             results.append({"seed": seed, "failed": True, "problem": "before the run: " + problem})
             break
         with open(script, "w") as f:
-            f.write("\n".join(start_lines(before.get("level", {}).get("value", 0))) + "\n" + play_script(40))
+            f.write("\n".join(start_lines(before.get("level", {}).get("value", 0))) + "\n" + play_script(100))
         delay = rng.uniform(0.05, args.kill_window)
         proc = subprocess.Popen([release_bin, "--headless", "--mute", "--script", script, "--profile", profile,
                                  "--seed", str(seed)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV)
@@ -212,10 +212,11 @@ def main():
     parser.add_argument("--release-bin", default=os.path.join(ROOT, "build", "bannerfall"))
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--seed", type=int, default=int(time.time()))
-    parser.add_argument("--kill-window", type=float, default=5.0, help="latest kill, seconds after the start")
+    parser.add_argument("--kill-window", type=float, default=10.0, help="latest kill, seconds after the start")
     parser.add_argument("--only", choices=("battles", "kill"), default=None)
     args = parser.parse_args()
     work = os.path.join(ROOT, "build-asan", "soak")
+    shutil.rmtree(os.path.join(work, "failures"), ignore_errors=True)  # what an earlier soak kept
     os.makedirs(work, exist_ok=True)
     print("soak: %d runs each, seed %d (replay the whole soak with --seed %d)" % (args.runs, args.seed, args.seed))
     started = time.time()
