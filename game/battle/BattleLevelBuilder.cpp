@@ -438,7 +438,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     TroopContent::Templates parts;
     bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
-    if (partsBuilt) {
+    if (partsBuilt && troops.contains("summon")) {
         // The soldier a wizard summons: its own template and stats, on each side.
         bf::ContentReader sr = tr.Nested("summon");
         const nlohmann::json& summon = tr.Object(troops, "summon");

@@ -237,8 +237,10 @@ bf::GameObject* BlastTemplate(bf::Engine& engine, bf::ContentReader r, const nlo
 
 bool TroopContent::BuildSharedTemplates(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& troops,
                                         const Layers& layers, Templates& out) {
-    const nlohmann::json& projectiles = r.Array(troops, "projectiles");
-    const nlohmann::json& blasts = r.Array(troops, "blasts");
+    // Both lists may be left out by a file whose troops need neither.
+    static const nlohmann::json none = nlohmann::json::array();
+    const nlohmann::json& projectiles = troops.contains("projectiles") ? r.Array(troops, "projectiles") : none;
+    const nlohmann::json& blasts = troops.contains("blasts") ? r.Array(troops, "blasts") : none;
     if (r.Failed()) return false;
     for (std::size_t i = 0; i < projectiles.size(); ++i) {
         bf::ContentReader pr = r.Nested("projectiles[" + std::to_string(i) + "]");

@@ -44,7 +44,8 @@ public:
         bf::GameObject* playerSummon = nullptr;
         bf::GameObject* enemySummon = nullptr;
     };
-    // Reads the troop file's "projectiles" and "blasts" lists into templates. False with the reader failed.
+    // Reads the troop file's "projectiles" and "blasts" lists (each may be left out) into templates. False
+    // with the reader failed.
     static bool BuildSharedTemplates(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& troops,
                                      const Layers& layers, Templates& out);
     // Gives a troop template what its kind needs from its record: an archer its shot point and projectile, a
