@@ -225,6 +225,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
     int firstPaid = 0;
     AdsManager::ShowVideoReward(AdsManager::ADS_SPIN, {}, [&] { ++firstPaid; });
     Run(kFrame);
+    EXPECT_TRUE(AdsManager::FullScreenAdShowing());
     bool second = false;
     AdsManager::ShowVideoReward(
         AdsManager::ADS_X2_SPIN_REWARD, {}, [&] { second = true; }, [&] { second = true; });
@@ -237,6 +238,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
     EXPECT_FALSE(Showing("interstitialAd"));
     Run(2.2);
     EXPECT_EQ(firstPaid, 1) << "the first video is untouched by the refused requests";
+    EXPECT_FALSE(AdsManager::FullScreenAdShowing());
     EXPECT_FALSE(second);
 }
 
