@@ -385,6 +385,15 @@ TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
     EXPECT_TRUE(aoa.isShowingAd);
     EXPECT_TRUE(Showing("appOpenAd"));
     EXPECT_FALSE(SoundManager::IsSoundOn()) << "silent while it shows";
+    // A video asked for meanwhile cannot show: the notice, the follow-up, and the game stays silent.
+    bool followed = false;
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN, {}, [&] { followed = true; });
+    Run(kFrame);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(noticeTexts.size(), 1u);
+    EXPECT_FALSE(ads->ResumeFromAds);
+    EXPECT_TRUE(Showing("appOpenAd"));
+    EXPECT_FALSE(SoundManager::IsSoundOn());
     Close();
     EXPECT_FALSE(aoa.isShowingAd);
     EXPECT_TRUE(SoundManager::IsSoundOn());
