@@ -93,4 +93,9 @@ void WindowEvents::RunLoop() {
     }
 }
 
+void WindowEvents::ShowErrorDialog(const std::string& message) {
+    // Without a desktop this fails quietly; the message on stderr is all there is then.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bannerfall", message.c_str(), nullptr);
+}
+
 }  // namespace bf

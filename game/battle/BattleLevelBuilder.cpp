@@ -22,6 +22,7 @@
 #include "game/battle/GameController.hpp"
 #include "game/battle/Giant.hpp"
 #include "game/battle/Healer.hpp"
+#include "game/battle/MapHazardBuilder.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
@@ -424,6 +425,10 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     gc->enemyStatue = enemyStatue;
     gc->player = player;
     gc->enemy = enemy;
+    if (!MapHazardBuilder::Build(scene, *root, r.Nested("map"), r.Object(layout, "map"))) {
+        engine.Destroy(root);
+        return nullptr;
+    }
     bf::GameObject* canvas = Child(scene, *root, "InGameCanvas", {});
     canvas->AddComponent<bf::RectTransform>();
     canvas->AddComponent<bf::Canvas>()->sortOrder = 10;

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix outside the checkout and plays the installed program from another
 # folder: it must find its content beside itself (<prefix>/share/bannerfall), with no path of the build or
-# the checkout to fall back on. Also checks the desktop entry and icons, --version, and --content.
+# the checkout to fall back on. Also checks the desktop entry and icons, --version and --help, and --content.
 string(RANDOM LENGTH 8 tag)
 set(root "$ENV{TMPDIR}")
 if(NOT root)
@@ -40,6 +40,11 @@ execute_process(COMMAND ${prefix}/bin/bannerfall --version WORKING_DIRECTORY ${e
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "bannerfall ${VERSION}\n")
   fail("--version printed '${out}' (status ${rc}), not 'bannerfall ${VERSION}'")
+endif()
+execute_process(COMMAND ${prefix}/bin/bannerfall --help WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Bannerfall ${VERSION}:" OR NOT out MATCHES "--version")
+  fail("--help does not carry the version (status ${rc}):\n${out}")
 endif()
 
 # A few frames of the first start: the boot scene loads the content tables.
