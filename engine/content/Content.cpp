@@ -187,6 +187,11 @@ fs::path Content::FindRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Installed: <prefix>/bin/bannerfall reads <prefix>/share/bannerfall, wherever the prefix is.
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "bannerfall";
+        std::error_code installedEc;
+        if (exe.parent_path().filename() == "bin" && fs::is_directory(installed, installedEc)) return installed;
+        // A build tree: content/ beside the program or above it (the checkout).
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             std::error_code dirEc;
             if (fs::is_directory(dir / "content", dirEc)) return dir / "content";

@@ -43,8 +43,9 @@ public:
     // Reads a whole text file under the root as it is (for shipped texts that are not JSON records).
     std::optional<std::string> LoadText(const std::string& relativeFile, ContentError* error = nullptr) const;
 
-    // The content/ folder for this run: $BANNERFALL_CONTENT if set, else content/ next to the executable or
-    // one of its parents, else content/ under the working directory.
+    // The content/ folder for this run: $BANNERFALL_CONTENT if set; else, for a program installed as
+    // <prefix>/bin/bannerfall, <prefix>/share/bannerfall; else content/ next to the executable or one of its
+    // parents (a build tree in the checkout); else content/ under the working directory.
     static std::filesystem::path FindRoot();
 
 private:

@@ -26,6 +26,7 @@
 #include "game/screens/UiFigure.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
@@ -108,8 +109,10 @@ struct Ui {
         return b;
     }
     // A full-screen dim backdrop that swallows the pointer (a panel sits on it).
+    // Made inactive at once: a panel's components wake when it is first shown, not while it is built.
     bf::GameObject* Backdrop(const std::string& name, bf::GameObject& parent, float alpha) {
         bf::GameObject* go = Stretch(name, parent);
+        go->SetActive(false);
         go->AddComponent<bf::Image>()->color = Color(0.02f, 0.03f, 0.06f, alpha);
         return go;
     }
@@ -409,6 +412,7 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
 
 void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     bf::GameObject* popup = ui.Node("popupStatueImmortal", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
+    popup->SetActive(false);
     ui.Plate(*popup, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
     auto* offer = popup->AddComponent<PopupImmortal>();
     ui.Label("Title", *popup, {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 90.0f}, "Your statue is falling!", 60.0f,
@@ -433,7 +437,7 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
 void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1200.0f, 120.0f});
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
-    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 100.0f}, InGameCanvas::NO_VIDEO_NOTICE, 40.0f);
+    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
     hud.noAdsNotice = notice;
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/SceneLoader.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/VectorIcon.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -77,6 +78,12 @@ void InGameCanvas::Start() {
     subscriptions_.Add(MainController::statueFallEvent.Subscribe(
         [this](bf::Transform* statue, bool isPlayer) { OnStatueFall(statue, isPlayer); }));
     subscriptions_.Add(MainController::userLevelUpEvent.Subscribe([this] { OnUserLevelUp(); }));
+    // The support troops of a paid video come out of the offer the player pressed.
+    subscriptions_.Add(AdsManager::rewardPayoutEvent.Subscribe([this](const std::string& placement) {
+        if (placement == AdsManager::ADS_SUPPORT_IN_GAME) {
+            GameController::SpawnSupport(ingameSupportTroopType, ingameSupportTroopAmount);
+        }
+    }));
 }
 
 void InGameCanvas::OnDestroy() {
@@ -92,6 +99,7 @@ void InGameCanvas::OnStart() {
     SetActive(helpfulItemButton, level >= MainModel::levelShowItems);
     if (MainModel::playMode == PlayMode::Normal && (level == 0 || level == 1)) SetActive(pauseButton, false);
     OnUpdateKey();
+    AdsManager::ShowBanner();
     keyQuantity = PlayerPrefController::GetKeyTreasure();
     resumeCounter = 0;
     MainController::UpdateIngameUI();
@@ -510,14 +518,16 @@ void InGameCanvas::ReloadGameScene() {
 
 // ----------------------------------------------------------------------------------------- ads
 
-bool InGameCanvas::RequestRewarded(const std::string&, GameConstant::GameCallback, GameConstant::GameCallback) {
-    MainController::ShowNotice(NO_VIDEO_NOTICE);
-    return false;
+bool InGameCanvas::RequestRewarded(const std::string& placement, GameConstant::GameCallback doAction,
+                                   GameConstant::GameCallback trackingAction) {
+    AdsManager::ShowVideoReward(placement, {}, std::move(doAction), std::move(trackingAction));
+    const AdsManager* ads = AdsManager::Instance();
+    return ads && ads->IsAdShowing();
 }
 
-void InGameCanvas::RequestInterstitial(const std::string&, GameConstant::GameCallback doAction,
-                                       GameConstant::GameCallback) {
-    if (doAction) doAction();
+void InGameCanvas::RequestInterstitial(const std::string& placement, GameConstant::GameCallback doAction,
+                                       GameConstant::GameCallback trackingAction) {
+    AdsManager::ShowInterstitial(placement, std::move(doAction), std::move(trackingAction));
 }
 
 void InGameCanvas::RecordWatchAds() {

@@ -33,8 +33,6 @@ class VectorIcon;
 class InGameCanvas : public bf::Component, public IBattleHud {
     BF_COMPONENT(InGameCanvas)
 public:
-    static constexpr const char* NO_VIDEO_NOTICE = "No video is available at this moment. Please try again later!";
-
     bf::Ref<PlayerController> playerController;
     bf::Ref<EnemyController> enemyController;
     bf::Ref<GameController> gameController;

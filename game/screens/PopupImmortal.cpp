@@ -3,6 +3,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
 void PopupImmortal::OnEnable() {
@@ -24,7 +25,7 @@ void PopupImmortal::GetOnClick() {
         TrackingManager::WatchAdsImmortal();
     };
     // The offer closes in every outcome: also when no video could even start.
-    if (!InGameCanvas::RequestRewarded("ads_get_immortal", close, reward)) close();
+    if (!InGameCanvas::RequestRewarded(AdsManager::ADS_GET_IMMORTAL, close, reward)) close();
 }
 
 void PopupImmortal::ClosePopup() {

@@ -1,7 +1,6 @@
 #include "game/screens/WinPanelUI.hpp"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -43,11 +42,8 @@ bf::Routine WinPanelUI::Open() {
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (body && tweens) {
         body->localScale = {0.0f, 0.0f};
-        auto grown = std::make_shared<bool>(false);
-        tweens->Scale(*body, bf::Vec2{1.0f, 1.0f}, duration).SetEase(ease).SetRealTime().OnComplete([grown] {
-            *grown = true;
-        });
-        co_await bf::WaitUntil([grown] { return *grown; });
+        tweens->Scale(*body, bf::Vec2{1.0f, 1.0f}, duration).SetEase(ease).SetRealTime();
+        co_await bf::WaitRealSeconds(duration);
     }
     countRoutine_ = StartRoutine(Count(0, Reward(), false));
 }
