@@ -44,13 +44,7 @@ struct Layers {
 };
 
 bf::Vec2 ReadPoint(bf::ContentReader& r, const nlohmann::json& obj, const std::string& field) {
-    const nlohmann::json& a = r.Array(obj, field);
-    if (r.Failed()) return {};
-    if (a.size() != 2 || !a[0].is_number() || !a[1].is_number()) {
-        r.Fail(field, "expected [x, y]");
-        return {};
-    }
-    return {a[0].get<float>(), a[1].get<float>()};
+    return TroopContent::ReadPoint(r, obj, field);
 }
 
 void SetupLayers(bf::Engine& engine, const Layers& l) {
@@ -150,11 +144,13 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
     auto* health = go->AddComponent<Health>();
     health->healthPoints = hp;
     health->skeleton = skeleton;
-    health->healthBar = HealthBar(scene, *go, h + 0.6f, {260.0f, 30.0f},
+    // Under the pedestal: over the statue it would sit behind the counters at the top of the view.
+    health->healthBar = HealthBar(scene, *go, -0.45f, {260.0f, 30.0f},
                                   isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
     if (isPlayer) {
-        // The passive income floats up over the player's statue; this canvas counts in world units.
-        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x, y + h + 1.2f});
+        // The passive income rises beside the player's statue, at the height of its chest; this canvas
+        // counts in world units.
+        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x + w * 0.5f + 1.2f, y + h * 0.55f});
         bf::RectTransform::Of(*gold).sizeDelta = {4.0f, 1.2f};
         auto* canvas = gold->AddComponent<bf::Canvas>();
         canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
@@ -200,7 +196,8 @@ AddTroopFn TroopKind(const std::string& kind) {
 }
 
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
-                                   const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText) {
+                                   const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText,
+                                   const TroopContent::Templates& parts) {
     const int cls = r.Int(rec, "characterClass");
     const std::string kind = r.String(rec, "kind");
     const std::string rig = r.String(rec, "rig");
@@ -287,6 +284,7 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
         weapon->tag = GameConstant::PICK_AXE_TAG;
         TroopContent::DressMiner(ts, *go, *figure, body.y);
     }
+    if (!TroopContent::Equip(ts, r, rec, *go, isPlayer, parts)) return nullptr;
     return go;
 }
 
@@ -303,24 +301,6 @@ Border* BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, b
     TroopContent::BuildBorderLine(*b, l.parts);
     army.border = b;
     return b->AddComponent<Border>();
-}
-
-// A plain notice over the battle, hidden until the battle flow shows it.
-bf::GameObject* Notice(bf::Scene& scene, bf::GameObject& canvas, const std::string& name, const std::string& text,
-                       bf::Color color) {
-    bf::GameObject* go = scene.CreateGameObject(name, &canvas.transform());
-    auto* rect = go->AddComponent<bf::RectTransform>();
-    rect->sizeDelta = {1920.0f, 220.0f};
-    go->AddComponent<bf::Image>()->color = bf::Color(0.05f, 0.06f, 0.1f, 0.72f);
-    bf::GameObject* line = scene.CreateGameObject("Text", &go->transform());
-    bf::RectTransform::Of(*line).SetStretch();
-    auto* label = line->AddComponent<bf::Text>();
-    label->bold = true;
-    label->text = text;
-    label->fontSize = 64.0f;
-    label->color = color;
-    go->SetActive(false);
-    return go;
 }
 
 }  // namespace
@@ -429,11 +409,6 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         engine.Destroy(root);
         return nullptr;
     }
-    bf::GameObject* canvas = Child(scene, *root, "InGameCanvas", {});
-    canvas->AddComponent<bf::RectTransform>();
-    canvas->AddComponent<bf::Canvas>()->sortOrder = 10;
-    gc->winPanel = Notice(scene, *canvas, "WinPanel", "Victory! Press N for the next battle", bf::Color::Hex(0xf0d040));
-    gc->losePanel = Notice(scene, *canvas, "LosePanel", "Defeat. Press N to fight again", bf::Color::Hex(0xe04040));
 
     bf::ContentReader tr(error, std::string(TROOPS_PATH) + ".json");
     const nlohmann::json& list = tr.Array(troops, "troops");
@@ -445,6 +420,25 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::GameObject* damageText = DamageTextTemplate(engine);
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
+    TroopContent::Templates parts;
+    bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
+    if (partsBuilt && troops.contains("summon")) {
+        // The soldier a wizard summons: its own template and stats, on each side.
+        bf::ContentReader sr = tr.Nested("summon");
+        const nlohmann::json& summon = tr.Object(troops, "summon");
+        if (!tr.Failed()) {
+            parts.playerSummon = BuildTroopTemplate(engine, sr, summon, true, l, bloodPool, damageText, parts);
+            parts.enemySummon = BuildTroopTemplate(engine, sr, summon, false, l, bloodPool, damageText, parts);
+        }
+        partsBuilt =
+            parts.playerSummon && parts.enemySummon &&
+            TroopContent::ApplySummonStats(sr.Nested("stats"), sr.Object(summon, "stats"), *parts.playerSummon) &&
+            TroopContent::ApplySummonStats(sr.Nested("stats"), sr.Object(summon, "stats"), *parts.enemySummon);
+    }
+    if (!partsBuilt || tr.Failed()) {
+        engine.Destroy(root);
+        return nullptr;
+    }
     player->troopTemplate.resize(11);
     enemy->troopTemplates.resize(11);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -452,8 +446,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         const int type = ir.Int(list[i], "troopType");
         if (!ir.Failed() && (type < 0 || type > 10)) ir.Fail("troopType", "expected 0 to 10");
         if (ir.Failed()) break;
-        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l, bloodPool, damageText);
-        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText);
+        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l, bloodPool, damageText, parts);
+        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText, parts);
         if (!mine || !theirs) break;
         player->troopTemplate[static_cast<std::size_t>(type)] = mine;
         enemy->troopTemplates[static_cast<std::size_t>(type)] = theirs;

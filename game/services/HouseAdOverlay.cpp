@@ -4,12 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiTween.hpp"
-#include "game/core/MainController.hpp"
 
 namespace {
 
@@ -98,7 +95,6 @@ HouseAdOverlay& HouseAdOverlay::Get(bf::Engine& engine) {
 void HouseAdOverlay::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!rewardedAd.Get()) Build();
-    notice_ = MainController::noticeEvent.Subscribe([this](const std::string&) { ShowNotice(); });
 }
 
 void HouseAdOverlay::Build() {
@@ -109,7 +105,6 @@ void HouseAdOverlay::Build() {
     rewardedAd = rewarded_.root;
     interstitialAd = interstitial_.root;
     appOpenAd = appOpen_.root;
-    BuildNotice();
 }
 
 HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, HouseAdFormat format) {
@@ -123,9 +118,9 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
     bf::GameObject* card = Child(*root, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1320.0f, 800.0f});
     Shape(*card, Edged(32.0f, 5.0f, kCardEdge, "ad-card"), kCard);
 
-    bf::GameObject* tag = Child(*card, "Tag", {0.5f, 0.5f}, {-470.0f, 330.0f}, {300.0f, 64.0f});
+    bf::GameObject* tag = Child(*card, "Tag", {0.5f, 0.5f}, {-440.0f, 330.0f}, {360.0f, 64.0f});
     Shape(*tag, bf::UiSprite::Rounded(14.0f, "ad-tag"), kGold);
-    Words(*tag, "Label", {0.0f, 0.0f}, {300.0f, 64.0f}, KindText(format), 30.0f, kCard, true);
+    Words(*tag, "Label", {0.0f, 0.0f}, {340.0f, 64.0f}, KindText(format), 30.0f, kCard, true);
 
     panel.title = Words(*card, "Title", {0.0f, 200.0f}, {1180.0f, 110.0f}, "", 72.0f, kGold, true);
     panel.title.Get()->outlineWidth = 3.0f;
@@ -176,7 +171,7 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
 }
 
 void HouseAdOverlay::BuildBanner() {
-    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -62.0f}, {820.0f, 104.0f});
+    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -64.0f}, {860.0f, 112.0f});
     Shape(*strip, Edged(20.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
     bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {58.0f, 0.0f}, {80.0f, 52.0f});
     Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);
@@ -185,16 +180,6 @@ void HouseAdOverlay::BuildBanner() {
     Words(*strip, "Line", {40.0f, -24.0f}, {680.0f, 40.0f}, "Come back every day for gold and diamonds", 28.0f, kText);
     banner = strip;
     strip->SetActive(false);
-}
-
-void HouseAdOverlay::BuildNotice() {
-    bf::GameObject* notice =
-        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1180.0f, 130.0f});
-    Shape(*notice, Edged(24.0f, 4.0f, kEnemyRed, "ad-notice"), kCard);
-    Words(*notice, "Text", {0.0f, 0.0f}, {1120.0f, 110.0f},
-          "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
-    noAdsNotice = notice;
-    notice->SetActive(false);
 }
 
 HouseAdOverlay::AdPanel& HouseAdOverlay::PanelOf(HouseAdFormat format) {
@@ -231,7 +216,7 @@ bool HouseAdOverlay::ShowFullScreen(HouseAdFormat format, const std::string& /*p
         panel.line.Get()->text = promotion.line;
     }
     ShowCountdown();
-    // Built in drawing order: the banner, the full-screen ads over it, the notice over everything.
+    // Built in drawing order: the banner, the full-screen ads over it.
     root->SetActive(true);
 
     bf::Time& time = engine().time();
@@ -296,25 +281,4 @@ void HouseAdOverlay::SetBannerVisible(bool visible) {
 bool HouseAdOverlay::BannerVisible() const {
     const bf::GameObject* strip = banner.Get();
     return strip && strip->activeSelf();
-}
-
-void HouseAdOverlay::ShowNotice() {
-    bf::GameObject* notice = noAdsNotice.Get();
-    auto* tweens = engine().GetService<bf::TweenManager>();
-    if (!notice) return;
-    notice->SetActive(true);
-    bf::RectTransform& rect = bf::RectTransform::Of(*notice);
-    rect.anchoredPosition.y = NOTICE_HIDDEN_Y;
-    if (!tweens) return;
-    tweens->KillTweensOf(rect);
-    bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_SHOWN_Y, NOTICE_SLIDE_SECONDS)
-        .SetEase(bf::Ease::OutQuad)
-        .SetRealTime()
-        .OnComplete([tweens, &rect] {
-            bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_HIDDEN_Y, NOTICE_SLIDE_SECONDS)
-                .SetDelay(NOTICE_HOLD_SECONDS)
-                .SetEase(bf::Ease::InQuad)
-                .SetRealTime()
-                .OnComplete([&rect] { rect.gameObject().SetActive(false); });
-        });
 }
