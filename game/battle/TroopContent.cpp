@@ -105,14 +105,15 @@ void DrawBone(bf::ShapeRenderer& s) {
     s.Add(bf::Shape::Rect({0.0f, 0.0f}, {0.36f, 0.07f}, fill));
 }
 
-// A giant's blow: a cloud of dust and flying clods along the ground.
+// A giant's blow: a cloud of dust and flying clods along the ground, pale enough to stand out on grass.
 void DrawDust(bf::ShapeRenderer& s, bf::Vec2 c, float width) {
     const float w = width * 0.5f;
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.55f}, {w, 0.32f}, Hex(0x7a6244).WithAlpha(0.55f)));
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.35f}, {w * 0.75f, 0.45f}, Hex(0xa48a62).WithAlpha(0.55f)));
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.2f}, {w * 0.4f, 0.35f}, Hex(0xcdb992).WithAlpha(0.6f)));
-    for (float x : {-0.8f, -0.35f, 0.3f, 0.85f}) {
-        s.Add(bf::Shape::Circle({c.x + x * w, c.y - 0.3f + std::fabs(x) * 0.3f}, 0.09f, Hex(0x5e4a34)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.6f}, {w, 0.3f}, Hex(0x9c8464).WithAlpha(0.85f)));
+    s.Add(bf::Shape::Ellipse({c.x - w * 0.35f, c.y - 0.25f}, {w * 0.45f, 0.42f}, Hex(0xc8b08a).WithAlpha(0.9f)));
+    s.Add(bf::Shape::Ellipse({c.x + w * 0.3f, c.y - 0.3f}, {w * 0.5f, 0.38f}, Hex(0xbfa57e).WithAlpha(0.9f)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y}, {w * 0.35f, 0.45f}, Hex(0xe0d0b0).WithAlpha(0.9f)));
+    for (float x : {-0.85f, -0.4f, 0.35f, 0.9f}) {
+        s.Add(bf::Shape::Circle({c.x + x * w, c.y - 0.2f + std::fabs(x) * 0.35f}, 0.1f, Hex(0x5e4a34)));
     }
 }
 
@@ -426,6 +427,37 @@ void TroopContent::DressMiner(bf::Scene& scene, bf::GameObject& go, bf::GameObje
     AddNugget(*sack, {0.08f, 0.27f}, 0.07f);
     sack->Add(bf::Shape::Rect({0.0f, 0.2f}, {0.3f, 0.05f}, Hex(0x5a3f1e)));
     miner->goldBag = bag;
+
+    // The mining boost: sparks around the figure and a glow at its feet while it lasts.
+    bf::GameObject* sparks = scene.CreateGameObject("SpeedFX", &figure.transform());
+    sparks->transform().localPosition = {0.0f, 0.9f};
+    auto* fx = sparks->AddComponent<bf::ParticleSystem>();
+    fx->ratePerSecond = 18.0f;
+    fx->emitRadius = 0.45f;
+    fx->startSize = 0.1f;
+    fx->speedMin = 0.4f;
+    fx->speedMax = 1.0f;
+    fx->lifetimeMin = 0.3f;
+    fx->lifetimeMax = 0.6f;
+    fx->startColor = Hex(0xffe27a);
+    fx->endColor = Hex(0xffb000).WithAlpha(0.0f);
+    fx->space = bf::SimulationSpace::Local;
+    miner->speedFX = fx;
+    bf::GameObject* glow = scene.CreateGameObject("SpeedBuffFX", &figure.transform());
+    auto* ring = glow->AddComponent<bf::ParticleSystem>();
+    ring->ratePerSecond = 10.0f;
+    ring->emitRadius = 0.35f;
+    ring->startSize = 0.18f;
+    ring->speedMin = 0.1f;
+    ring->speedMax = 0.3f;
+    ring->direction = 90.0f;
+    ring->spread = 40.0f;
+    ring->lifetimeMin = 0.4f;
+    ring->lifetimeMax = 0.7f;
+    ring->startColor = Hex(0xfff0b0).WithAlpha(0.7f);
+    ring->endColor = Hex(0xfff0b0).WithAlpha(0.0f);
+    ring->space = bf::SimulationSpace::Local;
+    miner->speedBuffFX = ring;
 
     bf::GameObject* canvasObject = scene.CreateGameObject("GoldCanvas", &go.transform());
     canvasObject->transform().localPosition = {0.0f, bodyHeight + 0.6f};
