@@ -144,6 +144,22 @@ bf::ParticleSystem* Burst(bf::GameObject& go, int count, bf::Color from, bf::Col
     return fx;
 }
 
+// A looping glow of sparks drifting off a point, moving with its object.
+bf::ParticleSystem* Sparks(bf::GameObject& go, float rate, float radius, float size, bf::Color from, bf::Color to) {
+    auto* fx = go.AddComponent<bf::ParticleSystem>();
+    fx->ratePerSecond = rate;
+    fx->emitRadius = radius;
+    fx->startSize = size;
+    fx->speedMin = 0.3f;
+    fx->speedMax = 0.9f;
+    fx->lifetimeMin = 0.4f;
+    fx->lifetimeMax = 0.7f;
+    fx->startColor = from;
+    fx->endColor = to;
+    fx->space = bf::SimulationSpace::Local;
+    return fx;
+}
+
 bf::GameObject* FindTemplate(bf::ContentReader& r, const std::map<std::string, bf::GameObject*>& list,
                              const std::string& field, const std::string& name) {
     auto it = list.find(name);
@@ -291,16 +307,8 @@ bool TroopContent::Equip(bf::Scene& scene, bf::ContentReader& r, const nlohmann:
         wizard->magic = magic;
         bf::GameObject* glow = scene.CreateGameObject("MagicFX", &magic->transform());
         glow->transform().localPosition = {0.0f, 0.6f};
-        auto* fx = glow->AddComponent<bf::ParticleSystem>();
-        fx->ratePerSecond = 28.0f;
-        fx->emitRadius = 0.35f;
-        fx->startSize = 0.12f;
-        fx->speedMin = 0.3f;
-        fx->speedMax = 0.9f;
-        fx->lifetimeMin = 0.4f;
-        fx->lifetimeMax = 0.8f;
-        fx->startColor = Hex(0xe0c4ff);
-        fx->endColor = Hex(0x8a4fd8).WithAlpha(0.0f);
+        bf::ParticleSystem* fx = Sparks(*glow, 28.0f, 0.35f, 0.12f, Hex(0xe0c4ff), Hex(0x8a4fd8).WithAlpha(0.0f));
+        fx->space = bf::SimulationSpace::World;
         wizard->magicFX = fx;
         wizard->soldierTemplate = isPlayer ? templates.playerSummon : templates.enemySummon;
         if (!wizard->soldierTemplate) r.Fail("summon", "a wizard needs the summoned soldier's template");
@@ -431,32 +439,12 @@ void TroopContent::DressMiner(bf::Scene& scene, bf::GameObject& go, bf::GameObje
     // The mining boost: sparks around the figure and a glow at its feet while it lasts.
     bf::GameObject* sparks = scene.CreateGameObject("SpeedFX", &figure.transform());
     sparks->transform().localPosition = {0.0f, 0.9f};
-    auto* fx = sparks->AddComponent<bf::ParticleSystem>();
-    fx->ratePerSecond = 18.0f;
-    fx->emitRadius = 0.45f;
-    fx->startSize = 0.1f;
-    fx->speedMin = 0.4f;
-    fx->speedMax = 1.0f;
-    fx->lifetimeMin = 0.3f;
-    fx->lifetimeMax = 0.6f;
-    fx->startColor = Hex(0xffe27a);
-    fx->endColor = Hex(0xffb000).WithAlpha(0.0f);
-    fx->space = bf::SimulationSpace::Local;
-    miner->speedFX = fx;
+    miner->speedFX = Sparks(*sparks, 18.0f, 0.45f, 0.1f, Hex(0xffe27a), Hex(0xffb000).WithAlpha(0.0f));
     bf::GameObject* glow = scene.CreateGameObject("SpeedBuffFX", &figure.transform());
-    auto* ring = glow->AddComponent<bf::ParticleSystem>();
-    ring->ratePerSecond = 10.0f;
-    ring->emitRadius = 0.35f;
-    ring->startSize = 0.18f;
-    ring->speedMin = 0.1f;
+    bf::ParticleSystem* ring =
+        Sparks(*glow, 10.0f, 0.35f, 0.18f, Hex(0xfff0b0).WithAlpha(0.7f), Hex(0xfff0b0).WithAlpha(0.0f));
     ring->speedMax = 0.3f;
-    ring->direction = 90.0f;
     ring->spread = 40.0f;
-    ring->lifetimeMin = 0.4f;
-    ring->lifetimeMax = 0.7f;
-    ring->startColor = Hex(0xfff0b0).WithAlpha(0.7f);
-    ring->endColor = Hex(0xfff0b0).WithAlpha(0.0f);
-    ring->space = bf::SimulationSpace::Local;
     miner->speedBuffFX = ring;
 
     bf::GameObject* canvasObject = scene.CreateGameObject("GoldCanvas", &go.transform());
