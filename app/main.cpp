@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    cli.AddOption("dev-gold", "N", "developer: store N gold before starting");
+    cli.AddOption("dev-diamond", "N", "developer: store N diamonds before starting");
+    cli.AddOption("dev-rank", "N", "developer: store rank N (with its experience) before starting");
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -38,9 +41,10 @@ int main(int argc, char** argv) {
     bf::AppOptions options;
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
-    std::int64_t frames = -1, seed = 0, devLevel = -1;
+    std::int64_t frames = -1, seed = 0, devLevel = -1, devGold = -1, devDiamond = -1, devRank = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
-        !cli.Int("dev-level", devLevel, 0, 1'000'000)) {
+        !cli.Int("dev-level", devLevel, 0, 1'000'000) || !cli.Int("dev-gold", devGold, 0, 1'000'000'000) ||
+        !cli.Int("dev-diamond", devDiamond, 0, 1'000'000'000) || !cli.Int("dev-rank", devRank, 0, 1000)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
     }
@@ -83,6 +87,12 @@ int main(int argc, char** argv) {
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
+    if (devGold >= 0) PlayerPrefController::SetTotalGold(static_cast<int>(devGold));
+    if (devDiamond >= 0) PlayerPrefController::SetTotalDiamond(static_cast<int>(devDiamond));
+    if (devRank >= 0) {
+        PlayerPrefController::SetUserLevel(static_cast<int>(devRank));
+        PlayerPrefController::SetUserExp(static_cast<int>(devRank) * 100);
+    }
     const int status = app.Run();
     session.Quit();
     AnalyticsDatabase::SetCurrent(nullptr);

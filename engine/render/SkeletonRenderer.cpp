@@ -79,6 +79,10 @@ void SkeletonRenderer::Draw(Renderer& r, const RenderContext& context) {
     if (!anim || !anim->IsValid()) return;
     const SkeletonPose& pose = anim->Pose();
     r.SetTransform(context.worldToScreen);  // the pose is in world units already
+    DrawPose(r, pose, tint);
+}
+
+void SkeletonRenderer::DrawPose(Renderer& r, const SkeletonPose& pose, Color tint) {
     for (const PoseItem& item : pose.items) {
         const Color c = item.color * tint;
         if (!item.attachment.empty()) {

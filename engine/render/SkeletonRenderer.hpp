@@ -4,6 +4,7 @@
 // "hammer", "staff", "flag", "pickaxe"; anything else as a plain rod) as small shapes along their bone.
 // The pose already carries the object's transform, flipX and the figure's tint; this component's own tint
 // multiplies on top. Draws nothing when the object has no valid SkeletonAnimation.
+#include "engine/anim/SkeletonPose.hpp"
 #include "engine/render/Renderable.hpp"
 
 namespace bf {
@@ -14,6 +15,10 @@ public:
     SkeletonRenderer() { sortingLayer = "Units"; }
 
     void Draw(Renderer& renderer, const RenderContext& context) override;
+
+    // Draws a pose through the renderer's current transform (the pose's units map through it), every
+    // colour multiplied by tint. Also used for figures drawn inside the UI.
+    static void DrawPose(Renderer& renderer, const SkeletonPose& pose, Color tint);
 };
 
 }  // namespace bf

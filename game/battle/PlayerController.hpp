@@ -9,8 +9,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/battle/ComponentEvent.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class Button;

@@ -1,6 +1,7 @@
 #include "game/core/GameExtension.hpp"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "engine/anim/AnimationState.hpp"
@@ -71,6 +72,13 @@ int GameExtension::ClassToTroopIndex(CharacterClass characterClass) {
 std::string GameExtension::CurrencyText(int value) {
     if (value < 100000) return std::to_string(value);
     return std::to_string(value / 1000) + "k";
+}
+
+std::string GameExtension::FloatText(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return "0";
+    return std::string(buffer, result.ptr);
 }
 
 std::vector<std::string> GameExtension::Split(const std::string& text, char separator) {
