@@ -1,21 +1,56 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/DemoScene.hpp"
+#include "engine/app/WindowEvents.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameScriptChecks.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/ProfileDump.hpp"
 #include "game/services/AnalyticsDatabase.hpp"
+#include "game/simulator/SimulatorCommand.hpp"
+
+// The project's version, from CMake.
+#ifndef BF_VERSION
+#define BF_VERSION "unknown"
+#endif
+
+namespace {
+
+// A decimal option within [low, high]; false (with a message) when it is given but is not such a number.
+bool Decimal(const bf::CommandLine& cli, const std::string& name, double low, double high, std::optional<double>& out) {
+    const auto text = cli.Value(name);
+    if (!text) return true;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        std::fprintf(stderr, "bannerfall: --%s wants a number from %g to %g, not '%s'\n", name.c_str(), low, high,
+                     text->c_str());
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    bf::CommandLine cli("bannerfall", "Bannerfall: a side-view strategy game of two armies and their statues.");
+    bf::CommandLine cli("bannerfall",
+                        "Bannerfall " BF_VERSION ": a side-view strategy game of two armies and their statues.");
+    cli.AddFlag("version", "print the version and exit");
+    cli.AddOption("content", "DIR", "read the game's content from DIR (default: the installed or checked-out content)");
     cli.AddFlag("headless", "run without a window, stepping fixed 1/60 s frames as fast as possible");
     cli.AddOption("frames", "N", "with --headless: stop after N frames");
     cli.AddOption("script", "FILE", "with --headless: drive the game from a script (see README)");
@@ -29,6 +64,11 @@ int main(int argc, char** argv) {
     cli.AddOption("dev-gold", "N", "developer: store N gold before starting");
     cli.AddOption("dev-diamond", "N", "developer: store N diamonds before starting");
     cli.AddOption("dev-rank", "N", "developer: store rank N (with its experience) before starting");
+    cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
+    cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
+    cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
+    cli.AddFlag("verbose", "print the services' progress lines (ads loading, shown, failed)");
+    SimulatorCommand::AddOptions(cli);
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -37,10 +77,26 @@ int main(int argc, char** argv) {
         std::printf("%s", cli.HelpText().c_str());
         return 0;
     }
+    if (cli.Has("version")) {
+        std::printf("bannerfall %s\n", BF_VERSION);
+        return 0;
+    }
+    if (auto dir = cli.Value("content")) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*dir, ec)) {
+            std::fprintf(stderr, "bannerfall: --content %s: no such folder\n", dir->c_str());
+            return 2;
+        }
+        // Every content lookup of this run goes through Content::FindRoot, which reads this first.
+        setenv("BANNERFALL_CONTENT", std::filesystem::absolute(*dir, ec).c_str(), 1);
+    }
+    // The simulator runs its battles on engines of its own, from a clean in-memory profile.
+    if (cli.command() == SimulatorCommand::COMMAND) return SimulatorCommand::Run(cli);
 
     bf::AppOptions options;
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
+    options.window.title = "Bannerfall " BF_VERSION;
     std::int64_t frames = -1, seed = 0, devLevel = -1, devGold = -1, devDiamond = -1, devRank = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("dev-level", devLevel, 0, 1'000'000) || !cli.Int("dev-gold", devGold, 0, 1'000'000'000) ||
@@ -49,6 +105,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.frames = frames;
+    options.internetReachable = !cli.Has("offline");
+    GameLog::SetVerbose(cli.Has("verbose"));
+    std::optional<double> adsFillRate, adsSeconds;
+    if (!Decimal(cli, "ads-fill-rate", 0.0, 1.0, adsFillRate) || !Decimal(cli, "ads-seconds", 0.0, 60.0, adsSeconds)) {
+        return 2;
+    }
     // Without --seed every run draws differently (today's quests included); a given seed repeats a run.
     options.seed = cli.Has("seed") ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     if (auto s = cli.Value("script")) options.script = *s;
@@ -60,8 +122,15 @@ int main(int argc, char** argv) {
 
     if (cli.Has("dump-profile")) {
         const auto dir = options.profileDir.empty() ? bf::Application::DefaultProfileDir() : options.profileDir;
-        auto store = bf::SqliteStore::Open(dir / "profile.db");
-        std::printf("%s\n", ProfileDump::ToJson(store->Entries()).c_str());
+        // Looking must not change anything: a damaged profile stays where it is, for the game to move aside.
+        std::vector<bf::StoreEntry> entries;
+        std::string reason;
+        if (!bf::SqliteStore::ReadEntries(dir / "profile.db", entries, reason)) {
+            std::fprintf(stderr, "bannerfall: cannot read the profile %s: %s\n", (dir / "profile.db").c_str(),
+                         reason.c_str());
+            return 1;
+        }
+        std::printf("%s\n", ProfileDump::ToJson(entries).c_str());
         return 0;
     }
 
@@ -69,6 +138,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app.Init(error)) {
         std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
+        if (!options.headless) bf::WindowEvents::ShowErrorDialog(error);
         return 1;
     }
     if (cli.Has("demo")) {
@@ -84,6 +154,8 @@ int main(int argc, char** argv) {
     context.content = &app.content();
     context.quit = [&app](int exitCode) { app.RequestQuit(exitCode); };
     if (auto url = cli.Value("remote-config")) context.remoteConfigUrl = *url;
+    context.adsFillRate = adsFillRate;
+    context.adsSeconds = adsSeconds;
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));

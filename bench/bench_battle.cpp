@@ -70,13 +70,13 @@ void BM_BattleFrame(benchmark::State& state) {
             engine.Instantiate(*player->troopTemplate[type], bf::Vec2{-3.0f - (i / 10), y}, &player->transform());
         player->spawnedTroops.emplace_back(go->GetComponent<CharacterController2D>());
         go->GetComponent<Health>()->healthPoints = 1e9f;
-        CharacterController2D* theirs = enemy->SpawnTroop(type);
+        CharacterController2D* theirs = enemy->PlaceTroop(type, enemy->GetHomePos());
         theirs->transform().SetPosition({3.0f + (i / 10), y});
         theirs->GetHealth()->healthPoints = 1e9f;
     }
     engine.Frame(kFrame);
     player->OnAttackButtonClicked();
-    enemy->SetStatus(ArmyStatus::Attack);
+    enemy->SetArmyStatus(ArmyStatus::Attack);
     for (int i = 0; i < 180; ++i) engine.Frame(kFrame);  // let the lines meet
     for (auto _ : state) engine.Frame(kFrame);
     int fighting = 0;

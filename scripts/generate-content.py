@@ -90,7 +90,7 @@ def base_plan(level):
     ratio = round(0.8 + level * 0.025, 3)
     classes = sorted(set(entries))
     return {
-        "prepareTime": 20.0 if level == 0 else max(6.0, 12.0 - level * 0.15),
+        "prepareTime": 100.0 if level == 0 else max(6.0, 12.0 - level * 0.15),
         "spawnDuration": 0.0,
         "troopIndexs": " ".join(str(c) for c in entries),
         "enemyCharacterLevelConfigs": [

@@ -1,5 +1,8 @@
 #include "engine/app/Application.hpp"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -10,13 +13,24 @@
 #include "engine/app/Screen.hpp"
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/app/WindowEvents.hpp"
+#include "engine/app/WindowMemory.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/store/ProfileLock.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 
 namespace bf {
+
+namespace {
+
+// Set by SIGINT / SIGTERM while a headless run has no end of its own; the frame loop polls it. A signal
+// handler can only reach a flag like this one.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+}  // namespace
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
@@ -40,6 +54,16 @@ bool Application::Init(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(profileDir_, ec);
     if (ec) std::fprintf(stderr, "profile folder %s: %s\n", profileDir_.string().c_str(), ec.message().c_str());
+    // Refused while another game runs on this profile. When no lock can be taken at all (a read-only folder,
+    // a file system without locks) the game still plays: the store then cannot share a file either.
+    bool heldElsewhere = false;
+    std::string lockError;
+    lock_ = ProfileLock::Acquire(profileDir_, lockError, &heldElsewhere);
+    if (!lock_ && heldElsewhere) {
+        error = lockError;
+        return false;
+    }
+    if (!lock_) std::fprintf(stderr, "%s\n", lockError.c_str());
 
     const std::filesystem::path contentRoot = Content::FindRoot();
     if (!std::filesystem::is_directory(contentRoot, ec)) {
@@ -67,6 +91,7 @@ bool Application::Init(std::string& error) {
     }
     engine.AddService(std::make_unique<AudioService>(engine, std::move(audio)));
 
+    if (!options_.headless) WindowMemory::Restore(*store_, options_.window);
     std::string renderError;
     std::unique_ptr<Renderer> renderer =
         options_.headless ? Renderer::CreateHeadless(&renderError) : Renderer::CreateWindowed(options_.window, &renderError);
@@ -117,13 +142,30 @@ int Application::RunHeadless() {
         const int status = runner.Run();
         return status != 0 ? status : exitCode_;
     }
-    std::int64_t frames = options_.frames;
-    if (frames < 0) {
-        frames = 600;
-        std::fprintf(stderr, "headless: running %lld frames (10 s of game time); use --frames N or --script FILE\n",
+    if (options_.frames >= 0) {
+        for (std::int64_t i = 0; i < options_.frames && !quit_; ++i) StepFrame();
+        return exitCode_;
+    }
+    std::fprintf(stderr,
+                 "headless: running until interrupted (Ctrl+C); give --frames N or --script FILE for a run that "
+                 "ends by itself\n");
+    interrupted = 0;
+    struct sigaction action = {}, oldInt = {}, oldTerm = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt);
+    sigaction(SIGTERM, &action, &oldTerm);
+    std::int64_t frames = 0;
+    while (!quit_ && !interrupted) {
+        StepFrame();
+        ++frames;
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    if (interrupted) {
+        std::fprintf(stderr, "headless: interrupted after %lld frames; the profile is saved\n",
                      static_cast<long long>(frames));
     }
-    for (std::int64_t i = 0; i < frames && !quit_; ++i) StepFrame();
     return exitCode_;
 }
 

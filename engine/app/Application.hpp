@@ -21,6 +21,7 @@ class RenderSystem;
 class Input;
 class TweenManager;
 class PhysicsWorld;
+class ProfileLock;
 class ScriptRunner;
 
 struct AppOptions {
@@ -44,7 +45,9 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Creates the engine and its services. False (with a message in error) when something the game cannot
-    // run without is missing: the content folder, the renderer.
+    // run without is missing: the content folder, the renderer, or the profile itself because another
+    // running game holds it (one program per profile: the store is single-writer). Windowed, the window
+    // opens at the size and fullscreen state the profile remembers.
     bool Init(std::string& error);
 
     Engine& engine() { return *engine_; }
@@ -56,8 +59,9 @@ public:
     const AppOptions& options() const { return options_; }
     const std::filesystem::path& profileDir() const { return profileDir_; }
 
-    // Runs until quit: the window loop, the headless script, or the headless frame count. Loads the scene of
-    // build index 0 first. Returns the process exit status.
+    // Runs until quit: the window loop, the headless script, or the headless frame count (without either,
+    // headless runs until interrupted by SIGINT or SIGTERM, then stops cleanly). Loads the scene of build
+    // index 0 first. Returns the process exit status.
     int Run();
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
@@ -84,6 +88,7 @@ private:
 
     AppOptions options_;
     std::filesystem::path profileDir_;
+    std::unique_ptr<ProfileLock> lock_;  // released last, after the store is closed
     std::unique_ptr<Content> content_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Engine> engine_;

@@ -7,6 +7,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
+#include "engine/app/WindowMemory.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace bf {
@@ -27,6 +28,9 @@ void WindowEvents::Pump() {
                     app_.applicationResumed.Raise();
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     if (Screen* screen = Screen::Of(app_.engine())) screen->SetWindowSize(e.window.data1, e.window.data2);
+                    // The next start opens at the player's windowed size; a fullscreen size is the screen's.
+                    if (!renderer.fullscreen())
+                        WindowMemory::RememberSize(app_.store(), e.window.data1, e.window.data2);
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     app_.RequestQuit(0);
                 }
@@ -61,6 +65,7 @@ void WindowEvents::Pump() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     renderer.SetFullscreen(!renderer.fullscreen());
+                    WindowMemory::RememberFullscreen(app_.store(), renderer.fullscreen());
                 } else if (!e.key.repeat) {
                     input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
                 }
@@ -86,6 +91,11 @@ void WindowEvents::RunLoop() {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kTarget) SDL_Delay(static_cast<Uint32>(std::max(0.0, (kTarget - spent) * 1000.0 - 0.5)));
     }
+}
+
+void WindowEvents::ShowErrorDialog(const std::string& message) {
+    // Without a desktop this fails quietly; the message on stderr is all there is then.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bannerfall", message.c_str(), nullptr);
 }
 
 }  // namespace bf

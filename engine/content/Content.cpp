@@ -59,12 +59,26 @@ std::optional<std::string> ReadFile(const fs::path& full, std::string& message) 
         message = "not a regular file";
         return std::nullopt;
     }
+    const auto size = fs::file_size(full, ec);
+    if (!ec && size > Content::kMaxFileBytes) {
+        message = "the file is larger than 4 MB (" + std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         message = "cannot open the file";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at most one byte past the cap, in case the file grew since its size was taken.
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > Content::kMaxFileBytes) {
+            message = "the file is larger than 4 MB";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         message = "cannot read the file";
         return std::nullopt;
@@ -187,6 +201,11 @@ fs::path Content::FindRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Installed: <prefix>/bin/bannerfall reads <prefix>/share/bannerfall, wherever the prefix is.
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "bannerfall";
+        std::error_code installedEc;
+        if (exe.parent_path().filename() == "bin" && fs::is_directory(installed, installedEc)) return installed;
+        // A build tree: content/ beside the program or above it (the checkout).
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             std::error_code dirEc;
             if (fs::is_directory(dir / "content", dirEc)) return dir / "content";

@@ -8,8 +8,10 @@
 //
 // Every concrete component declares BF_COMPONENT(ClassName) in its body: that is how Instantiate copies it
 // with its current field values. Copies of a component never share routines or subscriptions.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -70,6 +72,13 @@ public:
     // A tap or click on one of this object's colliders, at a world point.
     virtual void OnPointerTap(Vec2 /*worldPoint*/) {}
 
+    // Which trigger callbacks the class overrides (TriggerHook bits), worked out at compile time by
+    // BF_COMPONENT; the physics world calls only those. A class without the macro hears all three.
+    enum TriggerHook : std::uint8_t { HookEnter = 1, HookStay = 2, HookExit = 4, HookAll = 7 };
+    virtual std::uint8_t TriggerHooks() const { return HookAll; }
+    // TriggerHooks() as cached when the component was attached.
+    std::uint8_t triggerHooks() const { return triggerHooks_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -83,14 +92,30 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    std::uint8_t triggerHooks_ = HookAll;
 };
+
+namespace detail {
+// A trigger callback is overridden exactly when naming it through the class no longer gives Component's.
+template <class Enter, class Stay, class Exit>
+constexpr std::uint8_t TriggerHookBits() {
+    using Base = void (Component::*)(Collider2D&);
+    return static_cast<std::uint8_t>((std::is_same_v<Enter, Base> ? 0 : Component::HookEnter) |
+                                     (std::is_same_v<Stay, Base> ? 0 : Component::HookStay) |
+                                     (std::is_same_v<Exit, Base> ? 0 : Component::HookExit));
+}
+}  // namespace detail
 
 }  // namespace bf
 
-// Declares the copy and name hooks of a concrete component class.
-#define BF_COMPONENT(Type)                                                                      \
-public:                                                                                         \
-    std::unique_ptr<::bf::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    const char* TypeName() const override { return #Type; }                                     \
-                                                                                                \
+// Declares the copy, name and trigger-hook hooks of a concrete component class.
+#define BF_COMPONENT(Type)                                                                                \
+public:                                                                                                   \
+    std::unique_ptr<::bf::Component> Clone() const override { return std::make_unique<Type>(*this); }     \
+    const char* TypeName() const override { return #Type; }                                               \
+    std::uint8_t TriggerHooks() const override {                                                          \
+        return ::bf::detail::TriggerHookBits<decltype(&Type::OnTriggerEnter2D), decltype(&Type::OnTriggerStay2D), \
+                                             decltype(&Type::OnTriggerExit2D)>();                         \
+    }                                                                                                     \
+                                                                                                          \
 private:

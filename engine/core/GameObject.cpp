@@ -31,7 +31,10 @@ void GameObject::DontDestroyOnLoad() { transform_.root()->gameObject().persisten
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.triggerHooks_ = c.TriggerHooks();
+    triggerHooks_ |= c.triggerHooks_;
     components_.push_back(std::move(component));
+    ForgetLookups();
     scene_->RegisterComponent(c);
     if (!activeInHierarchy() || destroyQueued_) return;
     c.awoken_ = true;

@@ -2,8 +2,10 @@
 // A named thing in a scene: a Transform, a set of Components, a tag, a layer and an active flag.
 // Created by Scene::CreateGameObject or Engine::Instantiate; owned by its Scene; destroyed by
 // Engine::Destroy (carried out at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -47,13 +49,24 @@ public:
         Attach(std::move(owned));
         return raw;
     }
+    // The first live component that is a T. Answers are remembered per type until the object's set of
+    // components changes, so asking every frame costs a short scan, not a cast per component.
     template <class T>
     T* GetComponent() const {
+        const void* key = &typeid(T);
+        for (const Lookup& l : lookups_) {
+            if (l.type == key) return static_cast<T*>(l.found);
+        }
+        T* found = nullptr;
         for (const auto& c : components_) {
             if (c->IsDestroyed() || c->destroyQueued_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -90,6 +103,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The trigger callbacks some component of this object has ever overridden (Component::TriggerHook bits).
+    std::uint8_t triggerHooks() const { return triggerHooks_; }
 
     // Kept alive across scene loads (roots only; a child's request applies to its root).
     void DontDestroyOnLoad();
@@ -105,6 +120,8 @@ private:
     void PropagateActivation(bool nowActive);
     void ActivateComponents();
     void DeactivateComponents();
+    // Forgets the remembered GetComponent answers (the components or their destruction marks changed).
+    void ForgetLookups() const { lookups_.clear(); }
 
     Scene* scene_;
     Transform transform_;
@@ -112,6 +129,12 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    std::uint8_t triggerHooks_ = 0;
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

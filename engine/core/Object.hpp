@@ -20,18 +20,57 @@
 namespace bf {
 
 namespace detail {
+// Shared by an object and the Refs that watch it; freed with the last of them. Counted without atomics:
+// objects and Refs belong to the main thread.
 struct LifeToken {
     bool destroyed = false;
+    std::uint32_t holders = 1;
+};
+
+// One counted hold on a LifeToken.
+class LifeHandle {
+public:
+    LifeHandle() = default;
+    explicit LifeHandle(LifeToken* token) : token_(token) {
+        if (token_) ++token_->holders;
+    }
+    LifeHandle(const LifeHandle& o) : LifeHandle(o.token_) {}
+    LifeHandle(LifeHandle&& o) noexcept : token_(std::exchange(o.token_, nullptr)) {}
+    LifeHandle& operator=(const LifeHandle& o) {
+        LifeHandle copy(o);
+        std::swap(token_, copy.token_);
+        return *this;
+    }
+    LifeHandle& operator=(LifeHandle&& o) noexcept {
+        LifeHandle moved(std::move(o));
+        std::swap(token_, moved.token_);
+        return *this;
+    }
+    ~LifeHandle() { Release(token_); }
+    void reset() {
+        Release(token_);
+        token_ = nullptr;
+    }
+    bool alive() const { return token_ && !token_->destroyed; }
+    static void Release(LifeToken* token) {
+        if (token && --token->holders == 0) delete token;
+    }
+
+private:
+    LifeToken* token_ = nullptr;
 };
 }  // namespace detail
 
 class Object {
 public:
-    Object() : life_(std::make_shared<detail::LifeToken>()), id_(NextId()) {}
+    Object() : life_(new detail::LifeToken), id_(NextId()) {}
     // A copy (made by Instantiate) is a new object with its own token and id.
-    Object(const Object&) : life_(std::make_shared<detail::LifeToken>()), id_(NextId()) {}
+    Object(const Object&) : life_(new detail::LifeToken), id_(NextId()) {}
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->destroyed = true; }
+    virtual ~Object() {
+        life_->destroyed = true;
+        detail::LifeHandle::Release(life_);
+    }
 
     // Unique for the life of the process, never reused.
     std::uint64_t InstanceId() const { return id_; }
@@ -45,7 +84,7 @@ private:
     friend class Ref;
     static std::uint64_t NextId();
 
-    std::shared_ptr<detail::LifeToken> life_;
+    detail::LifeToken* life_;  // one hold of its own
     std::uint64_t id_;
 };
 
@@ -103,10 +142,7 @@ public:
     }
 
     // The object, or null once it has been destroyed.
-    T* Get() const {
-        auto life = life_.lock();
-        return (life && !life->destroyed) ? ptr_ : nullptr;
-    }
+    T* Get() const { return life_.alive() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -127,7 +163,7 @@ private:
         if (object) {
             base_ = static_cast<const Object*>(object);
             offset_ = reinterpret_cast<const char*>(object) - reinterpret_cast<const char*>(base_);
-            life_ = base_->life_;
+            life_ = detail::LifeHandle(base_->life_);
         } else {
             base_ = nullptr;
             offset_ = 0;
@@ -148,13 +184,13 @@ private:
         Object* copy = it->second;
         ref->ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + ref->offset_);
         ref->base_ = copy;
-        ref->life_ = copy->life_;
+        ref->life_ = detail::LifeHandle(copy->life_);
     }
 
     T* ptr_ = nullptr;
     const Object* base_ = nullptr;  // the same object seen as an Object (for Instantiate's remapping)
     std::ptrdiff_t offset_ = 0;     // ptr_ minus base_, in bytes
-    std::weak_ptr<detail::LifeToken> life_;
+    detail::LifeHandle life_;
 };
 
 }  // namespace bf

@@ -95,12 +95,14 @@ void Scene::QueueDestroy(GameObject& go) {
 void Scene::QueueDestroy(Component& c) {
     if (c.IsDestroyed() || c.destroyQueued_) return;
     c.destroyQueued_ = true;
+    if (c.gameObject_) c.gameObject_->ForgetLookups();
     destroyComponents_.emplace_back(&c);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
     c.destroyQueued_ = true;
+    if (c.gameObject_) c.gameObject_->ForgetLookups();
     engine_->routines().StopAll(c);
     if (c.enableDelivered_) {
         c.enableDelivered_ = false;
@@ -145,6 +147,7 @@ bool Scene::FlushDestroys() {
     for (auto& go : objects_) {
         if (!go->IsDestroyed()) {
             std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+            go->ForgetLookups();
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });

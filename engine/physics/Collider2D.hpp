@@ -19,6 +19,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/physics/LocalShape.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
+#include "engine/physics/WorldShape.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -75,6 +76,7 @@ public:
         Vec2 localCenter{};  // that circle's centre in the body's frame (a polygon's centroid)
         bool circle = false; // the shape is a circle (its bounding circle is exact)
         Collider2D* owner = nullptr;
+        physics_detail::WorldShape world;  // the shape in world space as of the last update
     };
 
 
@@ -100,6 +102,10 @@ private:
     // owned_ lists hold this one.
     std::vector<PairEntry> owned_;
     std::vector<Collider2D*> heldBy_;
+    // Pairing scratch: the world's stamp when this collider was last seen as a partner, and its slot then.
+    std::uint32_t pairStamp_ = 0;
+    std::uint32_t pairSlot_ = 0;
+    std::uint32_t newStamp_ = 0;
 };
 
 }  // namespace bf

@@ -74,46 +74,20 @@ bool BoxesTouch(const Part& p, const b2AABB& box) {
            box.lowerBound.y <= p.hi.y;
 }
 
-// A circle and a convex (possibly rounded) polygon: the centre lies within the summed radii of the outline.
-bool CircleTouchesPolygon(const b2CircleShape& circle, const b2Transform& xc, const b2PolygonShape& poly, const b2Transform& xp) {
-    const b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));
-    const float reach = circle.m_radius + poly.m_radius;
-    const int n = poly.m_count;
-    float deepest = -b2_maxFloat;
-    for (int i = 0; i < n; ++i) {
-        const float s = b2Dot(poly.m_normals[i], c - poly.m_vertices[i]);
-        if (s > reach) return false;
-        deepest = std::max(deepest, s);
+// The shape placed by xf, in world space.
+void PlaceShape(const b2Shape& shape, const b2Transform& xf, physics_detail::WorldShape& out) {
+    out.radius = shape.m_radius;
+    if (shape.GetType() == b2Shape::e_circle) {
+        out.circle = true;
+        out.count = 0;
+        out.center = FromB2(b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p));
+        return;
     }
-    if (deepest <= 0.0f) return true;  // centre inside
-    float nearest = b2_maxFloat;
-    for (int i = 0; i < n; ++i) {
-        const b2Vec2 a = poly.m_vertices[i];
-        const b2Vec2 e = poly.m_vertices[i + 1 < n ? i + 1 : 0] - a;
-        const float len2 = b2Dot(e, e);
-        const float t = len2 > 0.0f ? b2Clamp(b2Dot(c - a, e) / len2, 0.0f, 1.0f) : 0.0f;
-        nearest = std::min(nearest, b2DistanceSquared(a + t * e, c));
-    }
-    return nearest < reach * reach;
-}
-
-// Shapes overlap: circles by distance, a circle and a polygon by Box2D's closest-feature test, polygons by
-// GJK. Rounded polygons count their rounding.
-bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-    const bool circleA = a.GetType() == b2Shape::e_circle;
-    const bool circleB = b.GetType() == b2Shape::e_circle;
-    if (circleA && circleB) {
-        const auto& ca = static_cast<const b2CircleShape&>(a);
-        const auto& cb = static_cast<const b2CircleShape&>(b);
-        const b2Vec2 d = b2Mul(xa, ca.m_p) - b2Mul(xb, cb.m_p);
-        const float r = ca.m_radius + cb.m_radius;
-        return b2Dot(d, d) < r * r;
-    }
-    if (circleA != circleB && (circleA ? b : a).GetType() == b2Shape::e_polygon) {
-        return circleA ? CircleTouchesPolygon(static_cast<const b2CircleShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb)
-                       : CircleTouchesPolygon(static_cast<const b2CircleShape&>(b), xb, static_cast<const b2PolygonShape&>(a), xa);
-    }
-    return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    out.circle = false;
+    out.count = std::min(poly.m_count, physics_detail::WorldShape::MaxVertices);
+    for (int i = 0; i < out.count; ++i) out.v[static_cast<std::size_t>(i)] = FromB2(b2Mul(xf, poly.m_vertices[i]));
+    out.Finish();
 }
 
 // Polygon with no two neighbouring vertices closer than Box2D's weld distance and a real area.
@@ -216,6 +190,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.world_) return;
     c.world_ = this;
     c.id_ = nextId_++;
+    c.pairStamp_ = c.newStamp_ = 0;
     c.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     Attach(c, FindBodyFor(c));
@@ -386,8 +361,10 @@ bool PhysicsWorld::ShapeChanged(Collider2D& c) {
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
     if (!c.body_) return;
     c.trigger_ = c.isTrigger;
-    const Vec2 framePos = c.rb_ ? c.rb_->syncedPos_ : c.poseAt_;
-    const float frameRot = c.rb_ ? c.rb_->syncedRot_ : c.rotationAt_;
+    // The body's frame is where its object stands: a body the code moved since the last step is placed
+    // there before the next one, and its fixtures must not move with it twice.
+    const Vec2 framePos = c.rb_ ? c.rb_->transform().position() : c.poseAt_;
+    const float frameRot = c.rb_ ? c.rb_->transform().rotation() : c.rotationAt_;
     const Affine2D m = physics_detail::IntoFrame(physics_detail::WorldFromLocal(c.transform()), framePos, frameRot);
     const float radiusScale = m.RadiusScale();
 
@@ -467,6 +444,7 @@ void PhysicsWorld::CreateProxies(Collider2D& c) {
         p.localCenter = FromB2(local);
         p.circle = p.shape->GetType() == b2Shape::e_circle;
         p.center = FromB2(b2Mul(c.body_->GetTransform(), local));
+        PlaceShape(*p.shape, c.body_->GetTransform(), p.world);
         p.proxy = tree.CreateProxy(box, &p);
     }
 }
@@ -492,6 +470,7 @@ void PhysicsWorld::UpdateProxies(Collider2D& c) {
         p.lo = FromB2(box.lowerBound);
         p.hi = FromB2(box.upperBound);
         p.center = FromB2(b2Mul(xf, ToB2(p.localCenter)));
+        PlaceShape(*p.shape, xf, p.world);
         tree.MoveProxy(p.proxy, box, moved);
     }
 }
@@ -650,20 +629,38 @@ void PhysicsWorld::EndPairs(Collider2D& c) {
     c.heldBy_.clear();
 }
 
+std::uint32_t PhysicsWorld::NextStamp() {
+    if (++stamp_ == 0) {
+        for (Collider2D* c : colliders_) c->pairStamp_ = c->newStamp_ = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+// For each collider that reports pairs: the partners it overlaps now, against those of the last step.
+// Events come in partner id order: new only -> enter and stay, both -> stay, old only -> exit. The old
+// partners are stamped with their slot, so a partner found again is only ticked off; only new partners
+// are sorted.
 void PhysicsWorld::UpdatePairs() {
-    std::vector<const Part*> candidates;
-    std::vector<Collider2D::PairEntry> now;
     GatherParts gather;
-    gather.out = &candidates;
+    gather.out = &candidates_;
     for (Collider2D* self : colliders_) {
         const bool reports = self->trigger_ && !self->parts_.empty();
         if (!reports && self->owned_.empty()) continue;
-        now.clear();
+        auto& before = self->owned_;
+        const std::uint32_t stamp = NextStamp();
+        kept_.assign(before.size(), 0);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            before[i].other->pairStamp_ = stamp;
+            before[i].other->pairSlot_ = static_cast<std::uint32_t>(i);
+        }
+        added_.clear();
+        std::size_t keptCount = 0;
         if (reports) {
             const std::uint32_t mask = LayerCollisionMask(self->layer_);
             for (const Part& part : self->parts_) {
                 const b2AABB box{ToB2(part.lo), ToB2(part.hi)};
-                candidates.clear();
+                candidates_.clear();
                 for (int layer = 0; layer < 32; ++layer) {
                     const auto& tree = trees_[static_cast<std::size_t>(layer)];
                     if (!tree || (mask & LayerMask::Of(layer)) == 0) continue;
@@ -671,44 +668,53 @@ void PhysicsWorld::UpdatePairs() {
                     tree->Query(&gather, box);
                 }
                 const b2Body* body = self->body_;
-                const b2Shape& shape = *part.shape;
-                for (const Part* g : candidates) {
+                for (const Part* g : candidates_) {
                     Collider2D* other = g->owner;
                     if (other == self || other->body_ == body) continue;
                     if (other->trigger_ && other->id_ < self->id_) continue;  // that one reports the pair
                     if (self->static_ && other->static_) continue;
+                    if (other->pairStamp_ == stamp && kept_[other->pairSlot_]) continue;  // already found
+                    if (other->newStamp_ == stamp) continue;
                     if (!BoxesTouch(*g, box) || CirclesApart(part, *g)) continue;
-                    if (!CircleHoldsCentre(part, *g) &&
-                        !ShapesOverlap(shape, body->GetTransform(), *g->shape, other->body_->GetTransform())) {
-                        continue;
+                    if (!CircleHoldsCentre(part, *g) && !physics_detail::Overlap(part.world, g->world)) continue;
+                    if (other->pairStamp_ == stamp) {
+                        kept_[other->pairSlot_] = 1;
+                        ++keptCount;
+                    } else {
+                        other->newStamp_ = stamp;
+                        added_.push_back({other->id_, other});
                     }
-                    now.push_back({other->id_, other});
                 }
             }
-            std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-            now.erase(std::unique(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.id == b.id; }), now.end());
         }
+        if (added_.empty() && keptCount == before.size()) {
+            for (const Collider2D::PairEntry& e : before) events_.push_back({EventKind::Stay, self, e.other});
+            continue;
+        }
+        std::sort(added_.begin(), added_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
         // Merge the sorted lists: new only -> enter, both -> stay, old only -> exit.
-        const auto& before = self->owned_;
+        now_.clear();
         std::size_t i = 0, j = 0;
-        while (i < before.size() || j < now.size()) {
-            if (j == now.size() || (i < before.size() && before[i].id < now[j].id)) {
-                events_.push_back({EventKind::Exit, self, before[i].other});
-                auto& held = before[i].other->heldBy_;
-                held.erase(std::find(held.begin(), held.end(), self));
+        while (i < before.size() || j < added_.size()) {
+            if (j == added_.size() || (i < before.size() && before[i].id < added_[j].id)) {
+                if (kept_[i]) {
+                    events_.push_back({EventKind::Stay, self, before[i].other});
+                    now_.push_back(before[i]);
+                } else {
+                    events_.push_back({EventKind::Exit, self, before[i].other});
+                    auto& held = before[i].other->heldBy_;
+                    held.erase(std::find(held.begin(), held.end(), self));
+                }
                 ++i;
-            } else if (i == before.size() || now[j].id < before[i].id) {
-                events_.push_back({EventKind::Enter, self, now[j].other});
-                events_.push_back({EventKind::Stay, self, now[j].other});
-                now[j].other->heldBy_.push_back(self);
-                ++j;
             } else {
-                events_.push_back({EventKind::Stay, self, now[j].other});
-                ++i;
+                events_.push_back({EventKind::Enter, self, added_[j].other});
+                events_.push_back({EventKind::Stay, self, added_[j].other});
+                added_[j].other->heldBy_.push_back(self);
+                now_.push_back(added_[j]);
                 ++j;
             }
         }
-        self->owned_.swap(now);
+        self->owned_.swap(now_);
     }
 }
 
@@ -754,8 +760,13 @@ void PhysicsWorld::FlushExitsOf(Collider2D& c) {
 }
 
 void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying) {
+    const std::uint8_t hook = kind == EventKind::Enter  ? Component::HookEnter
+                              : kind == EventKind::Stay ? Component::HookStay
+                                                        : Component::HookExit;
     if (self->IsDestroyed() || other->IsDestroyed()) return;
     GameObject& go = self->gameObject();
+    // Objects none of whose components override the callback are passed over.
+    if ((go.triggerHooks() & hook) == 0) return;
     if (go.IsDestroyed() || !go.activeInHierarchy()) return;
     if (skipDying && Dying(go)) return;
     const auto& comps = go.components();
@@ -764,6 +775,7 @@ void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, 
         Component* comp = comps[i].get();
         // Components are only marked destroyed while destructions are carried out (the skipDying path).
         if (skipDying && comp->IsDestroyed()) continue;
+        if ((comp->triggerHooks() & hook) == 0) continue;
         switch (kind) {
             case EventKind::Enter: comp->OnTriggerEnter2D(*other); break;
             case EventKind::Stay: comp->OnTriggerStay2D(*other); break;
@@ -791,12 +803,14 @@ void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const
         tree->Query(&gather, box);
     }
     const b2Body* excludeBody = exclude ? exclude->body_ : nullptr;
+    physics_detail::WorldShape placed;
+    PlaceShape(shape, xf, placed);
     for (const Part* g : candidates) {
         Collider2D* other = g->owner;
         if (other == exclude || (excludeBody && other->body_ == excludeBody)) continue;
         if (!queriesHitTriggers && other->trigger_) continue;
         if (!BoxesTouch(*g, box)) continue;
-        if (!ShapesOverlap(shape, xf, *g->shape, other->body_->GetTransform())) continue;
+        if (!physics_detail::Overlap(placed, g->world)) continue;
         found_.push_back({other->id_, other});
     }
 }

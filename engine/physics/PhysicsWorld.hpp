@@ -30,6 +30,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/LocalShape.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 
@@ -129,6 +130,7 @@ private:
     void FinishBody(Rigidbody2D& rb);
     void EndPairs(Collider2D& c);
     void UpdatePairs();
+    std::uint32_t NextStamp();
     void Dispatch();
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
     bool LayersCollide(int a, int b) const;
@@ -159,6 +161,12 @@ private:
     std::vector<float> signature_;
     LocalShapeList shapes_;
     std::vector<std::pair<std::uint32_t, Collider2D*>> found_;
+    // Pairing scratch, kept between steps so a step allocates nothing once the battle is under way.
+    std::vector<const Collider2D::Part*> candidates_;
+    std::vector<std::uint8_t> kept_;
+    std::vector<Collider2D::PairEntry> added_;
+    std::vector<Collider2D::PairEntry> now_;
+    std::uint32_t stamp_ = 0;
 };
 
 }  // namespace bf

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/DatabaseFile.hpp"
+
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -28,35 +31,76 @@ constexpr const char* STATEMENT_SQL[] = {
     "ROLLBACK",
 };
 
-
 enum class OpenOutcome {
     Ok,
     Damaged,  // not a database, or the database fails its check: move it aside and start afresh
     Failed,   // cannot be opened or created at all (folder missing, no permission, ...)
 };
 
-bool IsDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+bool IsDamage(int code) { return DatabaseFile::IsDamage(code); }
+
+// The type column; -1 (no type) unless it holds one of the whole numbers of StoreType.
+int TypeTag(sqlite3_stmt* s, int col) {
+    if (sqlite3_column_type(s, col) != SQLITE_INTEGER) return -1;
+    const sqlite3_int64 tag = sqlite3_column_int64(s, col);
+    return tag >= 0 && tag <= static_cast<int>(StoreType::String) ? static_cast<int>(tag) : -1;
 }
 
-// "profile.db.corrupt-20240131-235959", with "-2", "-3", ... if that name is taken already.
-fs::path AsideName(const fs::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path base = file;
-    base += std::string(".corrupt-") + stamp;
-    fs::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) && n < 1000; ++n) {
-        candidate = base;
-        candidate += "-";
-        candidate += std::to_string(n);
+const char* KindName(int kind) {
+    switch (kind) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
     }
-    return candidate;
+}
+
+// Reads column `col` as `type` into out. A value of another SQLite kind than the type tag promises (a blob,
+// NULL or text under an int, 2.5 or 99999999999 under an int, a real beyond float range) is not converted
+// silently: false, with `why` saying what the row holds.
+bool ReadValue(sqlite3_stmt* s, int col, StoreType type, StoreEntry& out, std::string& why) {
+    const int kind = sqlite3_column_type(s, col);
+    switch (type) {
+        case StoreType::Int: {
+            if (kind != SQLITE_INTEGER) break;
+            const sqlite3_int64 v = sqlite3_column_int64(s, col);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                why = "holds " + std::to_string(v) + ", beyond a 32-bit int";
+                return false;
+            }
+            out.intValue = static_cast<std::int32_t>(v);
+            return true;
+        }
+        case StoreType::Float: {
+            // SQLite keeps a NaN as NULL; a whole number written by hand is a fine float too.
+            if (kind == SQLITE_NULL) {
+                out.floatValue = std::numeric_limits<float>::quiet_NaN();
+                return true;
+            }
+            if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) break;
+            const double v = sqlite3_column_double(s, col);
+            if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+                why = "holds " + std::to_string(v) + ", beyond a 32-bit float";
+                return false;
+            }
+            out.floatValue = static_cast<float>(v);
+            return true;
+        }
+        case StoreType::String: {
+            if (kind != SQLITE_TEXT) break;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            out.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+            return true;
+        }
+    }
+    why = std::string("holds ") + KindName(kind);
+    return false;
 }
 
 }  // namespace
@@ -95,32 +139,16 @@ struct SqliteStore::Connection {
             return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
         };
         // The check comes first, before anything is written: a damaged file is moved aside as it was found.
-        // Its first statement is where a file that is not a database at all shows itself (SQLITE_NOTADB).
-        sqlite3_stmt* check = nullptr;
-        if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            std::string text = verdict ? verdict : "no verdict";
-            if (text != "ok") {
-                // SQLite lists every problem under a "*** in database main ***" heading; the first problem is
-                // enough for a one-line report.
-                auto newline = text.find('\n');
-                if (text.rfind("***", 0) == 0 && newline != std::string::npos) {
-                    text.erase(0, newline + 1);
-                    newline = text.find('\n');
-                }
-                if (newline != std::string::npos) text = text.substr(0, newline) + " ...";
-                reason = "it fails the integrity check: " + text;
-                sqlite3_finalize(check);
+        switch (DatabaseFile::Check(db, reason)) {
+            case DatabaseFile::Verdict::Ok:
+                break;
+            case DatabaseFile::Verdict::Damaged:
                 Close(/*damaged=*/true);
                 return OpenOutcome::Damaged;
-            }
-        } else if (rc != SQLITE_DONE) {
-            sqlite3_finalize(check);
-            return fail(rc);
+            case DatabaseFile::Verdict::Failed:
+                Close();
+                return OpenOutcome::Failed;
         }
-        sqlite3_finalize(check);
 
         rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)",
                           nullptr, nullptr, nullptr);
@@ -161,23 +189,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
         outcome = connection.Open(file.string(), reason);
 
     if (outcome == OpenOutcome::Damaged) {
-        const fs::path aside = AsideName(file);
         std::error_code moveEc;
-        fs::rename(file, aside, moveEc);
+        const fs::path aside = DatabaseFile::MoveAside(file, moveEc);
         if (moveEc) {
             reason = "it is not a usable database (" + reason + ") and cannot be moved aside: " + moveEc.message();
             outcome = OpenOutcome::Failed;
         } else {
-            // The old log and index belong to the old file; a fresh database must not pick them up.
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-                fs::path side = file;
-                side += suffix;
-                if (!fs::exists(side, ec)) continue;
-                fs::path sideAside = aside;
-                sideAside += suffix;
-                fs::rename(side, sideAside, ec);
-                if (ec) fs::remove(side, ec);
-            }
             std::string damage = reason;
             outcome = connection.Open(file.string(), reason);
             if (outcome == OpenOutcome::Ok) {
@@ -231,31 +248,20 @@ bool SqliteStore::Lookup(const std::string& key, StoreType wanted, StoreEntry& o
     int rc = sqlite3_step(s);
     bool found = false;
     if (rc == SQLITE_ROW) {
-        int stored = sqlite3_column_int(s, 0);
+        const int stored = TypeTag(s, 0);
         if (stored != static_cast<int>(wanted)) {
             if (stored >= 0 && stored <= static_cast<int>(StoreType::String))
                 faults_.Report("type:" + key,
                                StoreFaultLog::WrongTypeMessage(key, static_cast<StoreType>(stored), wanted));
             else
-                faults_.Report("type:" + key, "key '" + key + "' has an unknown type " + std::to_string(stored) +
-                                                  "; the default was used");
+                faults_.Report("type:" + key, "key '" + key + "' has no valid type tag; the default was used");
         } else {
-            found = true;
+            std::string why;
             out.type = wanted;
-            switch (wanted) {
-                case StoreType::Int: out.intValue = sqlite3_column_int(s, 1); break;
-                case StoreType::Float:
-                    // SQLite keeps a NaN as NULL.
-                    out.floatValue = sqlite3_column_type(s, 1) == SQLITE_NULL
-                                         ? std::numeric_limits<float>::quiet_NaN()
-                                         : static_cast<float>(sqlite3_column_double(s, 1));
-                    break;
-                case StoreType::String: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                    out.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-                    break;
-                }
-            }
+            found = ReadValue(s, 1, wanted, out, why);
+            if (!found)
+                faults_.Report("type:" + key, "key '" + key + "' is stored as " + StoreFaultLog::TypeName(wanted) +
+                                                  " but " + why + "; the default was used");
         }
     } else if (rc != SQLITE_DONE) {
         faults_.Report("read", "reading '" + key + "' failed (" + LastError() +
@@ -298,8 +304,12 @@ void SqliteStore::Write(const std::string& key, StoreType type, std::int32_t int
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, 2, static_cast<int>(type));
     switch (type) {
-        case StoreType::Int: sqlite3_bind_int(s, 3, intValue); break;
-        case StoreType::Float: sqlite3_bind_double(s, 3, static_cast<double>(floatValue)); break;
+        case StoreType::Int:
+            sqlite3_bind_int(s, 3, intValue);
+            break;
+        case StoreType::Float:
+            sqlite3_bind_double(s, 3, static_cast<double>(floatValue));
+            break;
         case StoreType::String:
             sqlite3_bind_text(s, 3, stringValue->data(), static_cast<int>(stringValue->size()), SQLITE_STATIC);
             break;
@@ -372,45 +382,99 @@ bool SqliteStore::Flush() {
     return false;
 }
 
-std::vector<StoreEntry> SqliteStore::Entries() {
-    std::vector<StoreEntry> out;
-    sqlite3_stmt* s = statements_[SelectAll];
-    if (!s) return out;
+namespace {
+
+// Steps a "SELECT key, type, value" statement to its end, appending every readable row; rows of no valid
+// type or of another kind than their type are reported and left out. Returns the last SQLite result code.
+int CollectEntries(sqlite3_stmt* s, StoreFaultLog& faults, std::vector<StoreEntry>& out) {
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         StoreEntry e;
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         e.key.assign(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        int type = sqlite3_column_int(s, 1);
-        switch (type) {
-            case static_cast<int>(StoreType::Int):
-                e.type = StoreType::Int;
-                e.intValue = sqlite3_column_int(s, 2);
-                break;
-            case static_cast<int>(StoreType::Float):
-                e.type = StoreType::Float;
-                e.floatValue = sqlite3_column_type(s, 2) == SQLITE_NULL
-                                   ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(s, 2));
-                break;
-            case static_cast<int>(StoreType::String): {
-                e.type = StoreType::String;
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                e.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
-                break;
-            }
-            default:
-                faults_.Report("type:" + e.key, "key '" + e.key + "' has an unknown type " + std::to_string(type) +
-                                                    "; it is left out");
-                continue;
+        const int type = TypeTag(s, 1);
+        if (type < 0) {
+            faults.Report("type:" + e.key, "key '" + e.key + "' has no valid type tag; it is left out");
+            continue;
+        }
+        e.type = static_cast<StoreType>(type);
+        std::string why;
+        if (!ReadValue(s, 2, e.type, e, why)) {
+            faults.Report("type:" + e.key, "key '" + e.key + "' is stored as " + StoreFaultLog::TypeName(e.type) +
+                                               " but " + why + "; it is left out");
+            continue;
         }
         out.push_back(std::move(e));
     }
-    if (rc != SQLITE_DONE)
+    return rc;
+}
+
+}  // namespace
+
+std::vector<StoreEntry> SqliteStore::Entries() {
+    std::vector<StoreEntry> out;
+    sqlite3_stmt* s = statements_[SelectAll];
+    if (!s) return out;
+    if (CollectEntries(s, faults_, out) != SQLITE_DONE)
         faults_.Report("read",
                        "listing the profile failed (" + LastError() + "); further read errors are not reported");
     sqlite3_reset(s);
     return out;
+}
+
+bool SqliteStore::ReadEntries(const fs::path& file, std::vector<StoreEntry>& out, std::string& reason) {
+    out.clear();
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return true;  // no profile yet: nothing stored
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    if (status.type() != fs::file_type::regular) {
+        reason = "it is not a regular file";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto finish = [&](bool ok) {
+        // Leave the file and its log exactly as found.
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+        return ok;
+    };
+    if (rc != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return finish(false);
+    }
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    if (DatabaseFile::Check(db, reason) != DatabaseFile::Verdict::Ok) return finish(false);
+
+    sqlite3_stmt* exists = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &exists,
+                            nullptr);
+    const bool hasTable = rc == SQLITE_OK && sqlite3_step(exists) == SQLITE_ROW;
+    sqlite3_finalize(exists);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return finish(false);
+    }
+    if (!hasTable) return finish(true);  // a database the game has not written to yet
+
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, STATEMENT_SQL[SelectAll], -1, &select, nullptr) != SQLITE_OK) {
+        reason = std::string("its prefs table is not a profile's (") + sqlite3_errmsg(db) + ")";
+        return finish(false);
+    }
+    StoreFaultLog faults("profile " + file.string());
+    rc = CollectEntries(select, faults, out);
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        out.clear();
+        return finish(false);
+    }
+    return finish(true);
 }
 
 }  // namespace bf

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/StoreFaultLog.hpp"
@@ -32,6 +33,11 @@ public:
     // used at all (the folder cannot be created or written, the damaged file cannot be moved), the store keeps
     // its data in memory for this run so the game still plays. Either event is reported as one line.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+
+    // Lists a profile without changing anything: no file or folder is created, a damaged file stays where
+    // it is, and the log is not checkpointed. A missing file lists as empty. False, with reason, when the
+    // file cannot be read or is damaged.
+    static bool ReadEntries(const std::filesystem::path& file, std::vector<StoreEntry>& out, std::string& reason);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

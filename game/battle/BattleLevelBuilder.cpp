@@ -22,6 +22,7 @@
 #include "game/battle/GameController.hpp"
 #include "game/battle/Giant.hpp"
 #include "game/battle/Healer.hpp"
+#include "game/battle/MapHazardBuilder.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
@@ -30,6 +31,7 @@
 #include "game/battle/Spear.hpp"
 #include "game/battle/Statue.hpp"
 #include "game/battle/Swordman.hpp"
+#include "game/battle/TroopContent.hpp"
 #include "game/battle/WeaponCollider.hpp"
 #include "game/battle/Wizard.hpp"
 #include "game/core/GameConstant.hpp"
@@ -38,6 +40,7 @@ namespace {
 
 struct Layers {
     int troop = 8, observer = 9, weapon = 10, statue = 11, border = 12;
+    TroopContent::Layers parts;
 };
 
 bf::Vec2 ReadPoint(bf::ContentReader& r, const nlohmann::json& obj, const std::string& field) {
@@ -280,22 +283,26 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
     health->characterController2D = unit;
     addTroop(*go, priority);
     // A miner's pick is told apart from the other weapons by its tag.
-    if (kind == "Miner") weapon->tag = GameConstant::PICK_AXE_TAG;
+    if (kind == "Miner") {
+        weapon->tag = GameConstant::PICK_AXE_TAG;
+        TroopContent::DressMiner(ts, *go, *figure, body.y);
+    }
     return go;
 }
 
 template <class Army>
-void BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, bf::ContentReader& r,
-                  const nlohmann::json& rec) {
+Border* BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, bf::ContentReader& r,
+                     const nlohmann::json& rec, const Layers& l) {
     const bf::Vec2 home = ReadPoint(r, rec, "home");
     const bf::Vec2 defence = ReadPoint(r, rec, "defence");
     const float border = r.Float(rec, "border");
-    if (r.Failed()) return;
+    if (r.Failed()) return nullptr;
     army.homePos = Child(scene, armyObject, "Home", home);
     army.defencePos = Child(scene, armyObject, "DefencePos", defence);
     bf::GameObject* b = Child(scene, armyObject, "Border", {border, -1.5f});
-    b->AddComponent<Border>();
+    TroopContent::BuildBorderLine(*b, l.parts);
     army.border = b;
+    return b->AddComponent<Border>();
 }
 
 // A plain notice over the battle, hidden until the battle flow shows it.
@@ -342,9 +349,15 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         l.weapon = lr.Int(layers, "weapon");
         l.statue = lr.Int(layers, "statue");
         l.border = lr.Int(layers, "border");
+        l.parts.troop = l.troop;
+        l.parts.weapon = l.weapon;
+        l.parts.statue = l.statue;
+        l.parts.border = l.border;
+        TroopContent::ReadLayers(lr, layers, l.parts);
         if (lr.Failed()) return nullptr;
     }
     SetupLayers(engine, l);
+    TroopContent::SetupLayers(engine, l.parts);
 
     bf::Scene& scene = engine.ActiveScene();
     bf::GameObject* root = scene.CreateGameObject("Level");
@@ -373,10 +386,17 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::ContentReader er = r.Nested("enemy");
     player->coins = pr.Float(playerRec, "coins");
     enemy->coins = er.Float(enemyRec, "coins");
+    enemy->maxKeyDropable = er.Int(enemyRec, "maxKeyDropable");
     playerConfig->firstPos = ReadPoint(pr, playerRec, "firstPos");
     enemyConfig->firstPos = ReadPoint(er, enemyRec, "firstPos");
-    BuildAnchors(scene, *playerObject, *player, pr, playerRec);
-    BuildAnchors(scene, *enemyObject, *enemy, er, enemyRec);
+    if (Border* b = BuildAnchors(scene, *playerObject, *player, pr, playerRec, l)) {
+        b->isPlayerSide = true;
+        b->playerController = player;
+    }
+    if (Border* b = BuildAnchors(scene, *enemyObject, *enemy, er, enemyRec, l)) {
+        b->isPlayerSide = false;
+        b->enemyController = enemy;
+    }
     player->middleSpawnPos = Child(scene, *playerObject, "MiddleSpawn", ReadPoint(pr, playerRec, "middleSpawn"));
     bf::GameObject* playerStatue =
         BuildStatue(scene, *playerObject, true, pr.Nested("statue"), pr.Object(playerRec, "statue"), l);
@@ -390,10 +410,25 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     player->oppositeBorder = enemy->border;
     enemy->oppositeStatue = playerStatue;
     enemy->oppositeBorder = player->border;
+    {
+        bf::GameObject* field = Child(scene, *root, "GoldOres", {});
+        const nlohmann::json& ores = r.Array(layout, "ores");
+        for (std::size_t i = 0; i < ores.size() && !r.Failed(); ++i) {
+            TroopContent::BuildOre(scene, *field, r.Nested("ores[" + std::to_string(i) + "]"), ores[i], l.parts);
+        }
+        if (r.Failed()) {
+            engine.Destroy(root);
+            return nullptr;
+        }
+    }
     gc->playerStatue = playerStatue;
     gc->enemyStatue = enemyStatue;
     gc->player = player;
     gc->enemy = enemy;
+    if (!MapHazardBuilder::Build(scene, *root, r.Nested("map"), r.Object(layout, "map"))) {
+        engine.Destroy(root);
+        return nullptr;
+    }
     bf::GameObject* canvas = Child(scene, *root, "InGameCanvas", {});
     canvas->AddComponent<bf::RectTransform>();
     canvas->AddComponent<bf::Canvas>()->sortOrder = 10;
@@ -411,7 +446,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     player->troopTemplate.resize(11);
-    enemy->troopTemplate.resize(11);
+    enemy->troopTemplates.resize(11);
     for (std::size_t i = 0; i < list.size(); ++i) {
         bf::ContentReader ir = tr.Nested("troops[" + std::to_string(i) + "]");
         const int type = ir.Int(list[i], "troopType");
@@ -421,7 +456,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText);
         if (!mine || !theirs) break;
         player->troopTemplate[static_cast<std::size_t>(type)] = mine;
-        enemy->troopTemplate[static_cast<std::size_t>(type)] = theirs;
+        enemy->troopTemplates[static_cast<std::size_t>(type)] = theirs;
     }
     if (tr.Failed()) {
         engine.Destroy(root);

@@ -11,10 +11,12 @@
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/battle/WeaponCollider.hpp"
+#include "game/battle/Wizard.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/IFightable.hpp"
@@ -291,6 +293,7 @@ void CharacterController2D::Defence() {
         return;
     }
     if (characterClass == CharacterClass::Miner) {
+        ResumeMining();
         lastStatus = ArmyStatus::Defence;
         return;
     }
@@ -312,6 +315,7 @@ void CharacterController2D::Attack() {
         return;
     }
     if (characterClass == CharacterClass::Miner) {
+        ResumeMining();
         lastStatus = ArmyStatus::Attack;
         return;
     }
@@ -337,8 +341,15 @@ void CharacterController2D::GoHome() {
         target.Reset();
         m_destination = homePos;
         SetMoveAnim();
+        if (auto* wizard = GetComponent<Wizard>()) wizard->StopMagic();
+        if (auto* miner = GetComponent<Miner>()) miner->FreeMiningSlot();
     }
     lastStatus = ArmyStatus::Back;
+}
+
+void CharacterController2D::ResumeMining() {
+    if (lastStatus != ArmyStatus::Back) return;
+    if (auto* miner = GetComponent<Miner>()) miner->ChooseOre(true);
 }
 
 void CharacterController2D::ArcherTowerBackHome() {
@@ -711,14 +722,18 @@ void CharacterController2D::Die() {
         if (PlayerController* p = player.Get()) {
             p->UpdateNumberOfTroop(GetValueByClass(characterClass));
         } else if (EnemyController* e = enemy.Get()) {
-            e->numberOfTroops += GetValueByClass(characterClass);
+            e->UpdateNumberOfTroop(GetValueByClass(characterClass));
         }
     }
-    if (characterClass != CharacterClass::Miner) {
+    if (characterClass == CharacterClass::Miner) {
+        if (auto* miner = GetComponent<Miner>()) miner->FreeMiningSlot();
+    } else {
         if (DefencePositionConfig* cfg = config.Get()) {
             if (DefencePosition* slot = cfg->GetDefencePosition(slotIndex)) slot->available = true;
         }
     }
+    // The enemy army weighs its order and a key drop after each loss, its population already given back.
+    if (EnemyController* e = enemy.Get()) e->OnTroopDead();
 }
 
 void CharacterController2D::UpdateDailyRecord() {

@@ -173,6 +173,8 @@ public:
 
 private:
     bool IsTowerOrMiner() const;
+    // A miner back from a Back order goes to dig again.
+    void ResumeMining();
     bool TargetIsFighter() const;
     bf::Routine RelaxTimer(float seconds);
     bf::Routine FollowArmyRoutine();

@@ -9,6 +9,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -25,6 +26,10 @@ void GameController::Awake() {
     subscriptions_.Add(MainController::startGameEvent.Subscribe([this] { OnStart(); }));
     // A lost battle without a miner is reported apart, so the purchase of one is remembered here.
     subscriptions_.Add(MainController::playerBuyMinerEvent.Subscribe([this] { OnPlayerBuyMiner(); }));
+    // The ad layer sits below the battle: a paid doubled-reward video is paid here.
+    subscriptions_.Add(AdsManager::rewardPayoutEvent.Subscribe([](const std::string& placement) {
+        if (placement == AdsManager::ADS_X2_LEVEL_REWARD) X2Reward();
+    }));
 }
 
 void GameController::OnDestroy() { subscriptions_.Clear(); }
@@ -67,7 +72,10 @@ void GameController::Update() {
 
 void GameController::AddCoin(int value) {
     if (auto* p = player.Get()) p->AddCoins(static_cast<float>(value));
-    if (auto* e = enemy.Get()) e->AddCoins(static_cast<float>(value));
+    if (auto* e = enemy.Get()) {
+        e->AddCoins(static_cast<float>(value));
+        e->OnCoinAdded();
+    }
     addCoinTimer = 0.0f;
     if (auto* s = playerStatue.Get()) {
         if (auto* statue = s->GetComponent<Statue>()) statue->ShowGoldText(value);
@@ -136,7 +144,12 @@ void GameController::PauseGame() {
 
 void GameController::OnPauseButtonClicked() { engine().time().timeScale = 0.0f; }
 
-int GameController::GetLevelReward() const { return Config().GetGoldReward(level); }
+int GameController::GetLevelReward() const {
+    // `level` comes from the stored profile, which is range-checked when read; a table changed since then
+    // must still not be read past its end.
+    if (level < 0 || level >= Config().NumberOfConfig()) return 0;
+    return Config().GetGoldReward(level);
+}
 
 void GameController::NextLevel() {
     int reward = GetLevelReward();

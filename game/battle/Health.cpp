@@ -64,6 +64,8 @@ void Health::TakeDamage(float damage) {
             enemyArmy->AddCoins(static_cast<float>(MainModel::enemyGoldBonus));
             s->coinAdded = true;
         }
+        // The first hit on the statue calls out the towers.
+        if (!enemyArmy->archerTowerSpawned) enemyArmy->SpawnArcherTower();
     }
     if (auto* fx = bloodEff.Get()) {
         fx->Play();
@@ -91,6 +93,9 @@ void Health::TakeDamage(float damage) {
         }
         if (auto* sk = skeleton.Get()) sk->SetAnimation(0, "dead", false);
         GameSound::Play("statue_collapse");
+        if (IsEnemyStatue() && PlayerPrefController::GetLevel() >= MainModel::levelDropKeyTreasure) {
+            transform().parent()->gameObject().GetComponent<EnemyController>()->DropKey();
+        }
         MainController::StatueFall(&transform(), s->isPlayer);
     } else if (statue) {
         BreakStatue(healthPoints / maxHealthPoint);

@@ -4,6 +4,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/GoldTextPopup.hpp"
 #include "game/battle/Health.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -54,22 +55,12 @@ void Statue::ShowGoldText(int goldAmount) {
     bf::GameObject* canvas = goldCanvas.Get();
     bf::Text* text = goldText.Get();
     if (!canvas || !text) return;
-    canvas->SetActive(true);
-    auto* rect = text->GetComponent<bf::RectTransform>();
-    if (rect) rect->anchoredPosition = {0.0f, 0.0f};
-    text->color = bf::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f);
-    text->text = "+" + std::to_string(goldAmount);
+    bf::RectTransform* rect = GoldTextPopup::Show(*canvas, *text, goldAmount);
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (!tweens || !rect) return;
     const float x = static_cast<float>(engine().random().Range(-2, 2));
     tweens->To(
         *rect, [rect] { return rect->anchoredPosition; }, [rect](bf::Vec2 v) { rect->anchoredPosition = v; },
         bf::Vec2{x, 1.0f}, 2.0f);
-    bf::Ref<bf::GameObject> canvasRef = canvas;
-    tweens
-        ->Fade(
-            *text, [text] { return text->color; }, [text](bf::Color c) { text->color = c; }, 0.0f, 2.0f)
-        .OnComplete([canvasRef] {
-            if (auto* c = canvasRef.Get()) c->SetActive(false);
-        });
+    GoldTextPopup::FadeAndHide(*tweens, *canvas, *text, 2.0f);
 }

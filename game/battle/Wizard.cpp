@@ -13,3 +13,7 @@ void Wizard::Attack() {
 void Wizard::OnAnimEvent(bf::TrackEntry& entry, const bf::EventData&) {
     if (entry.AnimationName() == "magic_attack") HitTarget();
 }
+
+void Wizard::StopMagic() {
+    if (auto* fx = magicFX.Get()) fx->Stop();
+}

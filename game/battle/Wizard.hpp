@@ -5,6 +5,7 @@
 // Special moves come later: the blast at the target (an area that hurts every enemy in it and knocks them
 // down) and the summoning of soldiers ("magic_evocation"). Until then the spell hurts its target alone and
 // the wizard never summons.
+#include "engine/render/ParticleSystem.hpp"
 #include "game/battle/Troop.hpp"
 
 class Wizard : public Troop {
@@ -12,4 +13,7 @@ class Wizard : public Troop {
 public:
     void Attack() override;
     void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event) override;
+
+    bf::Ref<bf::ParticleSystem> magicFX;
+    void StopMagic();
 };

@@ -1,5 +1,9 @@
 #include "game/core/MainModel.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/core/DateTimeText.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameConstant.hpp"
@@ -10,6 +14,13 @@
 
 namespace {
 
+// Currency sums stay inside the stored int: a large reward on a large total stops at the largest amount
+// instead of wrapping round to a debt.
+int SaturatingAdd(int total, int value) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + value;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Whether a stored moment lies on another calendar date than today. "" and unreadable text mean never.
 bool IsAnotherDay(const std::string& stored) {
@@ -22,7 +33,8 @@ bool IsAnotherDay(const std::string& stored) {
 
 void AddToRecord(RecordDictionary& record, const char* key, DailyQuestType type, int value) {
     const std::string name(ToString(type));
-    record[name] += value;  // a missing entry starts at 0
+    int& count = record[name];  // a missing entry starts at 0
+    count = SaturatingAdd(count, value);
     PlayerPrefController::SetDictionary(key, record);
     MainController::UpdateIngameUI();
 }
@@ -136,21 +148,21 @@ void MainModel::SaveAllInfor() {
 }
 
 void MainModel::UpdateTotalGold(int value) {
-    totalGold += value;
+    totalGold = SaturatingAdd(totalGold, value);
     updateTotalGoldEvent.Raise();
     MainController::UpdateIngameUI();
     SaveAllInfor();
 }
 
 void MainModel::UpdateTotalDiamond(int value) {
-    totalDiamond += value;
+    totalDiamond = SaturatingAdd(totalDiamond, value);
     updateTotalGoldEvent.Raise();
     MainController::UpdateIngameUI();
     SaveAllInfor();
 }
 
 void MainModel::UpdateKeyTreasure(int value) {
-    keyTreasure += value;
+    keyTreasure = SaturatingAdd(keyTreasure, value);
     if (keyTreasure > GameConstant::MAX_KEY_TREASURE) keyTreasure = GameConstant::MAX_KEY_TREASURE;
     SaveAllInfor();
 }
@@ -159,10 +171,10 @@ void MainModel::BonusCurrency(int value, std::optional<bool> isGold) {
     if (!isGold) return;
     if (*isGold) {
         GameSound::Play("ui_received_coin");
-        totalGold += value;
+        totalGold = SaturatingAdd(totalGold, value);
     } else {
         GameSound::Play("ui_received_gem");
-        totalDiamond += value;
+        totalDiamond = SaturatingAdd(totalDiamond, value);
     }
     MainController::UpdateIngameUI();
     newBonusCurrencyEvent.Raise(value, isGold);
@@ -278,16 +290,26 @@ bool MainModel::IsTroopUnlocked(CharacterClass characterClass) {
 
 int MainModel::GetTroopValueByClass(CharacterClass characterClass) {
     switch (characterClass) {
-        case CharacterClass::Archer: return 1;
-        case CharacterClass::Giant: return 4;
-        case CharacterClass::Giant_King: return 4;
-        case CharacterClass::Sword: return 1;
-        case CharacterClass::Wizard: return 3;
-        case CharacterClass::Spear: return 2;
-        case CharacterClass::Miner: return 1;
-        case CharacterClass::Healer: return 1;
-        case CharacterClass::Spear_King: return 2;
-        default: return 0;
+        case CharacterClass::Archer:
+            return 1;
+        case CharacterClass::Giant:
+            return 4;
+        case CharacterClass::Giant_King:
+            return 4;
+        case CharacterClass::Sword:
+            return 1;
+        case CharacterClass::Wizard:
+            return 3;
+        case CharacterClass::Spear:
+            return 2;
+        case CharacterClass::Miner:
+            return 1;
+        case CharacterClass::Healer:
+            return 1;
+        case CharacterClass::Spear_King:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -353,6 +375,8 @@ void MainModel::ResetState() {
     interLevelUp = false;
     enemyStatBonus = 10;
     diamondAdsBonus = 5;
+    adsFillRate = 1.0;
+    adsSeconds = 5.0;
     canShowInterStart = false;
     testLevels.clear();
     upgradeBaseCost = 1000;

@@ -1,11 +1,16 @@
 #include "game/core/PlayerPrefController.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/GameConstant.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
@@ -54,6 +59,16 @@ void WarnNoStore() {
     warned = true;
 }
 
+// Keys already reported as damaged for the current store: a bad value read every frame is reported once.
+std::set<std::string>& ReportedKeys() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+void ReportOnce(const std::string& key, const std::string& message) {
+    if (ReportedKeys().insert(key).second) GameLog::Warning("profile key \"" + key + "\" " + message);
+}
+
 int ReadInt(const std::string& key, int defaultValue) {
     if (!g_store) {
         WarnNoStore();
@@ -73,21 +88,61 @@ std::string ReadString(const std::string& key, const std::string& defaultValue) 
         WarnNoStore();
         return defaultValue;
     }
-    return g_store->GetString(key, defaultValue);
-}
-void WriteInt(const std::string& key, int value) {
-    if (g_store) g_store->SetInt(key, value);
-    else WarnNoStore();
-}
-void WriteFloat(const std::string& key, float value) {
-    if (g_store) g_store->SetFloat(key, value);
-    else WarnNoStore();
-}
-void WriteString(const std::string& key, const std::string& value) {
-    if (g_store) g_store->SetString(key, value);
-    else WarnNoStore();
+    std::string text = g_store->GetString(key, defaultValue);
+    if (text.size() > PlayerPrefController::kMaxStoredTextBytes) {
+        ReportOnce(key, "holds " + std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(PlayerPrefController::kMaxStoredTextBytes) +
+                            " a stored text may have; read as " +
+                            (defaultValue.empty() ? std::string("empty") : "\"" + defaultValue + "\""));
+        return defaultValue;
+    }
+    return text;
 }
 
+// An int that must lie in [lo, hi]: a value outside is brought to the nearest bound and reported once.
+int ReadRanged(const std::string& key, int defaultValue, int lo, int hi) {
+    const int value = ReadInt(key, defaultValue);
+    if (value >= lo && value <= hi) return value;
+    const int clamped = std::clamp(value, lo, hi);
+    ReportOnce(key, "holds " + std::to_string(value) + ", outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        "; read as " + std::to_string(clamped));
+    return clamped;
+}
+int ReadCount(const std::string& key, int defaultValue) {
+    return ReadRanged(key, defaultValue, 0, std::numeric_limits<int>::max());
+}
+
+// A float that must be finite and lie in [lo, hi]; anything else reads as the default, reported once.
+float ReadRangedFloat(const std::string& key, float defaultValue, float lo, float hi) {
+    const float value = ReadFloat(key, defaultValue);
+    if (std::isfinite(value) && value >= lo && value <= hi) return value;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    ReportOnce(key, std::string("holds ") + text + ", outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        "; read as the default");
+    return defaultValue;
+}
+
+// The last index of a content table, or no bound while the table is not loaded (tools, tests).
+int LastIndex(int count) { return count > 0 ? count - 1 : std::numeric_limits<int>::max(); }
+void WriteInt(const std::string& key, int value) {
+    if (g_store)
+        g_store->SetInt(key, value);
+    else
+        WarnNoStore();
+}
+void WriteFloat(const std::string& key, float value) {
+    if (g_store)
+        g_store->SetFloat(key, value);
+    else
+        WarnNoStore();
+}
+void WriteString(const std::string& key, const std::string& value) {
+    if (g_store)
+        g_store->SetString(key, value);
+    else
+        WarnNoStore();
+}
 
 std::optional<int> ParseInt32(const std::string& text) {
     std::size_t begin = 0;
@@ -155,41 +210,52 @@ std::vector<DailyQuestConfig> LoadQuestList(const char* key, const char* member)
 
 }  // namespace
 
-void PlayerPrefController::SetStore(bf::KeyValueStore* store) { g_store = store; }
+void PlayerPrefController::SetStore(bf::KeyValueStore* store) {
+    g_store = store;
+    ReportedKeys().clear();
+}
 bf::KeyValueStore* PlayerPrefController::GetStore() { return g_store; }
 void PlayerPrefController::Flush() {
     if (g_store) g_store->Flush();
 }
 
 void PlayerPrefController::SetTotalGold(int value) { WriteInt(TOTAL_GOLD, value); }
-int PlayerPrefController::GetTotalGold() { return ReadInt(TOTAL_GOLD, 0); }
+int PlayerPrefController::GetTotalGold() { return ReadCount(TOTAL_GOLD, 0); }
 void PlayerPrefController::SetTotalDiamond(int value) { WriteInt(TOTAL_DIAMOND, value); }
-int PlayerPrefController::GetTotalDiamond() { return ReadInt(TOTAL_DIAMOND, 0); }
+int PlayerPrefController::GetTotalDiamond() { return ReadCount(TOTAL_DIAMOND, 0); }
 void PlayerPrefController::SetKeyTreasure(int value) { WriteInt(KEY_TREASURE, value); }
-int PlayerPrefController::GetKeyTreasure() { return ReadInt(KEY_TREASURE, 0); }
+int PlayerPrefController::GetKeyTreasure() { return ReadRanged(KEY_TREASURE, 0, 0, GameConstant::MAX_KEY_TREASURE); }
 void PlayerPrefController::SetZombieLevel(int value) { WriteInt(ZOMBIE_LEVEL, value); }
-int PlayerPrefController::GetZombieLevel() { return ReadInt(ZOMBIE_LEVEL, 0); }
+int PlayerPrefController::GetZombieLevel() {
+    return ReadRanged(ZOMBIE_LEVEL, 0, 0, LastIndex(MainModel::levelConfig.NumberOfZombieConfig()));
+}
 void PlayerPrefController::SetZombieKilled(int value) { WriteInt(ZOMBIE_KILLED, value); }
-int PlayerPrefController::GetZombieKilled() { return ReadInt(ZOMBIE_KILLED, 0); }
+int PlayerPrefController::GetZombieKilled() { return ReadCount(ZOMBIE_KILLED, 0); }
 void PlayerPrefController::SetZombieBestScore(int value) { WriteInt(ZOMBIE_BEST_SCORE, value); }
-int PlayerPrefController::GetZombieBestScore() { return ReadInt(ZOMBIE_BEST_SCORE, 0); }
+int PlayerPrefController::GetZombieBestScore() { return ReadCount(ZOMBIE_BEST_SCORE, 0); }
 void PlayerPrefController::SetUpgradeTimeDiscount(float value) { WriteFloat(UPGRADE_TIME_DISCOUNT, value); }
-float PlayerPrefController::GetUpgradeTimeDiscount() { return ReadFloat(UPGRADE_TIME_DISCOUNT, 1.0f); }
+float PlayerPrefController::GetUpgradeTimeDiscount() {
+    return ReadRangedFloat(UPGRADE_TIME_DISCOUNT, 1.0f, 0.0f, 100.0f);
+}
 void PlayerPrefController::SetWinStreark(int value) { WriteInt(WIN_STREARK, value); }
-int PlayerPrefController::GetWinStreark() { return ReadInt(WIN_STREARK, 0); }
+int PlayerPrefController::GetWinStreark() { return ReadRanged(WIN_STREARK, 0, 0, kMaxWinStreak); }
 void PlayerPrefController::SetUserLevel(int value) { WriteInt(USER_LEVEL, value); }
-int PlayerPrefController::GetUserLevel() { return ReadInt(USER_LEVEL, 0); }
+int PlayerPrefController::GetUserLevel() { return ReadCount(USER_LEVEL, 0); }
 void PlayerPrefController::SetUserExp(int value) { WriteInt(USER_EXP, value); }
-int PlayerPrefController::GetUserExp() { return ReadInt(USER_EXP, 0); }
+int PlayerPrefController::GetUserExp() { return ReadCount(USER_EXP, 0); }
 void PlayerPrefController::SetUserTop(int value) { WriteInt(USER_TOP, value); }
 int PlayerPrefController::GetUserTop() { return ReadInt(USER_TOP, 3006); }
 void PlayerPrefController::SetZombieFenceState(int value) { WriteInt(ZOMBIE_FENCE_STATE, value); }
-int PlayerPrefController::GetZombieFenceState() { return ReadInt(ZOMBIE_FENCE_STATE, 1); }
+int PlayerPrefController::GetZombieFenceState() { return ReadRanged(ZOMBIE_FENCE_STATE, 1, 1, kFenceStates); }
 
 void PlayerPrefController::SetLevel(int value) { WriteInt(LEVEL, value); }
-int PlayerPrefController::GetLevel() { return ReadInt(LEVEL, 0); }
+int PlayerPrefController::GetLevel() {
+    return ReadRanged(LEVEL, 0, 0, LastIndex(MainModel::levelConfig.NumberOfConfig()));
+}
 void PlayerPrefController::SetCompletedLevel(int value) { WriteInt(COMPLETED_LEVEL, value); }
-int PlayerPrefController::GetCompletedLevel() { return ReadInt(COMPLETED_LEVEL, -1); }
+int PlayerPrefController::GetCompletedLevel() {
+    return ReadRanged(COMPLETED_LEVEL, -1, -1, LastIndex(MainModel::levelConfig.NumberOfConfig()));
+}
 
 std::string PlayerPrefController::ClassLevelKey(CharacterClass characterClass, bool isPlayerTrooper) {
     std::string key(ToString(characterClass));
@@ -205,13 +271,13 @@ void PlayerPrefController::SetCharacterClassLevel(CharacterClass characterClass,
     WriteInt(ClassLevelKey(characterClass, isPlayerTrooper), value);
 }
 int PlayerPrefController::GetCharacterClassLevel(CharacterClass characterClass, bool isPlayerTrooper) {
-    return ReadInt(ClassLevelKey(characterClass, isPlayerTrooper), 1);
+    return ReadRanged(ClassLevelKey(characterClass, isPlayerTrooper), 1, 1, kMaxClassLevel);
 }
 void PlayerPrefController::SetUpgradeLevel(CharacterClass characterClass, Stat stat, int value) {
     WriteInt(UpgradeKey(characterClass, stat, "_upgrade_level"), value);
 }
 int PlayerPrefController::GetUpgradeLevel(CharacterClass characterClass, Stat stat) {
-    return ReadInt(UpgradeKey(characterClass, stat, "_upgrade_level"), 0);
+    return ReadRanged(UpgradeKey(characterClass, stat, "_upgrade_level"), 0, 0, kMaxUpgradeLevel);
 }
 void PlayerPrefController::SetStartTime(CharacterClass characterClass, Stat stat, const std::string& dateTimeString) {
     WriteString(UpgradeKey(characterClass, stat, "_startTime"), dateTimeString);
@@ -223,13 +289,13 @@ void PlayerPrefController::SetImpactAmount(CharacterClass characterClass, Stat s
     WriteFloat(UpgradeKey(characterClass, stat, "_impactAmount"), value);
 }
 float PlayerPrefController::GetImpactAmount(CharacterClass characterClass, Stat stat) {
-    return ReadFloat(UpgradeKey(characterClass, stat, "_impactAmount"), 0.0f);
+    return ReadRangedFloat(UpgradeKey(characterClass, stat, "_impactAmount"), 0.0f, -1.0e6f, 1.0e6f);
 }
 
 void PlayerPrefController::SetItemAmount(BonusType bonusType, int value) {
     WriteInt(std::string(ToString(bonusType)), value);
 }
-int PlayerPrefController::GetItemAmount(BonusType bonusType) { return ReadInt(std::string(ToString(bonusType)), 0); }
+int PlayerPrefController::GetItemAmount(BonusType bonusType) { return ReadCount(std::string(ToString(bonusType)), 0); }
 
 void PlayerPrefController::SetLastDay(const std::string& dateTimeString) { WriteString(LAST_DAY, dateTimeString); }
 std::string PlayerPrefController::GetLastDay() { return ReadString(LAST_DAY, ""); }
@@ -242,8 +308,10 @@ void PlayerPrefController::GetTodayQuest() {
     MainModel::todayQuestClass = TodayQuest{LoadQuestList(TODAY_QUEST, TODAY_QUEST_LIST)};
 }
 void PlayerPrefController::DeleteTodayQuest() {
-    if (g_store) g_store->DeleteKey(TODAY_QUEST);
-    else WarnNoStore();
+    if (g_store)
+        g_store->DeleteKey(TODAY_QUEST);
+    else
+        WarnNoStore();
 }
 void PlayerPrefController::SaveClaimedQuest() {
     if (!MainModel::claimedQuestClass) return;
@@ -254,12 +322,11 @@ void PlayerPrefController::GetClaimedQuest() {
 }
 void PlayerPrefController::SaveClaimedAchievement() {
     if (!MainModel::claimedAchievementClass) return;
-    WriteString(CLAIMED_ACHI, EncodeQuestList(CLAIMED_ACHIEVEMENT_LIST,
-                                              MainModel::claimedAchievementClass->claimedAchievementList));
+    WriteString(CLAIMED_ACHI,
+                EncodeQuestList(CLAIMED_ACHIEVEMENT_LIST, MainModel::claimedAchievementClass->claimedAchievementList));
 }
 void PlayerPrefController::GetClaimedAchievement() {
-    MainModel::claimedAchievementClass =
-        ClaimedAchievementClass{LoadQuestList(CLAIMED_ACHI, CLAIMED_ACHIEVEMENT_LIST)};
+    MainModel::claimedAchievementClass = ClaimedAchievementClass{LoadQuestList(CLAIMED_ACHI, CLAIMED_ACHIEVEMENT_LIST)};
 }
 
 RecordDictionary PlayerPrefController::GetDictionary(const std::string& place, const std::string& defaultValue) {
@@ -280,7 +347,7 @@ void PlayerPrefController::SetDictionary(const std::string& place, const RecordD
 }
 
 void PlayerPrefController::SetQuestCompletedInDay(int value) { WriteInt(QUEST_COMPLETED_INDAY, value); }
-int PlayerPrefController::GetQuestCompletedInDay() { return ReadInt(QUEST_COMPLETED_INDAY, 0); }
+int PlayerPrefController::GetQuestCompletedInDay() { return ReadCount(QUEST_COMPLETED_INDAY, 0); }
 void PlayerPrefController::SetDailyChestStatus(int chest, int isOpened) {
     WriteInt(CHEST_STATUS + std::to_string(chest), isOpened);
 }
@@ -288,7 +355,7 @@ bool PlayerPrefController::GetDailyChestState(int chest) {
     return ReadInt(CHEST_STATUS + std::to_string(chest), 0) == 1;
 }
 void PlayerPrefController::SetDailyRewardGot(int value) { WriteInt(DAILY_REWARD_GOT, value); }
-int PlayerPrefController::GetDailyRewardGot() { return ReadInt(DAILY_REWARD_GOT, 0); }
+int PlayerPrefController::GetDailyRewardGot() { return ReadRanged(DAILY_REWARD_GOT, 0, 0, kCalendarDays); }
 void PlayerPrefController::SetLastDayClaimReward(const std::string& dateTimeString) {
     WriteString(LAST_DAY_GIFT, dateTimeString);
 }
@@ -298,7 +365,7 @@ void PlayerPrefController::SetLastTimeSpinFree(const std::string& dateTimeString
 }
 std::string PlayerPrefController::GetLastTimeSpinFree() { return ReadString(LAST_TIME_SPIN_FREE, ""); }
 void PlayerPrefController::SetSpinCompleted(int value) { WriteInt(SPIN_PROCESS, value); }
-int PlayerPrefController::GetSpinCompleted() { return ReadInt(SPIN_PROCESS, 0); }
+int PlayerPrefController::GetSpinCompleted() { return ReadCount(SPIN_PROCESS, 0); }
 
 void PlayerPrefController::SetRemainTroop(const std::string& text) { WriteString(TROOP_REMAIN, text); }
 std::string PlayerPrefController::GetRemainTroopList() { return ReadString(TROOP_REMAIN, ""); }
@@ -359,18 +426,25 @@ std::optional<RemainTroopData> PlayerPrefController::DecodeRemainTroop(const std
     RemainTroopData troop;
     if (auto it = json->find("characterClass"); it != json->end()) {
         if (!it->is_number_integer()) return std::nullopt;
-        const auto cls = CharacterClassFromInt(it->get<int>());
+        const auto number = it->get<long long>();
+        if (number < 0 || number > std::numeric_limits<int>::max()) return std::nullopt;
+        const auto cls = CharacterClassFromInt(static_cast<int>(number));
         if (!cls) return std::nullopt;
         troop.characterClass = *cls;
     }
     if (auto it = json->find("remainHP"); it != json->end()) {
         if (!it->is_number()) return std::nullopt;
-        troop.remainHP = it->get<float>();
+        // A number beyond float range would not survive the narrowing.
+        const double hp = it->get<double>();
+        if (!std::isfinite(hp) || std::fabs(hp) > static_cast<double>(std::numeric_limits<float>::max()))
+            return std::nullopt;
+        troop.remainHP = static_cast<float>(hp);
     }
     return troop;
 }
 
-std::string PlayerPrefController::EncodeQuestList(const std::string& member, const std::vector<DailyQuestConfig>& list) {
+std::string PlayerPrefController::EncodeQuestList(const std::string& member,
+                                                  const std::vector<DailyQuestConfig>& list) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const auto& q : list) {
         nlohmann::ordered_json item;
@@ -401,10 +475,9 @@ std::optional<std::vector<DailyQuestConfig>> PlayerPrefController::DecodeQuestLi
         DailyQuestConfig q;
         int type = static_cast<int>(q.type);
         if (!ReadIntMember(item, "type", type) || !ReadStringMember(item, "title", q.title) ||
-            !ReadStringMember(item, "description", q.description) ||
-            !ReadIntMember(item, "condition", q.condition) || !ReadIntMember(item, "goldReward", q.goldReward) ||
-            !ReadIntMember(item, "diamondReward", q.diamondReward) ||
-            !ReadIntMember(item, "expReward", q.expReward)) {
+            !ReadStringMember(item, "description", q.description) || !ReadIntMember(item, "condition", q.condition) ||
+            !ReadIntMember(item, "goldReward", q.goldReward) ||
+            !ReadIntMember(item, "diamondReward", q.diamondReward) || !ReadIntMember(item, "expReward", q.expReward)) {
             return std::nullopt;
         }
         const auto questType = DailyQuestTypeFromInt(type);

@@ -5,6 +5,12 @@
 // on read. Booleans are ints: 1 is true, anything else false.
 //
 // The boot hands in the store (SetStore); until then reads give the defaults and writes are dropped.
+//
+// A damaged or edited profile is read safely: every stored index and amount is checked against its range
+// where it is read (a level outside the level table, a class level of -2147483648, a negative gold total)
+// and brought to the nearest value inside it, and a stored text longer than kMaxStoredTextBytes is read as
+// its default. Each such key is reported once (GameLog) per store.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +27,16 @@ public:
     static constexpr const char* MUSIC_SETTING = "music-setting";  // written by the sound manager
     static constexpr const char* SOUND_SETTING = "sound-setting";  // written by the sound manager
     static constexpr const char* FIRST_DRAG = "first_drag";        // deleted by the tutorial
+
+    // The longest stored text read back (the longest the game writes, the claimed achievements, is a few
+    // kilobytes). A longer one is read as the key's default.
+    static constexpr std::size_t kMaxStoredTextBytes = 256 * 1024;
+    // Ranges of stored numbers that have no table to bound them.
+    static constexpr int kMaxClassLevel = 99;       // the game sells 1 to 4; higher levels only lose the bonus
+    static constexpr int kMaxUpgradeLevel = 10000;  // a row's price grows with its level and must stay an int
+    static constexpr int kMaxWinStreak = 1000000;
+    static constexpr int kCalendarDays = 7;
+    static constexpr int kFenceStates = 4;
 
     // Not owned; must outlive its use, or be replaced with nullptr first.
     static void SetStore(bf::KeyValueStore* store);

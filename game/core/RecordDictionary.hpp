@@ -1,7 +1,10 @@
 #pragma once
 // A record counter map (quest type name -> count) that remembers insertion order, because the stored text
-// lists the entries in that order. Small (a few dozen entries), so lookups are a linear walk.
+// lists the entries in that order. Lookups go through a hash index, so reading back a stored text of n
+// entries takes time linear in n even when a damaged profile holds many thousands of distinct keys.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,18 +23,23 @@ public:
     int Get(const std::string& key, int fallback = 0) const;
 
     const_iterator find(const std::string& key) const;
-    std::size_t count(const std::string& key) const { return find(key) == end() ? 0 : 1; }
+    std::size_t count(const std::string& key) const { return index_.count(key); }
     bool contains(const std::string& key) const { return count(key) > 0; }
     bool erase(const std::string& key);
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    bool operator==(const RecordDictionary&) const = default;
+    // Equal when both hold the same entries in the same order.
+    bool operator==(const RecordDictionary& other) const { return entries_ == other.entries_; }
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;  // key -> position in entries_
 };

@@ -7,6 +7,13 @@
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +60,72 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// A file:// URL names a local path; curl would open it with a blocking open(), which never returns for a
+// FIFO without a writer. The game reads the file itself: only a regular file, opened without blocking,
+// at most kMaxDocumentBytes.
+bool ReadLocalDocument(const std::string& url, std::string& body, std::string& fault) {
+    CURLU* parts = curl_url();
+    if (!parts) {
+        fault = "the transfer could not be set up";
+        return false;
+    }
+    char* host = nullptr;
+    char* path = nullptr;
+    bool ok = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+              curl_url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK;
+    if (ok && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && host[0] &&
+        std::string_view(host) != "localhost") {
+        ok = false;
+    }
+    const std::string file = ok && path ? std::string(path) : std::string();
+    curl_free(host);
+    curl_free(path);
+    curl_url_cleanup(parts);
+    if (!ok || file.empty()) {
+        fault = "the file URL is not a local path";
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        fault = std::string("the file cannot be opened: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fault = "the file is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > RemoteConfigService::kMaxDocumentBytes) {
+        ::close(fd);
+        fault = "the document is larger than 1 MB";
+        return false;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            fault = std::string("the file cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (body.size() + static_cast<std::size_t>(n) > RemoteConfigService::kMaxDocumentBytes) {
+            fault = "the document is larger than 1 MB";
+            ::close(fd);
+            return false;
+        }
+        body.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool IsFileUrl(const std::string& url) {
+    return url.size() >= 7 && Lower(std::string_view(url).substr(0, 7)) == "file://";
+}
+
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     return transfer->abort->load() ? 1 : 0;  // non-zero aborts
@@ -62,7 +135,14 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 RemoteConfigService::~RemoteConfigService() {
     if (abort_) abort_->store(true);
-    if (worker_.joinable()) worker_.join();
+    if (!worker_.joinable()) return;
+    // An aborted transfer ends within a moment; one stuck in a system call that no abort reaches must not
+    // hold up the program's exit. The worker owns everything it touches (its URL, its abort flag and the
+    // result's shared state), so it may finish on its own after this object is gone.
+    if (result_.valid() && result_.wait_for(kExitGrace) == std::future_status::ready)
+        worker_.join();
+    else
+        worker_.detach();
 }
 
 void RemoteConfigService::SetDefault(const std::string& key, std::int32_t value) {
@@ -137,6 +217,16 @@ void RemoteConfigService::FinishFetch(FetchResult result) {
 RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, std::chrono::milliseconds timeout,
                                                                std::shared_ptr<std::atomic<bool>> abort) {
     FetchResult result;
+    if (IsFileUrl(url)) {
+        std::string body;
+        if (ReadLocalDocument(url, body, result.fault)) {
+            if (auto values = ParseDocument(body, result.fault)) {
+                result.ok = true;
+                result.values = std::move(*values);
+            }
+        }
+        return result;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.fault = "the transfer could not be set up";
@@ -148,7 +238,12 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
     const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, timeout.count()));
     const long connectMs = std::min<long>(timeoutMs, static_cast<long>(kDefaultConnectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A moved document is followed a few times, to http(s) only: a server must not point the game at a
+    // local file. The time and size limits cover the whole chain.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
@@ -161,10 +256,18 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.fault = "the document is larger than 1 MB";
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+        result.fault = "the server redirected more than " + std::to_string(kMaxRedirects) + " times";
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+        result.fault = "the server redirected to an address that is not http(s) (HTTP " + std::to_string(status) + ")";
+    } else if (code == CURLE_OK && status >= 300 && status < 400) {
+        result.fault = "the server answered with a redirect (HTTP " + std::to_string(status) + ") and no new address";
     } else if (code != CURLE_OK) {
         // The URL itself stays out of the log: it may carry an access token.
         result.fault = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));

@@ -11,6 +11,11 @@
 // returns at once; Update, called once a frame, hands a finished transfer to the main thread and runs the
 // completions there, so a completion never runs inside Fetch or Activate. Nothing here blocks a frame.
 //
+// A file:// URL must name a regular file (a FIFO, a device or a folder is refused); the game reads it
+// itself, opened without blocking, so a FIFO with no writer cannot hang the fetch. http(s) redirects are followed
+// kMaxRedirects times within the same time and size limits; a redirect that cannot be followed is reported
+// as one.
+//
 // Failures: a transfer that fails, times out, passes kMaxDocumentBytes, or brings something that is not a
 // JSON object of texts changes no value and writes one warning line (GameLog); the completion still runs,
 // with succeeded false. With no URL there is no transfer and no warning.
@@ -39,12 +44,17 @@ public:
     static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};         // whole transfer
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{3000};  // connection set-up
+    // An http(s) answer that moved is followed this many times, to http(s) addresses only.
+    static constexpr int kMaxRedirects = 3;
+    // How long the destructor waits for an aborted transfer before leaving its worker to finish alone.
+    static constexpr std::chrono::milliseconds kExitGrace{500};
 
     enum class ValueSource { Static, Default, Remote };
     using Completion = std::function<void(const RemoteConfigTask& task)>;
 
     RemoteConfigService() = default;
-    // Aborts a transfer in flight (within about a second) and waits for its worker.
+    // Aborts a transfer in flight and waits at most kExitGrace for its worker; the exit never waits on a
+    // fetch.
     ~RemoteConfigService();
     RemoteConfigService(const RemoteConfigService&) = delete;
     RemoteConfigService& operator=(const RemoteConfigService&) = delete;
@@ -70,6 +80,8 @@ public:
     void Activate(Completion done);
     // Once a frame, on the main thread.
     void Update();
+    // Makes values the active ones at once, as a fetch and its activation would (tools and fuzzing).
+    void SetActiveValues(std::map<std::string, std::string> values) { active_ = std::move(values); }
     bool FetchInProgress() const { return worker_.joinable(); }
 
     std::int64_t GetInt64(const std::string& key) const;

@@ -10,8 +10,9 @@
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
-#include "game/progression/MenuAds.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/services/TrackingManager.hpp"
 
 namespace {
 
@@ -137,6 +138,9 @@ void PopupLevelUp::ShowSlot(std::size_t index, const bf::UiSprite& picture, cons
 }
 
 void PopupLevelUp::CloseOnClick() {
-    if (MainModel::interLevelUp) MenuAds::ShowInterstitial("LEVEL_UP", nullptr);
+    if (MainModel::interLevelUp) {
+        AdsManager::ShowInterstitial(AdsManager::LEVEL_UP, nullptr,
+                                     [] { TrackingManager::ShowInterstitial(AdsManager::LEVEL_UP); });
+    }
     MainController::ClosePopupLevelUp();
 }

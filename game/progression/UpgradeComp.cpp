@@ -12,7 +12,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
-#include "game/progression/MenuAds.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
 namespace {
@@ -181,7 +181,8 @@ void UpgradeComp::SkipUpgradeOnClick() {
         return;
     }
     bf::Ref<UpgradeComp> self(this);
-    MenuAds::ShowRewardedVideo("ads_skip_upgrade", [self] {
+    // The skip is the tracking action: it runs only when the video paid out.
+    AdsManager::ShowVideoReward(AdsManager::ADS_SKIP_UPGRADE, {}, nullptr, [self] {
         if (UpgradeComp* row = self.Get()) row->FinishSkip();
     });
 }

@@ -8,7 +8,7 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
-#include "game/progression/MenuAds.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
 #include "game/services/SoundManager.hpp"
@@ -53,7 +53,7 @@ void UpgradeSoldierUI::OnEnable() {
         if (item) item->gameObject().SetActive(false);
     }
     MinerOnClick();
-    MenuAds::ShowBanner();
+    AdsManager::ShowBanner();
     if (lockMega) lockMega->SetActive(MainModel::userLevel < UpgradeComp::MegaUnlockRank());
     if (levelText) {
         levelText->text = MainModel::playMode == PlayMode::Zombie
@@ -135,7 +135,9 @@ void UpgradeSoldierUI::PlayOnClick() {
 
 void UpgradeSoldierUI::CloseOnClick() {
     if (hasAction && !hasSkipUpgrade) {
-        MenuAds::ShowInterstitial("UPGRADE", [] { MainController::ShowPanel(0); });
+        AdsManager::ShowInterstitial(
+            AdsManager::UPGRADE, [] { MainController::ShowPanel(0); },
+            [] { TrackingManager::ShowInterstitial(AdsManager::UPGRADE); });
         return;
     }
     MainController::ShowPanel(0);

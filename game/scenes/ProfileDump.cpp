@@ -9,7 +9,7 @@
 namespace {
 
 // A float as the shortest decimal that reads back as the same float (0.1f prints 0.1, not 0.100000001).
-nlohmann::ordered_json FloatValue(float value) {
+nlohmann::json FloatValue(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -20,9 +20,11 @@ nlohmann::ordered_json FloatValue(float value) {
 }  // namespace
 
 std::string ProfileDump::ToJson(const std::vector<bf::StoreEntry>& entries) {
-    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    // A sorted map, not an insertion-ordered one: its inserts stay cheap with many thousands of keys, and
+    // its byte order is the order the store lists them in.
+    nlohmann::json dump = nlohmann::json::object();
     for (const bf::StoreEntry& entry : entries) {
-        nlohmann::ordered_json item;
+        nlohmann::json item;
         switch (entry.type) {
             case bf::StoreType::Int:
                 item["type"] = "int";
@@ -40,5 +42,5 @@ std::string ProfileDump::ToJson(const std::vector<bf::StoreEntry>& entries) {
         dump[entry.key] = std::move(item);
     }
     // A string that is not valid UTF-8 is shown with replacement characters rather than stopping the dump.
-    return dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -8,7 +8,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
-#include "game/progression/MenuAds.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ void MainContentUI::OnEnable() {
     SoundManager::PlaySound("music_background", true, true);
     WriteCurrencies();
     SetActive(popupSetting, false);
-    MenuAds::ShowBanner();
+    AdsManager::ShowBanner();
     subs_.Add(MainController::openDragonChestEvent.Subscribe([this](const std::vector<DragonReward>&) {
         SetActive(popupDragonChest, true);
         SetActive(fxHome, false);

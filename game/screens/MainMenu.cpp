@@ -11,7 +11,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
-#include "game/progression/MenuAds.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -167,24 +167,22 @@ void MainMenu::SlideNotice(const bf::Ref<bf::GameObject>& notice, float shownY) 
 
 void MainMenu::OnBonus1000GoldClick() {
     GameSound::Play("ui_click");
-    MenuAds::ShowRewardedVideo("ads_bonus_1000_gold", [] {
-        MainModel::BonusCurrency(1000, true);
+    // The ad layer pays the offers' currency; the tracking action runs only on a pay-out.
+    AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_1000_GOLD, {}, nullptr, [] {
         TrackingManager::WatchAds1000Gold();
         CountWatchedAd();
     });
 }
 
 void MainMenu::OnBonusGoldClick() {
-    MenuAds::ShowRewardedVideo("ads_bonus_gold_iap", [] {
-        MainModel::BonusCurrency(static_cast<int>(MainModel::bonusGold), true);
+    AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_GOLD_IAP, {}, nullptr, [] {
         TrackingManager::WatchAdsIAPGold();
         CountWatchedAd();
     });
 }
 
 void MainMenu::OnBonusDiamondClick() {
-    MenuAds::ShowRewardedVideo("ads_bonus_diamond_iap", [] {
-        MainModel::BonusCurrency(static_cast<int>(MainModel::bonusDiamond), false);
+    AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_DIAMOND_IAP, {}, nullptr, [] {
         TrackingManager::WatchAdsIAPDiamond();
         CountWatchedAd();
     });

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/DatabaseFile.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameLog.hpp"
 
@@ -40,14 +41,41 @@ const char* AnalyticsDatabase::TableName(Table table) {
 AnalyticsDatabase::AnalyticsDatabase(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        ReportOnce(db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
+    bool damaged = false;
+    if (OpenFile(file, damaged) || !damaged) return;
+    // A damaged file would warn at every start: it goes aside once and the events start afresh.
+    const std::filesystem::path aside = bf::DatabaseFile::MoveAside(file, ec);
+    if (ec) {
+        ReportOnce("the file is damaged and cannot be moved aside: " + ec.message());
         return;
     }
+    GameLog::Warning("analytics.db was damaged; moved it aside to " + aside.filename().string() +
+                     " and started a fresh one");
+    reported_ = false;
+    OpenFile(file, damaged);
+}
+
+bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damaged) {
+    damaged = false;
+    // A damaged file is only noted here; the caller reports it once it knows what became of it.
+    auto fail = [&](const std::string& what, int code) {
+        damaged = bf::DatabaseFile::IsDamage(code);
+        if (!damaged) ReportOnce(what);
+        Close();
+        return false;
+    };
+    const int rc = sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(db_ ? sqlite3_errmsg(db_) : "out of memory", rc);
     sqlite3_busy_timeout(db_, 200);
+    std::string reason;
+    switch (bf::DatabaseFile::Check(db_, reason)) {
+        case bf::DatabaseFile::Verdict::Ok:
+            break;
+        case bf::DatabaseFile::Verdict::Damaged:
+            return fail(reason, SQLITE_CORRUPT);
+        case bf::DatabaseFile::Verdict::Failed:
+            return fail(reason, SQLITE_ERROR);
+    }
     // The table names are this file's constants, never outside text.
     std::string schema = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
     for (Table t : {Table::AppAnalytics, Table::Attribution, Table::Social}) {
@@ -55,22 +83,17 @@ AnalyticsDatabase::AnalyticsDatabase(const std::filesystem::path& file) {
                   " (seq INTEGER PRIMARY KEY, time TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL);";
     }
     char* error = nullptr;
-    if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        ReportOnce(error ? error : sqlite3_errmsg(db_));
+    if (const int code = sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &error); code != SQLITE_OK) {
+        const std::string what = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+        return fail(what, code);
     }
     for (Table t : {Table::AppAnalytics, Table::Attribution, Table::Social}) {
         const int i = static_cast<int>(t);
         const std::string insert =
             std::string("INSERT INTO ") + TableName(t) + " (seq, time, name, params) VALUES (?1, ?2, ?3, ?4)";
-        if (sqlite3_prepare_v2(db_, insert.c_str(), -1, &insert_[i], nullptr) != SQLITE_OK) {
-            ReportOnce(sqlite3_errmsg(db_));
-            Close();
-            return;
-        }
+        if (const int code = sqlite3_prepare_v2(db_, insert.c_str(), -1, &insert_[i], nullptr); code != SQLITE_OK)
+            return fail(sqlite3_errmsg(db_), code);
         const std::string last = std::string("SELECT COALESCE(MAX(seq), 0) FROM ") + TableName(t);
         sqlite3_stmt* query = nullptr;
         if (sqlite3_prepare_v2(db_, last.c_str(), -1, &query, nullptr) == SQLITE_OK &&
@@ -78,6 +101,22 @@ AnalyticsDatabase::AnalyticsDatabase(const std::filesystem::path& file) {
             nextSeq_ = std::max<std::int64_t>(nextSeq_, sqlite3_column_int64(query, 0) + 1);
         }
         sqlite3_finalize(query);
+    }
+    Trim();
+    return true;
+}
+
+void AnalyticsDatabase::Trim() {
+    sinceTrim_ = 0;
+    for (Table t : {Table::AppAnalytics, Table::Attribution, Table::Social}) {
+        // Every row older than the newest kMaxRowsPerTable goes.
+        const std::string trim = std::string("DELETE FROM ") + TableName(t) + " WHERE seq <= (SELECT seq FROM " +
+                                 TableName(t) + " ORDER BY seq DESC LIMIT 1 OFFSET " +
+                                 std::to_string(kMaxRowsPerTable) + ")";
+        char* error = nullptr;
+        if (sqlite3_exec(db_, trim.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            ReportOnce(error ? error : sqlite3_errmsg(db_));
+        sqlite3_free(error);
     }
 }
 
@@ -113,6 +152,7 @@ void AnalyticsDatabase::Append(Table table, const std::string& name, const nlohm
     sqlite3_bind_text(insert, 4, paramsText.c_str(), static_cast<int>(paramsText.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(insert) == SQLITE_DONE) {
         ++nextSeq_;
+        if (++sinceTrim_ >= kTrimEvery) Trim();
     } else {
         ReportOnce(sqlite3_errmsg(db_));
     }

@@ -9,6 +9,10 @@
 // seq numbers the rows of all three tables in the order they were sent, so one event's trail through the
 // services can be read back. Values only ever reach SQL as bound parameters.
 //
+// The file is bounded: each table keeps its newest kMaxRowsPerTable events (older ones are dropped at the
+// start and every kTrimEvery events), so its pages are reused rather than grown. A damaged file is moved
+// aside to "analytics.db.corrupt-<stamp>" and a fresh one started, with one warning.
+//
 // Sending never fails the caller: when the file cannot be opened or a row cannot be written the fault is
 // reported once (GameLog) and the event is dropped. Without a current database events are dropped quietly.
 #include <cstdint>
@@ -23,6 +27,8 @@ struct sqlite3_stmt;
 class AnalyticsDatabase {
 public:
     static constexpr const char* FILE_NAME = "analytics.db";
+    static constexpr std::int64_t kMaxRowsPerTable = 20000;
+    static constexpr int kTrimEvery = 500;
     enum class Table { AppAnalytics = 0, Attribution = 1, Social = 2 };
 
     // Opens (creating if needed) the database file; a failure is reported once and leaves it closed.
@@ -46,9 +52,13 @@ public:
 private:
     void ReportOnce(const std::string& what);
     void Close();
+    // Opens file; false (closed again) when it cannot be used, with damaged telling whether it is damaged.
+    bool OpenFile(const std::filesystem::path& file, bool& damaged);
+    void Trim();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_[3] = {nullptr, nullptr, nullptr};
     std::int64_t nextSeq_ = 1;
     bool reported_ = false;
+    int sinceTrim_ = 0;
 };

@@ -99,3 +99,38 @@ TEST(Transforms, WorldPoseFollowsParentsAndReparentingKeepsIt) {
     EXPECT_NEAR(child->transform().position().y, 2.0f, 1e-5f);
     EXPECT_NEAR(child->transform().localScale.x, 2.0f, 1e-5f);
 }
+
+// Two components of one kind, to tell which of two a lookup answers with.
+class Marker : public Component {
+    BF_COMPONENT(Marker)
+};
+class SubMarker : public Marker {
+    BF_COMPONENT(SubMarker)
+};
+
+TEST(Scenes, ComponentLookupsFollowAddsAndDestructionsAndRefsFollowTheObject) {
+    Engine engine;
+    GameObject* go = engine.ActiveScene().CreateGameObject("Unit");
+    EXPECT_EQ(go->GetComponent<Marker>(), nullptr);  // asked before there is one
+    auto* first = go->AddComponent<SubMarker>();
+    EXPECT_EQ(go->GetComponent<Marker>(), first);  // a subclass answers for its base
+    auto* second = go->AddComponent<Marker>();
+    EXPECT_EQ(go->GetComponent<Marker>(), first);
+    EXPECT_EQ(go->GetComponent<SubMarker>(), first);
+
+    Ref<Marker> watch = second;
+    Ref<Marker> copy = watch;
+    engine.Destroy(first);
+    EXPECT_EQ(go->GetComponent<Marker>(), second);  // a queued destruction hides it at once
+    EXPECT_EQ(go->GetComponent<SubMarker>(), nullptr);
+    engine.Frame(kFrame);
+    EXPECT_EQ(go->GetComponent<Marker>(), second);
+
+    engine.Destroy(go);
+    EXPECT_EQ(copy.Get(), second);  // alive until the destruction is carried out
+    engine.Frame(kFrame);
+    EXPECT_EQ(watch.Get(), nullptr);
+    EXPECT_EQ(copy.Get(), nullptr);
+    watch = copy;
+    EXPECT_FALSE(watch);
+}

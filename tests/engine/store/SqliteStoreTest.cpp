@@ -59,9 +59,7 @@ std::string ReadBytes(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Files in dir named "profile.db.corrupt-YYYYMMDD-HHMMSS" (not their -wal/-shm companions).
 std::vector<fs::path> MovedAside(const fs::path& dir) {
@@ -131,7 +129,7 @@ TEST_F(SqliteStoreTest, TheFileHoldsTypedRowsOthersSeeOnlyAfterAFlush) {
 
     RawDb other(file);
     EXPECT_EQ("0", other.Text("SELECT count(*) FROM prefs"));  // written, but not committed
-    EXPECT_EQ(-5, store->GetInt("gold"));                       // while this connection sees its own writes
+    EXPECT_EQ(-5, store->GetInt("gold"));                      // while this connection sees its own writes
 
     ASSERT_TRUE(store->Flush());
     EXPECT_EQ("3", other.Text("SELECT count(*) FROM prefs"));
@@ -252,6 +250,83 @@ TEST_F(SqliteStoreTest, AFailingWriteIsReportedOnceAndTheStoreRecovers) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ("4", other.Text("SELECT value FROM prefs WHERE key = 'locked'"));
     EXPECT_EQ(7, store->GetInt("other"));
+}
+
+TEST_F(SqliteStoreTest, AValueOfAnotherKindThanItsTypeTagReadsAsTheDefaultWithOneReport) {
+    { auto store = SqliteStore::Open(file); }
+    // Rows as a damaged file or a hand edit leaves them: the tag says int, float or string, the value is not.
+    struct Case {
+        const char* key;
+        const char* row;  // type, value
+        StoreType type;
+    };
+    const Case cases[] = {
+        {"i_null", "0, NULL", StoreType::Int},        {"i_blob", "0, x'0102'", StoreType::Int},
+        {"i_text", "0, 'abc'", StoreType::Int},       {"i_real", "0, 2.5", StoreType::Int},
+        {"i_wide", "0, 99999999999", StoreType::Int}, {"f_text", "1, 'abc'", StoreType::Float},
+        {"f_blob", "1, x'00'", StoreType::Float},     {"f_huge", "1, 1e300", StoreType::Float},
+        {"s_int", "2, 5", StoreType::String},         {"s_blob", "2, x'41'", StoreType::String},
+        {"s_null", "2, NULL", StoreType::String},     {"tag_text", "'int', 5", StoreType::Int},
+        {"tag_real", "0.5, 5", StoreType::Int},
+    };
+    {
+        RawDb raw(file);
+        for (const Case& c : cases)
+            raw.Exec(std::string("INSERT INTO prefs(key, type, value) VALUES('") + c.key + "', " + c.row + ")");
+        raw.Exec("INSERT INTO prefs(key, type, value) VALUES('good', 0, 7), ('whole', 1, 3)");
+    }
+    auto store = SqliteStore::Open(file);
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) {
+            switch (c.type) {
+                case StoreType::Int:
+                    EXPECT_EQ(store->GetInt(c.key, -9), -9) << c.key;
+                    break;
+                case StoreType::Float:
+                    EXPECT_EQ(store->GetFloat(c.key, -9.0f), -9.0f) << c.key;
+                    break;
+                case StoreType::String:
+                    EXPECT_EQ(store->GetString(c.key, "dflt"), "dflt") << c.key;
+                    break;
+            }
+        }
+    }
+    EXPECT_EQ(store->GetInt("good"), 7);
+    EXPECT_EQ(store->GetFloat("whole"), 3.0f) << "a whole number is a fine float";
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountOf(log, "\n"), static_cast<int>(std::size(cases))) << log;
+    EXPECT_NE(log.find("i_blob' is stored as int but holds a blob"), std::string::npos) << log;
+}
+
+TEST_F(SqliteStoreTest, ReadingEntriesChangesNothingAndRefusesADamagedFile) {
+    std::vector<StoreEntry> entries;
+    std::string reason;
+    EXPECT_TRUE(SqliteStore::ReadEntries(file, entries, reason)) << reason;
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(fs::exists(file.parent_path())) << "no folder is made for a profile that is not there";
+
+    {
+        auto store = SqliteStore::Open(file);
+        store->SetInt("level", 3);
+        store->SetString("last-day", "x");
+    }
+    ASSERT_TRUE(SqliteStore::ReadEntries(file, entries, reason)) << reason;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "last-day");
+    EXPECT_EQ(entries[1].intValue, 3);
+
+    TempDir other;
+    const fs::path damaged = other.Path() / "profile.db";
+    const std::string bytes = DamagedDatabase(other.Path() / "scratch.db");
+    WriteBytes(damaged, bytes);
+    EXPECT_FALSE(SqliteStore::ReadEntries(damaged, entries, reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ReadBytes(damaged), bytes) << "the damaged file stays as it was";
+    EXPECT_TRUE(MovedAside(other.Path()).empty());
+    WriteBytes(damaged, "this is not a database\n");
+    EXPECT_FALSE(SqliteStore::ReadEntries(damaged, entries, reason));
+    EXPECT_TRUE(MovedAside(other.Path()).empty());
 }
 
 }  // namespace

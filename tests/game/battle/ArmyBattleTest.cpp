@@ -12,6 +12,8 @@ protected:
         PlayerPrefController::SetLevel(0);
         BuildBattle();
         MainController::StartGame();
+        // The enemy buys nothing here: its side of each fight is placed by hand.
+        enemy->enemySpawnerConfig.enemyToSpawns.clear();
     }
     static constexpr int SWORD = 0, ARCHER = 4;
 };

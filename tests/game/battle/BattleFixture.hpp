@@ -62,7 +62,7 @@ protected:
         return unit;
     }
     CharacterController2D* EnemyUnit(int troopType, bf::Vec2 at) {
-        CharacterController2D* unit = enemy->SpawnTroop(troopType);
+        CharacterController2D* unit = enemy->PlaceTroop(troopType, enemy->GetHomePos());
         unit->transform().SetPosition(at);
         return unit;
     }

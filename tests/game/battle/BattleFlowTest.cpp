@@ -132,3 +132,25 @@ TEST_F(BattleFlowTest, NextLevelPaysTheRewardOnceOrTwiceWithTheAd) {
     gc->NextLevel();
     EXPECT_EQ(MainModel::totalGold, gold + 3 * reward);
 }
+
+// A damaged or edited profile may name a level the table does not have.
+class StoredLevelOutsideTheTable : public BattleFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredLevelOutsideTheTable, PlaysTheNearestLevelAndPaysItsReward) {
+    const int last = MainModel::levelConfig.NumberOfConfig() - 1;
+    const int stored = GetParam() == 1000 ? last + 1 : GetParam();
+    const int played = stored < 0 ? 0 : last;
+    testing::internal::CaptureStderr();
+    Start(stored);
+    EXPECT_EQ(gc->level, played);
+    const int gold = MainModel::totalGold;
+    Topple(enemyStatue);
+    Frames(1.6f);
+    gc->NextLevel();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\"level\""), std::string::npos) << log;
+    EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(played));
+    EXPECT_EQ(PlayerPrefController::GetLevel(), played == last ? 0 : played + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileLevels, StoredLevelOutsideTheTable, ::testing::Values(64, 1000, -1));

@@ -19,12 +19,12 @@ protected:
         BattleTest::SetUp();
         BuildBattle();
         table = Table();
-        for (auto* army : {&player->troopTemplate, &enemy->troopTemplate}) {
+        for (auto* army : {&player->troopTemplate, &enemy->troopTemplates}) {
             auto* unit = (*army)[0]->GetComponent<CharacterController2D>();
             unit->baseStat = &table;
         }
         mine = player->troopTemplate[0]->GetComponent<CharacterController2D>();
-        theirs = enemy->troopTemplate[0]->GetComponent<CharacterController2D>();
+        theirs = enemy->troopTemplates[0]->GetComponent<CharacterController2D>();
     }
     float Hp(CharacterController2D* u) { return u->GetHealth()->healthPoints; }
     StatManager table;

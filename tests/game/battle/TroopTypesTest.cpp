@@ -91,7 +91,7 @@ TEST_P(TroopTypeTest, TrainsAppearsAsItsTypeOnBothSidesAndFightsAsItsTypeDoes) {
     }
 
     // The same type on the enemy's side, counted in the enemy's population.
-    CharacterController2D* theirs = enemy->SpawnTroop(c.troopType);
+    CharacterController2D* theirs = enemy->PlaceTroop(c.troopType, enemy->GetHomePos());
     ASSERT_NE(theirs, nullptr);
     EXPECT_EQ(theirs->characterClass, c.characterClass);
     EXPECT_TRUE(c.hasKind(theirs->gameObject()));
@@ -161,7 +161,7 @@ TEST_F(ArcherTowerTest, TowersRaisedOnTheBackOrderAreArchersThatNeverWalk) {
         EXPECT_LT(bf::Vec2::Distance(player->myArcherTowers[i]->transform().position(), placed[i]), 1e-4f)
             << "a tower does not walk";
     }
-    CharacterController2D* enemyTower = enemy->SpawnTroop(6);
+    CharacterController2D* enemyTower = enemy->PlaceTroop(6, enemy->GetHomePos());
     ASSERT_NE(enemyTower, nullptr);
     const bf::Vec2 enemyStart = enemyTower->transform().position();
     Frames(5.0f);

@@ -142,7 +142,9 @@ TEST_F(PlayerPrefTest, NoSurvivorsAndBrokenSurvivorTextsGiveNoList) {
     EXPECT_FALSE(MainModel::GetAllTroopRemainData().has_value());  // "" is no list, not an empty list
 
     const char* broken[] = {"{\"characterClass\":4,\"remainHP\":10}/", "not json", "{\"characterClass\":99}",
-                            "{\"characterClass\":\"Sword\",\"remainHP\":1}", "[1,2]"};
+                            "{\"characterClass\":\"Sword\",\"remainHP\":1}", "[1,2]",
+                            "{\"characterClass\":4,\"remainHP\":1e300}",
+                            "{\"characterClass\":4294967300,\"remainHP\":1}"};
     for (const char* text : broken) {
         PlayerPrefController::SetRemainTroop(text);
         testing::internal::CaptureStderr();

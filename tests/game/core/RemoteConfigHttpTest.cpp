@@ -64,3 +64,35 @@ TEST_F(RemoteConfigTest, FailedTransfersLeaveTheDefaultsWriteOneLineAndNeverHold
         }
     }
 }
+
+TEST_F(RemoteConfigTest, ARedirectIsFollowedToHttpAndReportedAsARedirectOtherwise) {
+    Server target(Server::Ok(R"({"SHOW_UPGRADE_BUTTON": "7"})"), Server::Mode::Respond);
+    ASSERT_TRUE(target.listening());
+    const auto moved = [](const std::string& location) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    Server mover(moved(target.Url()), Server::Mode::Respond);
+    ASSERT_TRUE(mover.listening());
+    RemoteConfig::Configure(mover.Url());
+    RunResult run = CreateAndRun();
+    ASSERT_TRUE(run.parsed);
+    EXPECT_TRUE(target.requestSeen());
+    EXPECT_EQ(run.faultLines, 0) << run.log;
+    EXPECT_EQ(MainModel::levelShowUpgrade, 7);
+
+    // A server must not point the game at a local file, and a redirect without an address goes nowhere.
+    const std::string local = WriteDocument(R"({"SHOW_UPGRADE_BUTTON": "8"})");
+    const std::string answers[] = {moved(local),
+                                   "HTTP/1.1 301 Moved Permanently\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+    for (const std::string& answer : answers) {
+        MainModel::ResetState();
+        Server server(answer, Server::Mode::Respond);
+        ASSERT_TRUE(server.listening());
+        RemoteConfig::Configure(server.Url());
+        run = CreateAndRun();
+        ASSERT_TRUE(run.parsed);
+        EXPECT_EQ(run.faultLines, 1) << run.log;
+        EXPECT_NE(run.log.find("redirect"), std::string::npos) << run.log;
+        ExpectDefaults();
+    }
+}

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/game/core/RemoteConfigFixture.hpp"
@@ -206,7 +212,13 @@ TEST_F(RemoteConfigTest, RefusedDocumentsLeaveTheDefaultsAndWriteOneLine) {
         {"a refused protocol", "ftp://127.0.0.1:1/config.json"},
         {"over 1 MB",
          WriteDocument("{" + gold + R"(, "PAD": ")" + std::string(1024 * 1024 + 16, 'a') + "\"}", "large.json")},
+        // Not regular files: a FIFO with no writer would block a plain open() for ever.
+        {"a FIFO with no writer", "file://" + (dir / "fifo").string()},
+        {"a folder", "file://" + dir.string()},
+        {"a device", "file:///dev/zero"},
+        {"a file URL naming another host", "file://elsewhere.example/etc/hostname"},
     };
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MainModel::ResetState();
@@ -216,4 +228,62 @@ TEST_F(RemoteConfigTest, RefusedDocumentsLeaveTheDefaultsAndWriteOneLine) {
         EXPECT_EQ(run.faultLines, 1) << run.log;
         ExpectDefaults();
     }
+}
+
+TEST_F(RemoteConfigTest, NumbersOutsideTheirRangeGetTheRegisteredDefaultWithOneWarningEach) {
+    RemoteConfig::Configure(WriteDocument(R"({
+        "IMPROVE_ENEMY_STAT": "9223372036854775807",
+        "WATCH_AD_GET_GOLD": "-500",
+        "WATCH_AD_GET_DIAMOND": "2147483648",
+        "FREE_SPIN_DURATION": "-1",
+        "SHOW_INTER_AT_LEVEL": "-9223372036854775808",
+        "LEVEL_SHOW_DRAGON": "1e18",
+        "ENEMY_BONUS_GOLD": "1e300",
+        "SHOW_UPGRADE_BUTTON": "-1",
+        "LEVEL_DROP_KEY_TREASURE": "1000000"
+    })"));
+    const RunResult run = CreateAndRun();
+    ASSERT_TRUE(run.parsed);
+    EXPECT_EQ(run.faultLines, 0) << run.log;
+    int outside = 0;
+    for (auto at = run.log.find("is outside"); at != std::string::npos; at = run.log.find("is outside", at + 1))
+        ++outside;
+    EXPECT_EQ(outside, 6) << run.log;
+    EXPECT_EQ(MainModel::enemyStatBonus, 10);
+    EXPECT_EQ(MainModel::bonusGold, 500);
+    EXPECT_EQ(MainModel::bonusDiamond, 20);
+    EXPECT_EQ(MainModel::freeSpinDuration, 600);
+    EXPECT_EQ(MainModel::levelShowInterstitial, 1);
+    EXPECT_EQ(MainModel::levelShowDragon, 2);
+    EXPECT_EQ(MainModel::enemyGoldBonus, 0) << "a number beyond 64 bits reads as 0, which is in range";
+    // Values on the edges of their ranges stay.
+    EXPECT_EQ(MainModel::levelShowUpgrade, -1);
+    EXPECT_EQ(MainModel::levelDropKeyTreasure, 1000000);
+}
+
+TEST_F(RemoteConfigTest, DestroyingTheServiceNeverWaitsOutAFetch) {
+    // A local port nobody answers on, with a long time limit: the destructor must not sit it out.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        RemoteConfigService service;
+        service.SetUrl(url);
+        service.SetTimeout(std::chrono::milliseconds(30000));
+        service.Fetch(std::chrono::seconds(0), [](const RemoteConfigTask&) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(service.FetchInProgress());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 5.0);
+    ::close(listener);
 }

@@ -1,5 +1,6 @@
 // analytics.db itself: rows carry the local time and their text exactly as sent, the numbering goes on
 // across reopenings, and a database that cannot be opened or written costs one warning and nothing else.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,4 +83,47 @@ TEST_F(ServicesTest, AFailedWriteWarnsOnceAndLaterEventsStillReachTheOtherTables
     EXPECT_EQ(Rows(), (std::vector<EventRow>{Attr("LOADING_START"), Attr("LEVEL_START_2"),
                                              Attr("LEVEL_START_", {{"game_level", "2"}}), Attr("LEVEL_START_3"),
                                              Attr("LEVEL_START_", {{"game_level", "3"}})}));
+}
+
+TEST_F(ServicesTest, ADamagedFileIsMovedAsideOnceAndEventsGoToAFreshOne) {
+    { std::ofstream(DatabaseFile(), std::ios::binary) << "this is not a database\n"; }
+    testing::internal::CaptureStderr();
+    OpenAnalytics();
+    AppAnalyticsService::LogEvent("after", {});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "\n"), 1) << log;
+    EXPECT_NE(log.find("moved it aside"), std::string::npos) << log;
+    ASSERT_EQ(Rows().size(), 1u);
+    int aside = 0;
+    for (const auto& item : std::filesystem::directory_iterator(dir)) {
+        if (item.path().filename().string().rfind("analytics.db.corrupt-", 0) == 0 &&
+            item.path().extension() != ".db-wal") {
+            ++aside;
+            std::ifstream in(item.path());
+            std::string first;
+            std::getline(in, first);
+            EXPECT_EQ(first, "this is not a database");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+
+    // The next start finds a sound file and says nothing.
+    AnalyticsDatabase::SetCurrent(nullptr);
+    analytics.reset();
+    testing::internal::CaptureStderr();
+    OpenAnalytics();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ServicesTest, EachTableKeepsOnlyItsNewestRows) {
+    OpenAnalytics();
+    const int sent = static_cast<int>(AnalyticsDatabase::kMaxRowsPerTable) + AnalyticsDatabase::kTrimEvery + 7;
+    for (int i = 0; i < sent; ++i) analytics->Append(AnalyticsDatabase::Table::Social, "e" + std::to_string(i), {});
+    AnalyticsDatabase::SetCurrent(nullptr);
+    analytics.reset();
+    OpenAnalytics();  // a start trims too
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(AnalyticsDatabase::kMaxRowsPerTable));
+    EXPECT_EQ(rows.back().name, "e" + std::to_string(sent - 1));
+    EXPECT_EQ(rows.front().name, "e" + std::to_string(sent - AnalyticsDatabase::kMaxRowsPerTable));
 }

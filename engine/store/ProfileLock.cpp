@@ -1,0 +1,62 @@
+#include "engine/store/ProfileLock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace bf {
+
+namespace {
+
+// The process id written by the holder, or "" when the file says nothing readable.
+std::string ReadHolder(int fd) {
+    char text[32] = {};
+    const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return "";
+    std::string pid;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pid += text[i];
+    return pid;
+}
+
+}  // namespace
+
+std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& folder, std::string& error,
+                                                  bool* heldElsewhere) {
+    if (heldElsewhere) *heldElsewhere = false;
+    const std::filesystem::path file = folder / FILE_NAME;
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot lock the profile folder " + folder.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        if (why == EWOULDBLOCK) {
+            if (heldElsewhere) *heldElsewhere = true;
+            const std::string holder = ReadHolder(fd);
+            error = "another Bannerfall is already running on the profile " + folder.string() +
+                    (holder.empty() ? "" : " (process " + holder + ")") +
+                    "; close it first, or start this one with --profile DIR for another profile";
+        } else {
+            error = "cannot lock the profile folder " + folder.string() + ": " + std::strerror(why);
+        }
+        close(fd);
+        return nullptr;
+    }
+    // Ours now: leave our process id for a second start to name.
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return std::unique_ptr<ProfileLock>(new ProfileLock(fd));
+}
+
+ProfileLock::~ProfileLock() {
+    flock(fd_, LOCK_UN);
+    close(fd_);
+}
+
+}  // namespace bf

@@ -1,0 +1,285 @@
+#include "game/simulator/BattleSimulator.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/EngineServices.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/battle/Statue.hpp"
+#include "game/core/FakePlayerConfig.hpp"
+#include "game/core/GameExtension.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/core/Quests.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/simulator/SimulatorStrategy.hpp"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr double DECISION_INTERVAL = 0.5;
+
+const char* TROOP_NAMES[] = {"Sword", "Wizard", "Spear", "Miner", "Archer", "Giant"};
+
+// Gold a side gained other than from its miners is known exactly: the starting purse, the income payments
+// and what it spent; the rest came from the mines.
+struct Ledger {
+    float start = 0.0f;
+    float spent = 0.0f;
+    int payments = 0;
+};
+
+// Standing by their points: the winners celebrating count as alive.
+bool Standing(const CharacterController2D* unit) {
+    const Health* health = unit ? unit->GetHealth() : nullptr;
+    return health && health->healthPoints > 0.0f;
+}
+
+int Alive(const std::vector<bf::Ref<CharacterController2D>>& units) {
+    return static_cast<int>(
+        std::count_if(units.begin(), units.end(), [](const auto& ref) { return Standing(ref.Get()); }));
+}
+
+int AliveTowers(const std::vector<bf::Ref<bf::GameObject>>& towers) {
+    return static_cast<int>(std::count_if(towers.begin(), towers.end(), [](const auto& ref) {
+        return ref && Standing(ref->template GetComponent<CharacterController2D>());
+    }));
+}
+
+nlohmann::ordered_json SideJson(const SimulationSide& side) {
+    nlohmann::ordered_json purchases = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : side.purchases) purchases[name] = count;
+    return {{"purchases", purchases},
+            {"kills", side.kills},
+            {"gold_mined", static_cast<int>(side.goldMined + 0.5f)},
+            {"alive", side.alive}};
+}
+
+std::optional<SimulationSide> SideFromJson(const nlohmann::json& json) {
+    if (!json.is_object() || !json.contains("purchases") || !json["purchases"].is_object()) return std::nullopt;
+    SimulationSide side;
+    for (const auto& [name, count] : json["purchases"].items()) {
+        if (!count.is_number_integer()) return std::nullopt;
+        side.purchases[name] = count.get<int>();
+    }
+    for (const char* field : {"kills", "gold_mined", "alive"}) {
+        if (!json.contains(field) || !json[field].is_number()) return std::nullopt;
+    }
+    side.kills = json["kills"].get<int>();
+    side.goldMined = json["gold_mined"].get<float>();
+    side.alive = json["alive"].get<int>();
+    return side;
+}
+
+}  // namespace
+
+nlohmann::ordered_json SimulationResult::ToJson() const {
+    nlohmann::ordered_json json;
+    json["level"] = settings.level;
+    json["seed"] = settings.seed;
+    json["strategy"] = settings.strategy;
+    json["map"] = map;
+    json["winner"] = winner;
+    json["game_seconds"] = static_cast<double>(static_cast<long long>(gameSeconds * 100.0 + 0.5)) / 100.0;
+    json["wall_seconds"] = static_cast<double>(static_cast<long long>(wallSeconds * 1000.0 + 0.5)) / 1000.0;
+    json["player"] = SideJson(player);
+    json["enemy"] = SideJson(enemy);
+    return json;
+}
+
+std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return std::nullopt;
+    for (const char* field :
+         {"level", "seed", "strategy", "map", "winner", "game_seconds", "wall_seconds", "player", "enemy"}) {
+        if (!json.contains(field)) return std::nullopt;
+    }
+    try {
+        SimulationResult r;
+        r.settings.level = json["level"].get<int>();
+        r.settings.seed = json["seed"].get<std::uint64_t>();
+        r.settings.strategy = json["strategy"].get<std::string>();
+        r.map = json["map"].get<std::string>();
+        r.winner = json["winner"].get<std::string>();
+        r.gameSeconds = json["game_seconds"].get<double>();
+        r.wallSeconds = json["wall_seconds"].get<double>();
+        auto player = SideFromJson(json["player"]);
+        auto enemy = SideFromJson(json["enemy"]);
+        if (!player || !enemy) return std::nullopt;
+        r.player = std::move(*player);
+        r.enemy = std::move(*enemy);
+        return r;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content, const SimulationSettings& settings,
+                                                     std::string& error) {
+    const auto kind = SimulatorStrategy::Parse(settings.strategy);
+    if (!kind) {
+        error = "unknown strategy '" + settings.strategy + "' (idle, balanced or rush)";
+        return std::nullopt;
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    // A fresh engine with what a battle uses; no window, no sound, no drawing.
+    // The store outlives the engine, and the battle's objects go before the game state is reset.
+    bf::MemoryStore store("simulator profile");
+    auto enginePtr = std::make_unique<bf::Engine>(settings.seed);
+    bf::Engine& engine = *enginePtr;
+    engine.AddService(std::make_unique<bf::PhysicsWorld>());
+    engine.AddService(std::make_unique<bf::Input>(engine));
+    engine.AddService(std::make_unique<bf::TweenManager>(engine));
+    engine.AddService(std::make_unique<bf::SkeletonCache>(content.Root()));
+    engine.AddService(std::make_unique<bf::StoreService>(store));
+    engine.AddService(std::make_unique<bf::Screen>()).SetWindowSize(1920, 1080);
+    GameSession session(engine, store);
+
+    // The boot's loading of the tables and a clean profile.
+    bf::ContentError contentError;
+    auto quests = content.LoadText(Quests::TEXT_FILE, &contentError);
+    auto board = quests ? content.LoadText(FakePlayerConfig::TEXT_FILE, &contentError) : std::nullopt;
+    if (!quests || !board || !MainModel::LoadConfig("", *quests, *board, content, contentError)) {
+        error = contentError.What();
+        return std::nullopt;
+    }
+    MainModel::LoadUserInfor();
+    MainModel::LoadGlobalData();
+    const int levels = MainModel::levelConfig.NumberOfConfig();
+    if (settings.level < 0 || settings.level >= levels) {
+        error = "level " + std::to_string(settings.level) + " is not in the level table (0 to " +
+                std::to_string(levels - 1) + ")";
+        return std::nullopt;
+    }
+    PlayerPrefController::SetLevel(settings.level);
+    MainModel::playMode = PlayMode::Normal;
+    MainModel::mapConfig = MainModel::mapConfigManager.GetMapByLevel(settings.level);
+
+    // The battle scene itself, as the menu opens it.
+    GameContext context;
+    context.content = &content;
+    std::string sceneFault;
+    context.quit = [&sceneFault](int) { sceneFault = "the battle scene could not be built"; };
+    GameScenes::Register(engine, context);
+    engine.scenes().LoadScene(SceneLoader::LEVEL_SCENE);
+    engine.Frame(FRAME);
+    GameController* gc = engine.ActiveScene().FindObjectOfType<GameController>();
+    if (!gc || !sceneFault.empty() || !gc->player || !gc->enemy) {
+        error = sceneFault.empty() ? "the battle scene has no armies" : sceneFault;
+        return std::nullopt;
+    }
+    bf::Ref<PlayerController> playerRef = gc->player;
+    bf::Ref<EnemyController> enemyRef = gc->enemy;
+
+    SimulationResult result;
+    result.settings = settings;
+    result.map = std::string(ToString(MainModel::mapConfig->type));
+
+    // Who fell first decides; kills are counted by the side that lost the unit.
+    std::optional<bool> playerStatueFell;
+    double fellAt = 0.0;
+    bf::SubscriptionSet subscriptions;
+    subscriptions.Add(MainController::statueFallEvent.Subscribe([&](bf::Transform*, bool isPlayerStatue) {
+        if (playerStatueFell) return;
+        playerStatueFell = isPlayerStatue;
+        fellAt = engine.time().time;
+    }));
+    subscriptions.Add(MainController::deadEvent.Subscribe([&](bf::GameObject* dead) {
+        const CharacterController2D* unit = dead ? dead->GetComponent<CharacterController2D>() : nullptr;
+        if (!unit) return;
+        (unit->isPlayerTrooper ? result.enemy : result.player).kills += 1;
+    }));
+    Ledger playerLedger, enemyLedger;
+    subscriptions.Add(playerRef->buyTroopEvent.Subscribe([&](int type) {
+        playerLedger.spent += playerRef->GetCost(type);
+        if (type >= 0 && type < 6) result.player.purchases[TROOP_NAMES[type]] += 1;
+    }));
+    subscriptions.Add(playerRef->refundTroopEvent.Subscribe([&](int type) {
+        playerLedger.spent -= playerRef->GetCost(type);
+        if (type >= 0 && type < 6) result.player.purchases[TROOP_NAMES[type]] -= 1;
+    }));
+
+    SimulatorStrategy strategy(*kind, MainModel::levelConfig.GetDeactivateIndexs(settings.level));
+    double nextDecision = 0.0;
+    float lastIncomeTimer = gc->addCoinTimer;
+    bool started = false;
+    for (;;) {
+        engine.Frame(FRAME);
+        PlayerController* player = playerRef.Get();
+        EnemyController* enemy = enemyRef.Get();
+        if (!player || !enemy) break;
+        if (!started) {
+            // The start of the battle sets the enemy's purse; count from there.
+            started = true;
+            playerLedger.start = player->coins + playerLedger.spent;
+            enemyLedger.start = enemy->coins;
+        }
+        if (gc->addCoinTimer < lastIncomeTimer) {
+            ++playerLedger.payments;
+            ++enemyLedger.payments;
+        }
+        lastIncomeTimer = gc->addCoinTimer;
+        const double now = engine.time().time;
+        if (playerStatueFell) {
+            // The battle ends with the fall; its booking follows once the statue's collapse has played.
+            if (GameController::isPause || now - fellAt > 10.0) break;
+            continue;
+        }
+        if (now >= settings.maxSeconds) break;
+        if (now >= nextDecision) {
+            strategy.Act(*player, *enemy);
+            nextDecision = now + DECISION_INTERVAL;
+        }
+    }
+
+    PlayerController* player = playerRef.Get();
+    EnemyController* enemy = enemyRef.Get();
+    if (playerStatueFell) {
+        result.winner = *playerStatueFell ? "enemy" : "player";
+        result.gameSeconds = fellAt;
+    } else {
+        result.gameSeconds = engine.time().time;
+    }
+    if (player && enemy) {
+        // The enemy's purchases are the entries of its plan it bought.
+        for (const EnemyToSpawn& entry : enemy->enemySpawnerConfig.GetEnemyToSpawn()) {
+            const int type = GameExtension::ClassToTroopIndex(entry.characterClass);
+            if (!entry.isSpawned || type < 0 || type >= 6) continue;
+            result.enemy.purchases[TROOP_NAMES[type]] += 1;
+            if (const bf::GameObject* templ = enemy->troopTemplates[static_cast<std::size_t>(type)].Get()) {
+                enemyLedger.spent += templ->GetComponent<CharacterController2D>()->cost;
+            }
+        }
+        const float income = static_cast<float>(gc->coinToAdd);
+        result.player.goldMined = std::max(0.0f, player->coins + playerLedger.spent - playerLedger.start -
+                                                     income * static_cast<float>(playerLedger.payments));
+        float bonus = 0.0f;
+        if (const bf::GameObject* s = gc->enemyStatue.Get()) {
+            const Statue* statue = s->GetComponent<Statue>();
+            if (statue && statue->coinAdded) bonus = static_cast<float>(MainModel::enemyGoldBonus);
+        }
+        result.enemy.goldMined = std::max(0.0f, enemy->coins + enemyLedger.spent - enemyLedger.start - bonus -
+                                                    income * static_cast<float>(enemyLedger.payments));
+        result.player.alive = Alive(player->spawnedTroops) + AliveTowers(player->myArcherTowers);
+        result.enemy.alive = Alive(enemy->enemySpawnedTroops) + AliveTowers(enemy->myArcherTower);
+    }
+    subscriptions.Clear();
+    enginePtr.reset();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// BattleSimulator: fights one normal-mode battle headless, as fast as the machine runs, with a built-in
+// player strategy giving the same PlayerController orders and purchases the battle's buttons give. The
+// battle is the real "Level" scene on a fresh engine, from a clean in-memory profile: nothing of the
+// player's profile folder is read or written.
+//
+// The game's state is process-wide (MainModel and the event hub), so one process runs one battle at a
+// time; SimulatorCommand runs many in parallel as separate processes.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.hpp"
+
+struct SimulationSettings {
+    int level = 0;
+    std::uint64_t seed = 1;
+    std::string strategy = "balanced";  // "idle", "balanced" or "rush"
+    double maxSeconds = 900.0;          // game seconds before the battle is called a draw
+};
+
+// One side's account of the battle.
+struct SimulationSide {
+    std::map<std::string, int> purchases;  // by class name
+    int kills = 0;
+    float goldMined = 0.0f;  // gold delivered by its miners
+    int alive = 0;           // living units at the end (towers included)
+};
+
+struct SimulationResult {
+    SimulationSettings settings;
+    std::string map;              // the map type's name
+    std::string winner = "none";  // "player", "enemy" or "none" at the time limit
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    SimulationSide player, enemy;
+
+    nlohmann::ordered_json ToJson() const;
+    // The result as printed by ToJson; none when a field is missing.
+    static std::optional<SimulationResult> FromJson(const nlohmann::json& json);
+};
+
+class BattleSimulator {
+public:
+    // Fights the battle; none with error when the content is broken or the level or strategy unknown.
+    static std::optional<SimulationResult> Run(const bf::Content& content, const SimulationSettings& settings,
+                                               std::string& error);
+};

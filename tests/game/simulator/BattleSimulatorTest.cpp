@@ -1,0 +1,116 @@
+// The simulator as a tuning tool relies on: a fixed seed and strategy fight the same battle every time, a
+// player who does nothing loses, and the report's lines read the battles right.
+#include <gtest/gtest.h>
+
+#include "game/simulator/BattleSimulator.hpp"
+#include "game/simulator/SimulatorCommand.hpp"
+
+namespace {
+bf::Content ShippedContent() { return bf::Content(std::filesystem::path(BF_SOURCE_DIR) / "content"); }
+
+nlohmann::ordered_json WithoutWallTime(const SimulationResult& r) {
+    auto json = r.ToJson();
+    json.erase("wall_seconds");
+    return json;
+}
+}  // namespace
+
+TEST(BattleSimulatorTest, TheSameSeedAndStrategyFightTheSameBattleAndAnotherSeedAnother) {
+    const bf::Content content = ShippedContent();
+    std::string error;
+    SimulationSettings settings;
+    settings.level = 4;
+    settings.seed = 11;
+    settings.strategy = "balanced";
+    const auto first = BattleSimulator::Run(content, settings, error);
+    ASSERT_TRUE(first) << error;
+    const auto second = BattleSimulator::Run(content, settings, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(WithoutWallTime(*first).dump(), WithoutWallTime(*second).dump());
+    EXPECT_GT(first->gameSeconds, 10.0);
+    EXPECT_FALSE(first->player.purchases.empty()) << "the balanced player bought troops";
+    EXPECT_FALSE(first->enemy.purchases.empty()) << "the enemy bought its plan";
+
+    settings.seed = 12;
+    const auto other = BattleSimulator::Run(content, settings, error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_NE(WithoutWallTime(*first).dump(), WithoutWallTime(*other).dump());
+
+    // The printed object reads back as the same result.
+    const auto back = SimulationResult::FromJson(nlohmann::json::parse(first->ToJson().dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJson().dump(), first->ToJson().dump());
+}
+
+TEST(BattleSimulatorTest, AnIdlePlayerBuysNothingAndLosesTheBattle) {
+    std::string error;
+    for (int level : {0, 7}) {
+        SimulationSettings settings;
+        settings.level = level;
+        settings.strategy = "idle";
+        const auto result = BattleSimulator::Run(ShippedContent(), settings, error);
+        ASSERT_TRUE(result) << error;
+        EXPECT_EQ(result->winner, "enemy") << "level " << level;
+        EXPECT_TRUE(result->player.purchases.empty());
+        EXPECT_EQ(result->player.kills, 0);
+        EXPECT_LT(result->gameSeconds, settings.maxSeconds);
+    }
+}
+
+TEST(BattleSimulatorTest, UnknownStrategiesAndLevelsAreRefusedWithAMessage) {
+    std::string error;
+    SimulationSettings settings;
+    settings.strategy = "turtle";
+    EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
+    EXPECT_NE(error.find("turtle"), std::string::npos);
+    settings.strategy = "idle";
+    settings.level = 5000;
+    EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
+    EXPECT_NE(error.find("5000"), std::string::npos);
+}
+
+TEST(BattleSimulatorTest, BattlesInParallelProcessesMatchTheSameBattlesFoughtHere) {
+    std::vector<SimulationSettings> battles;
+    for (int level : {1, 2}) {
+        for (std::uint64_t seed : {3u, 4u}) {
+            SimulationSettings s;
+            s.level = level;
+            s.seed = seed;
+            s.strategy = "rush";
+            s.maxSeconds = 300.0;
+            battles.push_back(s);
+        }
+    }
+    std::string error;
+    const auto results = SimulatorCommand::RunParallel(ShippedContent(), battles, 3, error);
+    ASSERT_EQ(results.size(), battles.size());
+    for (std::size_t i = 0; i < battles.size(); ++i) {
+        ASSERT_TRUE(results[i]) << error;
+        const auto here = BattleSimulator::Run(ShippedContent(), battles[i], error);
+        ASSERT_TRUE(here) << error;
+        EXPECT_EQ(WithoutWallTime(*results[i]).dump(), WithoutWallTime(*here).dump()) << i;
+    }
+}
+
+TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattle) {
+    auto result = [](int level, const char* winner, double seconds) {
+        SimulationResult r;
+        r.settings.level = level;
+        r.map = level < 10 ? "Normal" : "Meadow";
+        r.winner = winner;
+        r.gameSeconds = seconds;
+        return r;
+    };
+    const auto report =
+        SimulatorCommand::Summarize({result(10, "enemy", 50.0), result(0, "player", 100.0), result(0, "none", 900.0),
+                                     result(0, "player", 200.0), result(0, "enemy", 300.0)});
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].level, 0);
+    EXPECT_EQ(report[0].battles, 4);
+    EXPECT_DOUBLE_EQ(report[0].WinRate(), 0.5);
+    EXPECT_DOUBLE_EQ(report[0].medianGameSeconds, 250.0);
+    EXPECT_EQ(report[1].map, "Meadow");
+    EXPECT_DOUBLE_EQ(report[1].WinRate(), 0.0);
+    const std::string table = SimulatorCommand::ReportTable(report, "balanced", 4);
+    EXPECT_NE(table.find("    0  Normal       50%     250.0"), std::string::npos) << table;
+}
