@@ -52,6 +52,8 @@ void AdsManager::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!Current().Get()) Current() = this;
     initialized = false;
+    // The overlay is there from the start, so the no-video notice shows even before the first ad.
+    HouseAdOverlay::Get(engine());
     network_ = std::make_unique<HouseAdNetwork>(engine(), kNetworkSeed);
     RegisterHandlers();
     network_->ShouldTrackNetworkState(true);

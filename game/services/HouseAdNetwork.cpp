@@ -38,12 +38,8 @@ void HouseAdNetwork::ShowInterstitial(const std::string& placement) {
         Post([this] { interstitialShowFailed.Raise(NOT_READY); });
         return;
     }
-    std::weak_ptr<bool> alive = AliveToken();
-    const bool shown = Overlay().ShowFullScreen(HouseAdFormat::Interstitial, placement, settings().ShortAdSeconds(),
-                                                [this, alive](bool) {
-                                                    if (alive.expired()) return;
-                                                    Post([this] { interstitialClosed.Raise(); });
-                                                });
+    const bool shown = ShowOnOverlay(HouseAdFormat::Interstitial, placement, settings().ShortAdSeconds(),
+                                     [this](bool) { Post([this] { interstitialClosed.Raise(); }); });
     if (!shown) {
         Post([this] { interstitialShowFailed.Raise(BUSY); });
         return;
@@ -68,13 +64,11 @@ void HouseAdNetwork::ShowRewardedVideo(const std::string& placement) {
         Post([this] { rewardedVideoShowFailed.Raise(NOT_READY); });
         return;
     }
-    std::weak_ptr<bool> alive = AliveToken();
-    const bool shown = Overlay().ShowFullScreen(HouseAdFormat::Rewarded, placement, settings().RewardedSeconds(),
-                                                [this, alive](bool completed) {
-                                                    if (alive.expired()) return;
-                                                    if (completed) Post([this] { rewardedVideoRewarded.Raise(); });
-                                                    Post([this] { rewardedVideoClosed.Raise(); });
-                                                });
+    const bool shown =
+        ShowOnOverlay(HouseAdFormat::Rewarded, placement, settings().RewardedSeconds(), [this](bool completed) {
+            if (completed) Post([this] { rewardedVideoRewarded.Raise(); });
+            Post([this] { rewardedVideoClosed.Raise(); });
+        });
     if (!shown) {
         Post([this] { rewardedVideoShowFailed.Raise(BUSY); });
         return;

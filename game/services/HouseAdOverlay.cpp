@@ -123,9 +123,9 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
     bf::GameObject* card = Child(*root, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1320.0f, 800.0f});
     Shape(*card, Edged(32.0f, 5.0f, kCardEdge, "ad-card"), kCard);
 
-    bf::GameObject* tag = Child(*card, "Tag", {0.5f, 0.5f}, {-470.0f, 330.0f}, {300.0f, 64.0f});
+    bf::GameObject* tag = Child(*card, "Tag", {0.5f, 0.5f}, {-440.0f, 330.0f}, {360.0f, 64.0f});
     Shape(*tag, bf::UiSprite::Rounded(14.0f, "ad-tag"), kGold);
-    Words(*tag, "Label", {0.0f, 0.0f}, {300.0f, 64.0f}, KindText(format), 30.0f, kCard, true);
+    Words(*tag, "Label", {0.0f, 0.0f}, {340.0f, 64.0f}, KindText(format), 30.0f, kCard, true);
 
     panel.title = Words(*card, "Title", {0.0f, 200.0f}, {1180.0f, 110.0f}, "", 72.0f, kGold, true);
     panel.title.Get()->outlineWidth = 3.0f;
@@ -176,7 +176,7 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
 }
 
 void HouseAdOverlay::BuildBanner() {
-    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -62.0f}, {820.0f, 104.0f});
+    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -64.0f}, {860.0f, 112.0f});
     Shape(*strip, Edged(20.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
     bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {58.0f, 0.0f}, {80.0f, 52.0f});
     Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);
@@ -189,10 +189,14 @@ void HouseAdOverlay::BuildBanner() {
 
 void HouseAdOverlay::BuildNotice() {
     bf::GameObject* notice =
-        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1180.0f, 130.0f});
-    Shape(*notice, Edged(24.0f, 4.0f, kEnemyRed, "ad-notice"), kCard);
-    Words(*notice, "Text", {0.0f, 0.0f}, {1120.0f, 110.0f},
-          "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
+        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1420.0f, 130.0f});
+    Shape(*notice, Edged(24.0f, 5.0f, kEnemyRed, "ad-notice"), kCard);
+    bf::Text* text =
+        Words(*notice, "Text", {0.0f, 0.0f}, {1340.0f, 110.0f},
+              "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
+    text->bestFit = true;
+    text->minSize = 24.0f;
+    text->maxSize = 40.0f;
     noAdsNotice = notice;
     notice->SetActive(false);
 }

@@ -17,6 +17,14 @@ std::string HouseAdService::TryFill() {
     return random_.Value() < static_cast<float>(rate) ? "" : NO_FILL;
 }
 
+bool HouseAdService::ShowOnOverlay(HouseAdFormat format, const std::string& placement, double seconds,
+                                   std::function<void(bool completed)> onEnd) {
+    std::weak_ptr<bool> alive = alive_;
+    return Overlay().ShowFullScreen(format, placement, seconds, [alive, onEnd = std::move(onEnd)](bool completed) {
+        if (!alive.expired() && onEnd) onEnd(completed);
+    });
+}
+
 void HouseAdService::Post(std::function<void()> notification) { queue_.push_back(std::move(notification)); }
 
 void HouseAdService::After(double seconds, std::function<void()> done) {

@@ -40,8 +40,12 @@ protected:
     void Post(std::function<void()> notification);
     // Runs `done` from the Update in which `seconds` (real time) have passed.
     void After(double seconds, std::function<void()> done);
-    // A token that dies with the service: callbacks held by the overlay test it before touching the service.
+    // A token that dies with the service: what outlives it (a loaded ad) tests it before touching the service.
     std::weak_ptr<bool> AliveToken() const { return alive_; }
+    // Puts a full-screen ad on the overlay (false while another one is up). onEnd(completed) runs when it ends,
+    // unless the service is gone by then.
+    bool ShowOnOverlay(HouseAdFormat format, const std::string& placement, double seconds,
+                       std::function<void(bool completed)> onEnd);
 
 private:
     struct Pending {

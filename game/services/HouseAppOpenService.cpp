@@ -29,12 +29,9 @@ void HouseAppOpenService::Show(const std::shared_ptr<HouseAppOpenAd>& ad) {
         Post([shown] { shown->fullScreenContentFailed.Raise(ALREADY_SHOWN); });
         return;
     }
-    std::weak_ptr<bool> alive = AliveToken();
-    const bool onScreen = Overlay().ShowFullScreen(HouseAdFormat::AppOpen, shown->unitId(), settings().ShortAdSeconds(),
-                                                   [this, alive, shown](bool) {
-                                                       if (alive.expired()) return;
-                                                       Post([shown] { shown->fullScreenContentClosed.Raise(); });
-                                                   });
+    const bool onScreen =
+        ShowOnOverlay(HouseAdFormat::AppOpen, shown->unitId(), settings().ShortAdSeconds(),
+                      [this, shown](bool) { Post([shown] { shown->fullScreenContentClosed.Raise(); }); });
     if (!onScreen) {
         Post([shown] { shown->fullScreenContentFailed.Raise(BUSY); });
         return;
