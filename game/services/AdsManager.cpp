@@ -38,6 +38,12 @@ AdsManager::~AdsManager() = default;
 
 AdsManager* AdsManager::Instance() { return Current().Get(); }
 
+bool AdsManager::FullScreenAdShowing() {
+    const AdsManager* ads = Instance();
+    const HouseAdOverlay* overlay = ads ? ads->overlay_.Get() : nullptr;
+    return overlay && overlay->FullScreenShowing();
+}
+
 HouseAdSettings AdsManager::CurrentSettings() {
     HouseAdSettings settings;
     const AdsManager* ads = Instance();
@@ -53,7 +59,7 @@ void AdsManager::Awake() {
     if (!Current().Get()) Current() = this;
     initialized = false;
     // The overlay is there from the start, so the no-video notice shows even before the first ad.
-    HouseAdOverlay::Get(engine());
+    overlay_ = &HouseAdOverlay::Get(engine());
     network_ = std::make_unique<HouseAdNetwork>(engine(), kNetworkSeed);
     RegisterHandlers();
     network_->ShouldTrackNetworkState(true);

@@ -116,6 +116,10 @@ public:
     // The game went to the background (true) or came back (false).
     void OnApplicationPause(bool isPaused);
 
+    // Whether any full-screen ad (the layer's own or an app-open ad) is on screen now: the game behind it is
+    // stopped, and keys meant for the game (desktop controls) should wait.
+    static bool FullScreenAdShowing();
+
     bool IsAdShowing() const { return m_adsShowing; }
     bool IsInitialized() const { return initialized; }
     bool IsBannerReady() const { return m_bannerReady; }
@@ -152,5 +156,6 @@ private:
     AdAudioMute mute_;
     bf::RoutineId resumeGuard_ = 0;
     std::unique_ptr<HouseAdNetwork> network_;
+    bf::Ref<HouseAdOverlay> overlay_;
     bf::SubscriptionSet handlers_;
 };

@@ -225,6 +225,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
     int firstPaid = 0;
     AdsManager::ShowVideoReward(AdsManager::ADS_SPIN, {}, [&] { ++firstPaid; });
     Run(kFrame);
+    EXPECT_TRUE(AdsManager::FullScreenAdShowing());
     bool second = false;
     AdsManager::ShowVideoReward(
         AdsManager::ADS_X2_SPIN_REWARD, {}, [&] { second = true; }, [&] { second = true; });
@@ -237,6 +238,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
     EXPECT_FALSE(Showing("interstitialAd"));
     Run(2.2);
     EXPECT_EQ(firstPaid, 1) << "the first video is untouched by the refused requests";
+    EXPECT_FALSE(AdsManager::FullScreenAdShowing());
     EXPECT_FALSE(second);
 }
 
@@ -383,6 +385,15 @@ TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
     EXPECT_TRUE(aoa.isShowingAd);
     EXPECT_TRUE(Showing("appOpenAd"));
     EXPECT_FALSE(SoundManager::IsSoundOn()) << "silent while it shows";
+    // A video asked for meanwhile cannot show: the notice, the follow-up, and the game stays silent.
+    bool followed = false;
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN, {}, [&] { followed = true; });
+    Run(kFrame);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(noticeTexts.size(), 1u);
+    EXPECT_FALSE(ads->ResumeFromAds);
+    EXPECT_TRUE(Showing("appOpenAd"));
+    EXPECT_FALSE(SoundManager::IsSoundOn());
     Close();
     EXPECT_FALSE(aoa.isShowingAd);
     EXPECT_TRUE(SoundManager::IsSoundOn());
