@@ -14,7 +14,7 @@ void MegaStatTextUI::FindTexts() {
 
 void MegaStatTextUI::UpdateContent(float oldStatValue, int bonusPercentage) {
     FindTexts();  // the tab may fill its rows before they have woken up
-    const std::string value = GameExtension::FloatText(oldStatValue);
+    const std::string value = GameExtension::ShortestDecimal(oldStatValue);
     if (leftText) leftText->text = statName + ": " + value;
     if (rightText) rightText->text = value + " + <color=#CD794D>" + std::to_string(bonusPercentage) + "%";
 }

@@ -68,12 +68,12 @@ float UpgradeComp::ShownValue(CharacterClass characterClass, Stat stat, float im
 
 std::string UpgradeComp::StatLabel(Stat stat, float shownValue) {
     const std::string name = stat == Stat::AttackSpeed ? "ASPD" : std::string(ToString(stat));
-    return name + ": " + GameExtension::FloatText(shownValue);
+    return name + ": " + GameExtension::ShortestDecimal(shownValue);
 }
 
 std::string UpgradeComp::StatValueText(Stat stat, float shownValue, float impactAmount) {
-    return GameExtension::FloatText(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
-           GameExtension::FloatText(impactAmount);
+    return GameExtension::ShortestDecimal(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
+           GameExtension::ShortestDecimal(impactAmount);
 }
 
 std::string UpgradeComp::CountdownText(double remainingSeconds) {

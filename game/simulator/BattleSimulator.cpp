@@ -235,6 +235,12 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
         }
         lastIncomeTimer = gc->addCoinTimer;
         const double now = engine.time().time;
+        if (!playerStatueFell && engine.time().timeScale == 0.0f) {
+            // A pop-up froze the battle (the immortality offer at the statue's last stage): the simulated
+            // player turns it down.
+            MainController::ClosePopupImmortal();
+            continue;
+        }
         if (playerStatueFell) {
             // The battle ends with the fall; its booking follows once the statue's collapse has played.
             if (GameController::isPause || now - fellAt > 10.0) break;

@@ -161,12 +161,12 @@ TEST_F(UpgradeRulesTest, TroopsUnlockByTheStoredLevelAndClassesWithoutACondition
     EXPECT_TRUE(MainModel::IsTroopUnlocked(CharacterClass::Archer_Tower)) << "no condition: open from level 0";
 }
 
-TEST_F(UpgradeRulesTest, FloatTextIsTheShortestExactDecimal) {
-    EXPECT_EQ(GameExtension::FloatText(12.5f), "12.5");
-    EXPECT_EQ(GameExtension::FloatText(3.0f), "3");
-    EXPECT_EQ(GameExtension::FloatText(0.1f), "0.1");
-    EXPECT_EQ(GameExtension::FloatText(1000000.0f), "1000000");
-    EXPECT_EQ(GameExtension::FloatText(-2.25f), "-2.25");
+TEST_F(UpgradeRulesTest, ShortestDecimalIsExactAndWithoutExponent) {
+    EXPECT_EQ(GameExtension::ShortestDecimal(12.5f), "12.5");
+    EXPECT_EQ(GameExtension::ShortestDecimal(3.0f), "3");
+    EXPECT_EQ(GameExtension::ShortestDecimal(0.1f), "0.1");
+    EXPECT_EQ(GameExtension::ShortestDecimal(1000000.0f), "1000000");
+    EXPECT_EQ(GameExtension::ShortestDecimal(-2.25f), "-2.25");
 }
 
 }  // namespace
