@@ -1,7 +1,9 @@
 // Bannerfall: parse the command line and hand over to the engine's application layer.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/app/DemoScene.hpp"
 #include "engine/app/WindowEvents.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameScriptChecks.hpp"
@@ -23,6 +26,25 @@
 #ifndef BF_VERSION
 #define BF_VERSION "unknown"
 #endif
+
+namespace {
+
+// A decimal option within [low, high]; false (with a message) when it is given but is not such a number.
+bool Decimal(const bf::CommandLine& cli, const std::string& name, double low, double high, std::optional<double>& out) {
+    const auto text = cli.Value(name);
+    if (!text) return true;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        std::fprintf(stderr, "bannerfall: --%s wants a number from %g to %g, not '%s'\n", name.c_str(), low, high,
+                     text->c_str());
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bf::CommandLine cli("bannerfall",
@@ -39,6 +61,10 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
+    cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
+    cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
+    cli.AddFlag("verbose", "print the services' progress lines (ads loading, shown, failed)");
     SimulatorCommand::AddOptions(cli);
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
@@ -75,6 +101,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.frames = frames;
+    options.internetReachable = !cli.Has("offline");
+    GameLog::SetVerbose(cli.Has("verbose"));
+    std::optional<double> adsFillRate, adsSeconds;
+    if (!Decimal(cli, "ads-fill-rate", 0.0, 1.0, adsFillRate) || !Decimal(cli, "ads-seconds", 0.0, 60.0, adsSeconds)) {
+        return 2;
+    }
     // Without --seed every run draws differently (today's quests included); a given seed repeats a run.
     options.seed = cli.Has("seed") ? static_cast<std::uint64_t>(seed) : std::random_device{}();
     if (auto s = cli.Value("script")) options.script = *s;
@@ -118,6 +150,8 @@ int main(int argc, char** argv) {
     context.content = &app.content();
     context.quit = [&app](int exitCode) { app.RequestQuit(exitCode); };
     if (auto url = cli.Value("remote-config")) context.remoteConfigUrl = *url;
+    context.adsFillRate = adsFillRate;
+    context.adsSeconds = adsSeconds;
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));

@@ -30,7 +30,7 @@ def write(rel, data):
 # Health, Damage, Cost, TrainingTime, BagSize, AttackSpeed, MovementSpeed, SummonLimit
 BASE = {
     ARCHER:        (90, 10, 150, 3.5, 0, 0.8, 1.5, 0),
-    ARCHER_TOWER:  (400, 14, 0, 0, 0, 1.0, 0, 0),
+    ARCHER_TOWER:  (400, 14, 0, 0, 0, 1.0, 1.0, 0),  # walks to its post on the Back order
     GIANT:         (900, 45, 900, 12, 0, 0.5, 0.9, 0),
     GIANT_KING:    (1400, 70, 0, 10, 0, 0.5, 0.9, 0),
     SWORD:         (120, 12, 125, 3, 0, 1.0, 1.6, 0),

@@ -1,6 +1,12 @@
 #include "engine/audio/AudioSystem.hpp"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <iostream>
+#include <iterator>
+#include <system_error>
 #include <string_view>
 
 #include "engine/audio/MixerAudioBackend.hpp"
@@ -54,10 +60,55 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
 }
 
+AudioSystem::~AudioSystem() { StopWorker(); }
+
+void AudioSystem::StopWorker() {
+    for (auto& batch : batches_) batch->stop = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void AudioSystem::Render(PendingClip& p) {
+    ContentError error;
+    p.clip = Synth::Build(p.name, p.recipe, p.file, error);
+    if (!p.clip) std::cerr << "audio: " << error.What() << "\n";  // the recipe passed its check: not expected
+}
+
+void AudioSystem::Take(const std::string& name) const {
+    auto it = waiting_.find(name);
+    if (it == waiting_.end()) return;
+    PendingClip& p = *it->second;
+    waiting_.erase(it);
+    int expected = 0;
+    if (p.state.compare_exchange_strong(expected, 1)) {
+        Render(p);
+        p.state = 2;
+    } else {
+        p.state.wait(1);  // the worker is on it
+    }
+    if (!p.clip) return;
+    auto shared = std::make_shared<const AudioClip>(std::move(*p.clip));
+    p.clip.reset();
+    p.recipe = nlohmann::json();
+    backend_->AddClip(shared);
+    clips_[shared->name] = std::move(shared);
+}
+
+void AudioSystem::Harvest() const {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const auto next = std::next(it);  // Take erases the entry
+        if (it->second->state == 2) Take(it->first);
+        it = next;
+    }
+}
+
+void AudioSystem::RenderAll() {
+    while (!waiting_.empty()) Take(waiting_.begin()->first);
+}
+
 bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
     auto records = content.LoadFolder(kAudioFolder, &error);
     if (!records) return false;
-    std::vector<AudioClip> built;
+    auto batch = std::make_shared<Pending>();
     std::map<std::string, std::string> definedIn;  // clip name -> file
     for (const ContentRecord& record : *records) {
         const std::string file = std::string(kAudioFolder) + "/" + record.name + ".json";
@@ -77,23 +128,52 @@ bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
                 r.Fail(name, "clip already defined in content/" + where->second);
                 return false;
             }
-            auto clip = Synth::Build(name, it.value(), file, error);
-            if (!clip) return false;
-            built.push_back(std::move(*clip));
+            if (!Synth::Check(name, it.value(), file, error)) return false;
+            auto p = std::make_unique<PendingClip>();
+            p->name = name;
+            p->file = file;
+            p->recipe = it.value();
+            batch->clips.push_back(std::move(p));
         }
     }
-    for (AudioClip& clip : built) AddClip(std::move(clip));
+    StopWorker();  // an earlier batch's worker: what it left is rendered when asked for
+    for (auto& p : batch->clips) {
+        clips_.erase(p->name);
+        waiting_[p->name] = p.get();
+    }
+    batches_.push_back(batch);
+    try {
+        worker_ = std::thread([batch] {
+#ifdef __linux__
+            // Only spare processor time: on a single core the game's frames come first.
+            sched_param idle{};
+            sched_setscheduler(0, SCHED_IDLE, &idle);
+#endif
+            for (auto& p : batch->clips) {
+                if (batch->stop) return;
+                int expected = 0;
+                if (!p->state.compare_exchange_strong(expected, 1)) continue;
+                Render(*p);
+                p->state = 2;
+                p->state.notify_all();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: every clip is rendered when first asked for.
+    }
     return true;
 }
 
 void AudioSystem::AddClip(AudioClip clip) {
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
+    waiting_.erase(shared->name);
     reportedUnknown_.erase(shared->name);
     backend_->AddClip(shared);
     clips_[shared->name] = std::move(shared);
 }
 
 VoiceId AudioSystem::Play(const std::string& clipName, bool loop, float volume) {
+    Take(clipName);
     if (clips_.count(clipName) == 0) {
         if (reportedUnknown_.insert(clipName).second) {
             std::cerr << "audio: unknown clip '" << clipName << "'; it plays nothing\n";
@@ -109,18 +189,22 @@ bool AudioSystem::IsPlaying(VoiceId voice) const { return backend_->IsPlaying(vo
 void AudioSystem::SetVolume(VoiceId voice, float volume) { backend_->SetVolume(voice, volume); }
 void AudioSystem::SetMuted(bool muted) { backend_->SetMuted(muted); }
 bool AudioSystem::Muted() const { return backend_->Muted(); }
-void AudioSystem::Update(float unscaledDt) { backend_->Update(unscaledDt); }
+void AudioSystem::Update(float unscaledDt) {
+    if (!waiting_.empty()) Harvest();
+    backend_->Update(unscaledDt);
+}
 
 const AudioClip* AudioSystem::FindClip(const std::string& name) const {
+    Take(name);
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> AudioSystem::ClipNames() const {
-    std::vector<std::string> names;
-    names.reserve(clips_.size());
-    for (const auto& entry : clips_) names.push_back(entry.first);
-    return names;
+    std::set<std::string> names;
+    for (const auto& entry : clips_) names.insert(entry.first);
+    for (const auto& entry : waiting_) names.insert(entry.first);
+    return {names.begin(), names.end()};
 }
 
 bool AudioSystem::HasDevice() const {

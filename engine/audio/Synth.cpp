@@ -249,8 +249,9 @@ AudioClip Finish(const std::string& name, const std::vector<float>& mix, float v
     return clip;
 }
 
+// With render false the recipe is only checked: the clip comes back without samples.
 std::optional<AudioClip> BuildSound(const std::string& name, const json& recipe, ContentReader& r,
-                                    int sampleRate) {
+                                    int sampleRate, bool render) {
     const bool layered = recipe.contains("layers");
     if (layered) CheckKeys(r, recipe, {"length", "volume", "seed", "layers"});
     else
@@ -263,7 +264,7 @@ std::optional<AudioClip> BuildSound(const std::string& name, const json& recipe,
     if (r.Failed()) return std::nullopt;
 
     const std::size_t total = static_cast<std::size_t>(std::llround(static_cast<double>(length) * sampleRate));
-    std::vector<float> mix(total, 0.0f);
+    std::vector<float> mix(render ? total : 0, 0.0f);
     auto renderLayer = [&](ContentReader& lr, const json& layer, std::size_t index, bool own) -> bool {
         if (own) {
             CheckKeys(lr, layer,
@@ -277,7 +278,7 @@ std::optional<AudioClip> BuildSound(const std::string& name, const json& recipe,
         Noise noise(SubSeed(seed, index));
         const auto first = static_cast<std::size_t>(std::llround(static_cast<double>(start) * sampleRate));
         const auto count = static_cast<std::size_t>(std::llround(static_cast<double>(span) * sampleRate));
-        Render(mix, first, count, tone, tone.freq, tone.freqEnd, noise, false, sampleRate);
+        if (render) Render(mix, first, count, tone, tone.freq, tone.freqEnd, noise, false, sampleRate);
         return true;
     };
     if (layered) {
@@ -318,7 +319,7 @@ float NoteHz(int midi) {
 }
 
 std::optional<AudioClip> BuildPattern(const std::string& name, const json& recipe, ContentReader& r,
-                                      int sampleRate) {
+                                      int sampleRate, bool render) {
     CheckKeys(r, recipe, {"bpm", "stepsPerBeat", "volume", "loop", "seed", "parts"});
     const float bpm = RequiredRanged(r, recipe, "bpm", 1.0f, 1000.0f);
     const int stepsPerBeat = r.IntOr(recipe, "stepsPerBeat", 2);
@@ -358,7 +359,7 @@ std::optional<AudioClip> BuildPattern(const std::string& name, const json& recip
     auto stepSample = [&](std::size_t step) {
         return static_cast<std::size_t>(std::llround(step * stepSeconds * sampleRate));
     };
-    std::vector<float> mix(total, 0.0f);
+    std::vector<float> mix(render ? total : 0, 0.0f);
 
     for (std::size_t p = 0; p < parts.size(); ++p) {
         ContentReader pr = r.Nested("parts[" + std::to_string(p) + "]");
@@ -417,6 +418,7 @@ std::optional<AudioClip> BuildPattern(const std::string& name, const json& recip
         const auto release =
             static_cast<std::size_t>(std::llround(static_cast<double>(tone.envelope.release) * sampleRate));
         for (const Note& n : played) {
+            if (!render) break;
             const std::size_t first = stepSample(n.step);
             const std::size_t gate = stepSample(n.step + n.held) - first;
             Render(mix, first, gate + release, tone, n.hz, n.hz * sweep, noise, loop, sampleRate);
@@ -443,6 +445,16 @@ float Envelope::LevelAt(float t, float span) const {
 
 std::optional<AudioClip> Synth::Build(const std::string& name, const json& recipe, const std::string& file,
                                       ContentError& error, int sampleRate) {
+    return Make(name, recipe, file, error, sampleRate, true);
+}
+
+bool Synth::Check(const std::string& name, const json& recipe, const std::string& file, ContentError& error,
+                  int sampleRate) {
+    return Make(name, recipe, file, error, sampleRate, false).has_value();
+}
+
+std::optional<AudioClip> Synth::Make(const std::string& name, const json& recipe, const std::string& file,
+                                     ContentError& error, int sampleRate, bool render) {
     ContentReader r(error, file, name);
     try {
         if (sampleRate < 8000 || sampleRate > 192000) {
@@ -453,8 +465,8 @@ std::optional<AudioClip> Synth::Build(const std::string& name, const json& recip
             r.Fail("", "expected a recipe object");
             return std::nullopt;
         }
-        if (recipe.contains("bpm")) return BuildPattern(name, recipe, r, sampleRate);
-        return BuildSound(name, recipe, r, sampleRate);
+        if (recipe.contains("bpm")) return BuildPattern(name, recipe, r, sampleRate, render);
+        return BuildSound(name, recipe, r, sampleRate, render);
     } catch (const std::exception& e) {
         r.Fail("", std::string("cannot build the clip: ") + e.what());
         return std::nullopt;

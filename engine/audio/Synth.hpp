@@ -58,6 +58,13 @@ public:
     static std::optional<AudioClip> Build(const std::string& name, const nlohmann::json& recipe,
                                           const std::string& file, ContentError& error,
                                           int sampleRate = kSampleRate);
+    // Checks the recipe as Build does, without rendering a sample (fast enough for every clip at start-up).
+    static bool Check(const std::string& name, const nlohmann::json& recipe, const std::string& file,
+                      ContentError& error, int sampleRate = kSampleRate);
+
+private:
+    static std::optional<AudioClip> Make(const std::string& name, const nlohmann::json& recipe,
+                                         const std::string& file, ContentError& error, int sampleRate, bool render);
 };
 
 }  // namespace bf

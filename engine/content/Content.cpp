@@ -59,12 +59,26 @@ std::optional<std::string> ReadFile(const fs::path& full, std::string& message) 
         message = "not a regular file";
         return std::nullopt;
     }
+    const auto size = fs::file_size(full, ec);
+    if (!ec && size > Content::kMaxFileBytes) {
+        message = "the file is larger than 4 MB (" + std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         message = "cannot open the file";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at most one byte past the cap, in case the file grew since its size was taken.
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > Content::kMaxFileBytes) {
+            message = "the file is larger than 4 MB";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         message = "cannot read the file";
         return std::nullopt;

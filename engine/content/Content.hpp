@@ -3,6 +3,7 @@
 // names ("BaseStat" is content/BaseStat.json, "Levels/Base/Level 7" is content/Levels/Base/Level 7.json).
 // Nothing here throws: a missing file, a parse error or a field of the wrong type comes back as a
 // ContentError that names the file and, where there is one, the field.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct ContentRecord {
 
 class Content {
 public:
+    // The largest content file read (the largest shipped one is a few tens of kilobytes); a larger one is
+    // refused as "larger than 4 MB" rather than read into memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
     // root is the content/ folder itself. Loads are read-only and do not cache; each call reads the file.
     explicit Content(std::filesystem::path root);
 
@@ -37,8 +42,7 @@ public:
 
     // Every "*.json" directly inside "<root>/<path>/", sorted by file name. A missing folder is an error;
     // an unreadable item fails the whole load and names that item.
-    std::optional<std::vector<ContentRecord>> LoadFolder(const std::string& path,
-                                                         ContentError* error = nullptr) const;
+    std::optional<std::vector<ContentRecord>> LoadFolder(const std::string& path, ContentError* error = nullptr) const;
 
     // Reads a whole text file under the root as it is (for shipped texts that are not JSON records).
     std::optional<std::string> LoadText(const std::string& relativeFile, ContentError* error = nullptr) const;

@@ -129,6 +129,7 @@ GameObject* Engine::InstantiateAt(const GameObject& source, Transform* parent, c
             order.push_back({&csrc, ccopy});
         }
     }
+    root->RefreshActiveInHierarchy(true);
     for (const Pending& p : order) {
         for (const auto& comp : p.src->components()) {
             if (comp->IsDestroyed()) continue;

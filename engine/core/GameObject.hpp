@@ -33,7 +33,8 @@ public:
     Engine& engine() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active; kept up to date as objects are (de)activated and re-parented.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs Awake/OnEnable (and queues Start) for the subtree's components that become live;
     // deactivation runs OnDisable and cancels their routines.
     void SetActive(bool active);
@@ -120,6 +121,9 @@ private:
     void PropagateActivation(bool nowActive);
     void ActivateComponents();
     void DeactivateComponents();
+    // Brings the cached activeInHierarchy of this subtree in line with activeSelf and the parents (all of
+    // it when force, else only as far as something changes).
+    void RefreshActiveInHierarchy(bool force = false);
     // Forgets the remembered GetComponent answers (the components or their destruction marks changed).
     void ForgetLookups() const { lookups_.clear(); }
 
@@ -127,6 +131,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
     std::uint8_t triggerHooks_ = 0;

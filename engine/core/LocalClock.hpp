@@ -1,6 +1,7 @@
 #pragma once
 // The one source of local calendar time for the game (daily rewards, quests, cool-downs). Real by default;
 // tests and scripts set or advance it so that they can cross midnight without waiting.
+#include <compare>
 #include <cstdint>
 
 namespace bf {

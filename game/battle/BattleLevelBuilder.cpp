@@ -44,13 +44,7 @@ struct Layers {
 };
 
 bf::Vec2 ReadPoint(bf::ContentReader& r, const nlohmann::json& obj, const std::string& field) {
-    const nlohmann::json& a = r.Array(obj, field);
-    if (r.Failed()) return {};
-    if (a.size() != 2 || !a[0].is_number() || !a[1].is_number()) {
-        r.Fail(field, "expected [x, y]");
-        return {};
-    }
-    return {a[0].get<float>(), a[1].get<float>()};
+    return TroopContent::ReadPoint(r, obj, field);
 }
 
 void SetupLayers(bf::Engine& engine, const Layers& l) {
@@ -200,7 +194,8 @@ AddTroopFn TroopKind(const std::string& kind) {
 }
 
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
-                                   const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText) {
+                                   const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText,
+                                   const TroopContent::Templates& parts) {
     const int cls = r.Int(rec, "characterClass");
     const std::string kind = r.String(rec, "kind");
     const std::string rig = r.String(rec, "rig");
@@ -287,6 +282,7 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
         weapon->tag = GameConstant::PICK_AXE_TAG;
         TroopContent::DressMiner(ts, *go, *figure, body.y);
     }
+    if (!TroopContent::Equip(ts, r, rec, *go, isPlayer, parts)) return nullptr;
     return go;
 }
 
@@ -445,6 +441,25 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::GameObject* damageText = DamageTextTemplate(engine);
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
+    TroopContent::Templates parts;
+    bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
+    if (partsBuilt && troops.contains("summon")) {
+        // The soldier a wizard summons: its own template and stats, on each side.
+        bf::ContentReader sr = tr.Nested("summon");
+        const nlohmann::json& summon = tr.Object(troops, "summon");
+        if (!tr.Failed()) {
+            parts.playerSummon = BuildTroopTemplate(engine, sr, summon, true, l, bloodPool, damageText, parts);
+            parts.enemySummon = BuildTroopTemplate(engine, sr, summon, false, l, bloodPool, damageText, parts);
+        }
+        partsBuilt =
+            parts.playerSummon && parts.enemySummon &&
+            TroopContent::ApplySummonStats(sr.Nested("stats"), sr.Object(summon, "stats"), *parts.playerSummon) &&
+            TroopContent::ApplySummonStats(sr.Nested("stats"), sr.Object(summon, "stats"), *parts.enemySummon);
+    }
+    if (!partsBuilt || tr.Failed()) {
+        engine.Destroy(root);
+        return nullptr;
+    }
     player->troopTemplate.resize(11);
     enemy->troopTemplates.resize(11);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -452,8 +467,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         const int type = ir.Int(list[i], "troopType");
         if (!ir.Failed() && (type < 0 || type > 10)) ir.Fail("troopType", "expected 0 to 10");
         if (ir.Failed()) break;
-        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l, bloodPool, damageText);
-        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText);
+        bf::GameObject* mine = BuildTroopTemplate(engine, ir, list[i], true, l, bloodPool, damageText, parts);
+        bf::GameObject* theirs = BuildTroopTemplate(engine, ir, list[i], false, l, bloodPool, damageText, parts);
         if (!mine || !theirs) break;
         player->troopTemplate[static_cast<std::size_t>(type)] = mine;
         enemy->troopTemplates[static_cast<std::size_t>(type)] = theirs;

@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SkeletonRenderer.hpp"
+#include "game/battle/Archer.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
@@ -15,6 +16,7 @@
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/battle/Projectile.hpp"
 #include "game/battle/WeaponCollider.hpp"
 #include "game/battle/Wizard.hpp"
 #include "game/core/GameExtension.hpp"
@@ -152,6 +154,8 @@ std::vector<bf::Ref<CharacterController2D>>* CharacterController2D::ArmyTroops()
 // ---------------------------------------------------------------------------------------- lifecycle
 
 void CharacterController2D::Awake() {
+    // Until an order moves it, a unit stays where it was made.
+    m_destination = transform().position();
     if (!mover) mover = GetComponent<Mover>();
     if (!m_rigidbody2D) m_rigidbody2D = GetComponent<bf::Rigidbody2D>();
     if (!skeleton) skeleton = gameObject().GetComponentInChildren<bf::SkeletonAnimation>(true);
@@ -661,6 +665,7 @@ void CharacterController2D::OnAnimComplete(bf::TrackEntry& entry) {
     } else if (name == "magic_evocation") {
         UnFreezeX();
         bodyState = BodyState::None;
+        if (auto* wizard = GetComponent<Wizard>()) wizard->StopMagic();
         SetMoveAnim();
     } else if (name == "fall") {
         bodyState = BodyState::None;
@@ -673,11 +678,18 @@ void CharacterController2D::LaunchProjectile() {
     bf::GameObject* t = target.Get();
     if (!t) return;
     GameSound::Play("archer_fire");
-    // Only the aimed-at target is hurt, and only while it lives; a kill drops the target.
-    Health* health = t->GetComponent<Health>();
-    if (!health || health->healthPoints <= 0.0f) return;
-    health->TakeDamage(damage);
-    if (health->healthPoints <= 0.0f && target.Get() == t) target.Reset();
+    const Archer* archer = GetComponent<Archer>();
+    const bf::GameObject* templ = archer ? archer->projectileTemplate.Get() : nullptr;
+    if (!templ) return;
+    const bf::GameObject* shot = archer->GetShotPoint();
+    const bf::Transform& from = shot ? shot->transform() : transform();
+    bf::GameObject* go = engine().Instantiate(*templ, from.position());
+    if (!go) return;
+    go->transform().SetRotation(from.rotation());
+    if (auto* projectile = go->GetComponent<Projectile>()) {
+        projectile->SetTarget(t);
+        projectile->SetParent(this);
+    }
 }
 
 void CharacterController2D::Heal(float percent) {

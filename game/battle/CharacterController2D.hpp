@@ -121,7 +121,7 @@ public:
     void AttackBehaviour();
     void OnAnimEvent(bf::TrackEntry& entry, const bf::EventData& event);
     void OnAnimComplete(bf::TrackEntry& entry);
-    // Archers: the shot of a bow strike. Until arrows fly, the shot lands at once on the living target.
+    // Archers: the shot of a bow strike, an arrow flying from the shot point to the target.
     void LaunchProjectile();
     void Heal(float percent);
     void Fall();

@@ -9,6 +9,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -25,6 +26,10 @@ void GameController::Awake() {
     subscriptions_.Add(MainController::startGameEvent.Subscribe([this] { OnStart(); }));
     // A lost battle without a miner is reported apart, so the purchase of one is remembered here.
     subscriptions_.Add(MainController::playerBuyMinerEvent.Subscribe([this] { OnPlayerBuyMiner(); }));
+    // The ad layer sits below the battle: a paid doubled-reward video is paid here.
+    subscriptions_.Add(AdsManager::rewardPayoutEvent.Subscribe([](const std::string& placement) {
+        if (placement == AdsManager::ADS_X2_LEVEL_REWARD) X2Reward();
+    }));
 }
 
 void GameController::OnDestroy() { subscriptions_.Clear(); }

@@ -17,6 +17,18 @@ void Giant::Attack() {
 }
 
 void Giant::OnAnimEvent(bf::TrackEntry& entry, const bf::EventData&) {
+    const CharacterController2D* unit = characterController2D.Get();
+    if (!unit || unit->isDead) return;
     const std::string& name = entry.AnimationName();
-    if (name == "attack_2" || name == "attack_3") HitTarget();
+    if (name == "attack_2" || name == "attack_3") Explode();
+}
+
+void Giant::Explode() {
+    const bf::GameObject* templ = explosionTemplate.Get();
+    if (!templ) return;
+    const bf::Vec2 at = boneEff ? boneEff->transform().position() : transform().position();
+    if (bf::GameObject* blast = engine().Instantiate(*templ, at, &transform())) {
+        blast->transform().SetRotation(0.0f);
+        engine().Destroy(blast, BLAST_SECONDS);
+    }
 }

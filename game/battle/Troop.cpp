@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "game/battle/CharacterController2D.hpp"
-#include "game/battle/Health.hpp"
 #include "game/core/GameLog.hpp"
 
 void Troop::Start() {
@@ -34,15 +33,4 @@ void Troop::SetAnimation(int track, const std::string& name, bool loop) {
 void Troop::Die() {
     SetAnimation(0, "dead", false);
     engine().Destroy(&gameObject(), 5.0f);
-}
-
-void Troop::HitTarget() {
-    CharacterController2D* unit = characterController2D.Get();
-    if (!unit || unit->isDead) return;
-    bf::GameObject* t = unit->target.Get();
-    if (!t) return;
-    Health* health = t->GetComponent<Health>();
-    if (!health || health->healthPoints <= 0.0f) return;
-    health->TakeDamage(unit->damage);
-    if (health->healthPoints <= 0.0f && unit->target.Get() == t) unit->target.Reset();
 }

@@ -46,10 +46,6 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The strike of a type whose own hit (blast, spell) is not built yet: the unit's damage lands at once on
-    // its target while that lives; a kill drops the target. Without a target nothing happens.
-    void HitTarget();
-
     OwnedSubscriptions animSubscriptions_;
 };
 

@@ -1,15 +1,29 @@
 #include "game/battle/TroopContent.hpp"
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/Archer.hpp"
+#include "game/battle/ArcherTower.hpp"
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/Explosion.hpp"
+#include "game/battle/Giant.hpp"
+#include "game/battle/GiantKing.hpp"
 #include "game/battle/GoldOre.hpp"
+#include "game/battle/Healer.hpp"
+#include "game/battle/Health.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/MinerGoldText.hpp"
+#include "game/battle/Projectile.hpp"
+#include "game/battle/Wizard.hpp"
 
 namespace {
 
@@ -61,7 +75,260 @@ void DrawRubble(bf::ShapeRenderer& s) {
     s.Add(bf::Shape::Circle({0.2f, 0.1f}, 0.04f, Hex(0xc9a03a)));
 }
 
+// An arrow in flight, pointing along +x: shaft, steel head and fletching.
+void DrawArrow(bf::ShapeRenderer& s) {
+    s.Add(bf::Shape::Line({-0.32f, 0.0f}, {0.22f, 0.0f}, 0.06f, Hex(0x6e4320)));
+    s.Add(bf::Shape::Polygon({{0.18f, 0.08f}, {0.4f, 0.0f}, {0.18f, -0.08f}}, Hex(0xd9dce2)));
+    s.Add(bf::Shape::Polyline({{0.18f, 0.08f}, {0.4f, 0.0f}, {0.18f, -0.08f}}, 0.02f, Hex(0x55585e), true));
+    s.Add(bf::Shape::Polygon({{-0.32f, 0.0f}, {-0.42f, 0.09f}, {-0.24f, 0.09f}, {-0.16f, 0.0f}}, Hex(0xf2efe6)));
+    s.Add(bf::Shape::Polygon({{-0.32f, 0.0f}, {-0.42f, -0.09f}, {-0.24f, -0.09f}, {-0.16f, 0.0f}}, Hex(0xd8d2c2)));
+}
+
+// An arrow stuck in the ground: its head is buried, the shaft and fletching stand out of a little mound.
+void DrawStuckArrow(bf::ShapeRenderer& s) {
+    s.Add(bf::Shape::Line({-0.32f, 0.0f}, {0.14f, 0.0f}, 0.06f, Hex(0x6e4320)));
+    s.Add(bf::Shape::Polygon({{-0.32f, 0.0f}, {-0.42f, 0.09f}, {-0.24f, 0.09f}, {-0.16f, 0.0f}}, Hex(0xf2efe6)));
+    s.Add(bf::Shape::Polygon({{-0.32f, 0.0f}, {-0.42f, -0.09f}, {-0.24f, -0.09f}, {-0.16f, 0.0f}}, Hex(0xd8d2c2)));
+    s.Add(bf::Shape::Circle({0.15f, 0.0f}, 0.06f, Hex(0x5b4a30)));
+}
+
+// A thrown bone, turning as it flies.
+void DrawBone(bf::ShapeRenderer& s) {
+    const bf::Color edge = Hex(0x7d7460), fill = Hex(0xefe9d6);
+    for (float x : {-0.18f, 0.18f}) {
+        for (float y : {-0.05f, 0.05f}) s.Add(bf::Shape::Circle({x, y}, 0.07f, edge));
+    }
+    s.Add(bf::Shape::Rect({0.0f, 0.0f}, {0.38f, 0.1f}, edge));
+    for (float x : {-0.18f, 0.18f}) {
+        for (float y : {-0.05f, 0.05f}) s.Add(bf::Shape::Circle({x, y}, 0.05f, fill));
+    }
+    s.Add(bf::Shape::Rect({0.0f, 0.0f}, {0.36f, 0.07f}, fill));
+}
+
+// A giant's blow: a cloud of dust and flying clods along the ground.
+void DrawDust(bf::ShapeRenderer& s, bf::Vec2 c, float width) {
+    const float w = width * 0.5f;
+    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.55f}, {w, 0.32f}, Hex(0x7a6244).WithAlpha(0.55f)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.35f}, {w * 0.75f, 0.45f}, Hex(0xa48a62).WithAlpha(0.55f)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.2f}, {w * 0.4f, 0.35f}, Hex(0xcdb992).WithAlpha(0.6f)));
+    for (float x : {-0.8f, -0.35f, 0.3f, 0.85f}) {
+        s.Add(bf::Shape::Circle({c.x + x * w, c.y - 0.3f + std::fabs(x) * 0.3f}, 0.09f, Hex(0x5e4a34)));
+    }
+}
+
+// A wizard's spell: a violet burst with a bright core.
+void DrawMagic(bf::ShapeRenderer& s, bf::Vec2 c, float radius) {
+    s.Add(bf::Shape::Circle(c, radius, Hex(0x7b3fd0).WithAlpha(0.35f)));
+    s.Add(bf::Shape::Circle(c, radius * 0.65f, Hex(0xb58cff).WithAlpha(0.5f)));
+    s.Add(bf::Shape::Ring(c, radius, 0.08f, Hex(0xe4d2ff).WithAlpha(0.85f)));
+    s.Add(bf::Shape::Circle(c, radius * 0.25f, bf::Color(1.0f, 1.0f, 1.0f, 0.85f)));
+}
+
+bf::ParticleSystem* Burst(bf::GameObject& go, int count, bf::Color from, bf::Color to, float size, float gravity) {
+    auto* fx = go.AddComponent<bf::ParticleSystem>();
+    fx->looping = false;
+    fx->duration = 0.1f;
+    fx->burstCount = count;
+    fx->ratePerSecond = 0.0f;
+    fx->startSize = size;
+    fx->speedMin = 1.2f;
+    fx->speedMax = 3.2f;
+    fx->direction = 90.0f;
+    fx->spread = gravity < 0.0f ? 150.0f : 360.0f;
+    fx->lifetimeMin = 0.35f;
+    fx->lifetimeMax = 0.6f;
+    fx->gravity = {0.0f, gravity};
+    fx->startColor = from;
+    fx->endColor = to;
+    return fx;
+}
+
+bf::GameObject* FindTemplate(bf::ContentReader& r, const std::map<std::string, bf::GameObject*>& list,
+                             const std::string& field, const std::string& name) {
+    auto it = list.find(name);
+    if (it == list.end()) {
+        r.Fail(field, "no template named '" + name + "'");
+        return nullptr;
+    }
+    return it->second;
+}
+
+bf::GameObject* ProjectileTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec,
+                                   const TroopContent::Layers& layers) {
+    const std::string name = r.String(rec, "name");
+    const bool isBone = r.Bool(rec, "isBone");
+    const float gravityScale = r.Float(rec, "gravityScale");
+    const int bonusDamage = r.Int(rec, "bonusDamage");
+    const bf::Vec2 size = TroopContent::ReadPoint(r, rec, "size");
+    if (r.Failed()) return nullptr;
+    bf::Scene& ts = engine.TemplateScene();
+    bf::GameObject* go = engine.CreateTemplate("Projectile " + name);
+    go->layer = layers.projectile;
+    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(gravityScale);
+    rb->SetFixedRotation(true);
+    go->AddComponent<bf::BoxCollider2D>(size)->isTrigger = true;
+    auto* projectile = go->AddComponent<Projectile>();
+    projectile->isBone = isBone;
+    projectile->bonusDamage = bonusDamage;
+    bf::GameObject* picture = ts.CreateGameObject("Picture", &go->transform());
+    auto* shapes = picture->AddComponent<bf::ShapeRenderer>();
+    shapes->sortingLayer = "Effects";
+    if (isBone) {
+        DrawBone(*shapes);
+    } else {
+        DrawArrow(*shapes);
+        bf::GameObject* stuck = ts.CreateGameObject("NoHead", &go->transform());
+        auto* stuckShapes = stuck->AddComponent<bf::ShapeRenderer>();
+        stuckShapes->sortingOrder = 60;
+        DrawStuckArrow(*stuckShapes);
+        stuck->SetActive(false);
+        projectile->noHeadSprite = stuck;
+    }
+    return go;
+}
+
+bf::GameObject* BlastTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec,
+                              const TroopContent::Layers& layers) {
+    const std::string name = r.String(rec, "name");
+    const std::string shape = r.String(rec, "shape");
+    const std::string look = r.String(rec, "look");
+    const bf::Vec2 offset = TroopContent::ReadPoint(r, rec, "offset");
+    const float seconds = r.Float(rec, "seconds");
+    if (r.Failed()) return nullptr;
+    bf::GameObject* go = engine.CreateTemplate("Blast " + name);
+    go->layer = layers.blast;
+    float width = 1.0f, radius = 0.5f;
+    if (shape == "box") {
+        const bf::Vec2 size = TroopContent::ReadPoint(r, rec, "size");
+        if (r.Failed()) return nullptr;
+        go->AddComponent<bf::BoxCollider2D>(size, offset)->isTrigger = true;
+        width = size.x;
+        radius = size.x * 0.5f;
+    } else if (shape == "circle") {
+        radius = r.Float(rec, "radius");
+        if (r.Failed()) return nullptr;
+        go->AddComponent<bf::CircleCollider2D>(radius, offset)->isTrigger = true;
+        width = radius * 2.0f;
+    } else {
+        r.Fail("shape", "expected \"box\" or \"circle\"");
+        return nullptr;
+    }
+    bf::GameObject* picture = engine.TemplateScene().CreateGameObject("Picture", &go->transform());
+    auto* shapes = picture->AddComponent<bf::ShapeRenderer>();
+    shapes->sortingLayer = "Effects";
+    auto* blast = go->AddComponent<Explosion>();
+    blast->picture = shapes;
+    blast->seconds = seconds;
+    if (look == "dust") {
+        DrawDust(*shapes, offset, width);
+        blast->explode = Burst(*go, 14, Hex(0x6e5536), Hex(0x6e5536).WithAlpha(0.0f), 0.16f, -9.0f);
+    } else if (look == "magic") {
+        DrawMagic(*shapes, offset, radius);
+        blast->explode = Burst(*go, 20, Hex(0xe0c4ff), Hex(0x8a4fd8).WithAlpha(0.0f), 0.13f, 0.0f);
+    } else {
+        r.Fail("look", "expected \"dust\" or \"magic\"");
+        return nullptr;
+    }
+    return go;
+}
+
 }  // namespace
+
+bool TroopContent::BuildSharedTemplates(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& troops,
+                                        const Layers& layers, Templates& out) {
+    // Both lists may be left out by a file whose troops need neither.
+    static const nlohmann::json none = nlohmann::json::array();
+    const nlohmann::json& projectiles = troops.contains("projectiles") ? r.Array(troops, "projectiles") : none;
+    const nlohmann::json& blasts = troops.contains("blasts") ? r.Array(troops, "blasts") : none;
+    if (r.Failed()) return false;
+    for (std::size_t i = 0; i < projectiles.size(); ++i) {
+        bf::ContentReader pr = r.Nested("projectiles[" + std::to_string(i) + "]");
+        bf::GameObject* go = ProjectileTemplate(engine, pr, projectiles[i], layers);
+        if (!go) return false;
+        out.projectiles[pr.String(projectiles[i], "name")] = go;
+    }
+    for (std::size_t i = 0; i < blasts.size(); ++i) {
+        bf::ContentReader br = r.Nested("blasts[" + std::to_string(i) + "]");
+        bf::GameObject* go = BlastTemplate(engine, br, blasts[i], layers);
+        if (!go) return false;
+        out.blasts[br.String(blasts[i], "name")] = go;
+    }
+    return true;
+}
+
+bool TroopContent::Equip(bf::Scene& scene, bf::ContentReader& r, const nlohmann::json& rec, bf::GameObject& go,
+                         bool isPlayer, const Templates& templates) {
+    auto* unit = go.GetComponent<CharacterController2D>();
+    if (!unit) return false;
+    auto point = [&scene, &go](const char* name, bf::Vec2 at) {
+        bf::GameObject* p = scene.CreateGameObject(name, &go.transform());
+        p->transform().localPosition = at;
+        return p;
+    };
+    if (unit->characterClass == CharacterClass::Archer_Tower) go.AddComponent<ArcherTower>();
+    if (unit->characterClass == CharacterClass::Giant_King) go.AddComponent<GiantKing>();
+    if (auto* archer = go.GetComponent<Archer>()) {
+        const std::string projectile = r.String(rec, "projectile");
+        const bf::Vec2 shot = TroopContent::ReadPoint(r, rec, "shotPoint");
+        if (r.Failed()) return false;
+        archer->projectileTemplate = FindTemplate(r, templates.projectiles, "projectile", projectile);
+        archer->shotPoint = point("ShotPoint", shot);
+    } else if (auto* giant = go.GetComponent<Giant>()) {
+        const std::string blast = r.String(rec, "blast");
+        const bf::Vec2 at = TroopContent::ReadPoint(r, rec, "boneEff");
+        if (r.Failed()) return false;
+        giant->explosionTemplate = FindTemplate(r, templates.blasts, "blast", blast);
+        giant->boneEff = point("BoneEff", at);
+    } else if (auto* wizard = go.GetComponent<Wizard>()) {
+        const std::string blast = r.String(rec, "blast");
+        const bf::Vec2 at = TroopContent::ReadPoint(r, rec, "magic");
+        wizard->evocationDuration = r.Float(rec, "evocationDuration");
+        if (r.Failed()) return false;
+        wizard->explosionTemplate = FindTemplate(r, templates.blasts, "blast", blast);
+        bf::GameObject* magic = point("Magic", at);
+        wizard->magic = magic;
+        bf::GameObject* glow = scene.CreateGameObject("MagicFX", &magic->transform());
+        glow->transform().localPosition = {0.0f, 0.6f};
+        auto* fx = glow->AddComponent<bf::ParticleSystem>();
+        fx->ratePerSecond = 28.0f;
+        fx->emitRadius = 0.35f;
+        fx->startSize = 0.12f;
+        fx->speedMin = 0.3f;
+        fx->speedMax = 0.9f;
+        fx->lifetimeMin = 0.4f;
+        fx->lifetimeMax = 0.8f;
+        fx->startColor = Hex(0xe0c4ff);
+        fx->endColor = Hex(0x8a4fd8).WithAlpha(0.0f);
+        wizard->magicFX = fx;
+        wizard->soldierTemplate = isPlayer ? templates.playerSummon : templates.enemySummon;
+        if (!wizard->soldierTemplate) r.Fail("summon", "a wizard needs the summoned soldier's template");
+    } else if (auto* healer = go.GetComponent<Healer>()) {
+        healer->healDuration = r.Float(rec, "healDuration");
+    }
+    return !r.Failed();
+}
+
+bool TroopContent::ApplySummonStats(bf::ContentReader r, const nlohmann::json& stats, bf::GameObject& go) {
+    auto* unit = go.GetComponent<CharacterController2D>();
+    auto* health = go.GetComponent<Health>();
+    if (!unit || !health) return false;
+    health->healthPoints = r.Float(stats, "health");
+    unit->damage = r.Float(stats, "damage");
+    unit->movementSpeed = r.Float(stats, "movementSpeed");
+    unit->attackSpeed = r.Float(stats, "attackSpeed");
+    return !r.Failed();
+}
+
+bf::Vec2 TroopContent::ReadPoint(bf::ContentReader& r, const nlohmann::json& rec, const std::string& field) {
+    const nlohmann::json& a = r.Array(rec, field);
+    if (r.Failed()) return {};
+    if (a.size() != 2 || !a[0].is_number() || !a[1].is_number()) {
+        r.Fail(field, "expected [x, y]");
+        return {};
+    }
+    return {a[0].get<float>(), a[1].get<float>()};
+}
 
 void TroopContent::ReadLayers(bf::ContentReader& r, const nlohmann::json& layers, Layers& out) {
     out.ore = r.Int(layers, "ore");

@@ -371,6 +371,8 @@ void MainModel::ResetState() {
     interLevelUp = false;
     enemyStatBonus = 10;
     diamondAdsBonus = 5;
+    adsFillRate = 1.0;
+    adsSeconds = 5.0;
     canShowInterStart = false;
     testLevels.clear();
     upgradeBaseCost = 1000;

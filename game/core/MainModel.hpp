@@ -83,6 +83,9 @@ public:
     static inline bool interLevelUp = false;
     static inline std::int64_t enemyStatBonus = 10;
     static inline std::int64_t diamondAdsBonus = 5;
+    // The house-ad network: the share of ad requests that find an ad (0..1) and a rewarded video's seconds.
+    static inline double adsFillRate = 1.0;
+    static inline double adsSeconds = 5.0;
     static inline bool canShowInterStart = false;
     static inline std::map<std::string, std::string> testLevels;
     static inline std::int64_t upgradeBaseCost = 1000;  // fixed

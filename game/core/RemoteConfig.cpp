@@ -1,5 +1,7 @@
 #include "game/core/RemoteConfig.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -80,6 +82,23 @@ std::int64_t ReadNumber(const RemoteConfigService& s, const char* key) {
     return n.fallback;
 }
 
+// A decimal value of the document ("0.5", " 3 ") within [lo, hi]; anything else is replaced by the
+// registered default, with one warning as for the whole numbers.
+double ReadDecimal(const RemoteConfigService& s, const char* key, double fallback, double lo, double hi) {
+    const std::string text = s.GetString(key);
+    const auto begin = text.find_first_not_of(" \t\n\r\f\v");
+    const auto end = text.find_last_not_of(" \t\n\r\f\v") + 1;
+    double value = 0.0;
+    if (begin != std::string::npos) {
+        const auto [at, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+        if (error == std::errc() && at == text.data() + end && value >= lo && value <= hi) return value;
+    }
+    GameLog::Warning(std::string("remote configuration \"") + key + "\" = \"" + text.substr(0, 32) +
+                     "\" is not a number from " + std::to_string(lo) + " to " + std::to_string(hi) + "; using " +
+                     std::to_string(fallback));
+    return fallback;
+}
+
 std::string RemoveAll(std::string text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
     return text;
@@ -111,6 +130,8 @@ void RemoteConfig::SetDefault() {
     s.SetDefault(SHOW_INTERSTIAL_LEVEL_UP, false);
     s.SetDefault(SHOW_INTER_START_LEVEL, false);
     s.SetDefault(LEVEL_TEST_LIST, "");
+    s.SetDefault(ADS_FILL_RATE, "1");
+    s.SetDefault(ADS_SECONDS, "5");
 }
 
 void RemoteConfig::FetchDataAsync() {
@@ -147,6 +168,8 @@ void RemoteConfig::ParseData(const RemoteConfigTask& /*task*/) {
     MainModel::enemyStatBonus = ReadNumber(s, IMPROVE_ENEMY_STAT);
     MainModel::diamondAdsBonus = ReadNumber(s, BONUS_DIAMOND_REWARD_ADS);
     MainModel::canShowInterStart = s.GetBool(SHOW_INTER_START_LEVEL);
+    MainModel::adsFillRate = ReadDecimal(s, ADS_FILL_RATE, 1.0, 0.0, 1.0);
+    MainModel::adsSeconds = ReadDecimal(s, ADS_SECONDS, 5.0, 0.0, 60.0);
 
     // Each listed key that holds text overrides the level named by the rest of its name. The key name is
     // used exactly as listed (a space after a comma is part of the next name). Two names that reduce to the

@@ -41,6 +41,9 @@ public:
     static constexpr const char* BONUS_DIAMOND_REWARD_ADS = "BONUS_DIAMOND_REWARD_ADS";
     static constexpr const char* SHOW_INTER_START_LEVEL = "SHOW_INTER_START_LEVEL";
     static constexpr const char* LEVEL_TEST_LIST = "LEVEL_TEST_LIST";
+    // The house-ad network's fill rate (0..1) and rewarded-video seconds, as decimal texts.
+    static constexpr const char* ADS_FILL_RATE = "ADS_FILL_RATE";
+    static constexpr const char* ADS_SECONDS = "ADS_SECONDS";
     // Removed from a listed test key's name to give the level it overrides ("LEVEL_TEST_5" -> "5").
     static constexpr const char* LEVEL_TEST_PREFIX = "LEVEL_TEST_";
 

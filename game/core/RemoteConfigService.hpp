@@ -80,6 +80,8 @@ public:
     void Activate(Completion done);
     // Once a frame, on the main thread.
     void Update();
+    // Makes values the active ones at once, as a fetch and its activation would (tools and fuzzing).
+    void SetActiveValues(std::map<std::string, std::string> values) { active_ = std::move(values); }
     bool FetchInProgress() const { return worker_.joinable(); }
 
     std::int64_t GetInt64(const std::string& key) const;

@@ -16,14 +16,17 @@
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/PlaceholderBattle.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/AppOpenAdLauncher.hpp"
+#include "game/services/AppOpenAdManager.hpp"
 #include "game/services/FacebookManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
 
 // The service objects that live from boot until the process ends: the scene switcher, the play-time
-// counter, the remote configuration, the audio manager and the social analytics bridge. Made once: a boot
-// scene opened again finds them already there.
+// counter, the remote configuration, the audio manager, the ad layer with the app-open ads and the social
+// analytics bridge. Made once: a boot scene opened again finds them already there.
 void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     if (SceneLoader::instance) return;
     scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
@@ -38,6 +41,13 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
 
     auto* soundManager = scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>();
     if (auto* audio = scene.engine().GetService<bf::AudioService>()) soundManager->audio = &audio->audio();
+
+    auto* ads = scene.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    ads->fillRateOverride = context.adsFillRate;
+    ads->secondsOverride = context.adsSeconds;
+    bf::GameObject* appOpen = scene.CreateGameObject("AppOpenAdLauncher");
+    appOpen->AddComponent<AppOpenAdLauncher>();
+    appOpen->AddComponent<AppOpenAdManager>();
 
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
 }
@@ -62,8 +72,8 @@ void GameScenes::BuildBoot(bf::Scene& scene, const GameContext& context) {
                                           "Bannerfall", 140.0f, bf::Color::Hex(0xf2d27a));
     title->bold = true;
     title->outlineWidth = 4.0f;
-    bf::Text* label = SceneWidgets::Label(scene, "LoadingText", *canvas, {0.5f, 0.0f}, {0.0f, 160.0f},
-                                          {600.0f, 80.0f}, LoadingScene::LOADING_TEXT, 48.0f, bf::Color::White());
+    bf::Text* label = SceneWidgets::Label(scene, "LoadingText", *canvas, {0.5f, 0.0f}, {0.0f, 160.0f}, {600.0f, 80.0f},
+                                          LoadingScene::LOADING_TEXT, 48.0f, bf::Color::White());
     // Dots are added on the right: keep "Loading" itself still.
     label->align = bf::TextAlign::Left;
     bf::RectTransform::Of(label->gameObject()).anchoredPosition = {190.0f, 160.0f};

@@ -2,6 +2,7 @@
 // The game's four scenes in build order: the boot scene "Loading" (index 0), the main menu "Menu" (index 1),
 // the battle "Level" and the zombie battle "Level_Zombie".
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/content/Content.hpp"
@@ -14,6 +15,10 @@ struct GameContext {
     std::function<void(int exitCode)> quit;
     // Where the remote configuration is fetched from ("" for none: the registered defaults apply).
     std::string remoteConfigUrl;
+    // House-ad settings from the command line (--ads-fill-rate, --ads-seconds); unset ones follow the remote
+    // configuration.
+    std::optional<double> adsFillRate;
+    std::optional<double> adsSeconds;
 };
 
 class GameScenes {

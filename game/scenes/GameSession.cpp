@@ -7,6 +7,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/FacebookManager.hpp"
 #include "game/services/SoundManager.hpp"
 
@@ -32,12 +33,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::ForwardApplicationEvents(bf::Event<>& paused, bf::Event<>& resumed) {
-    paused_ = paused.Subscribe([this] {
-        if (auto* bridge = engine_.ActiveScene().FindObjectOfType<FacebookManager>()) bridge->OnApplicationPause(true);
-    });
-    resumed_ = resumed.Subscribe([this] {
-        if (auto* bridge = engine_.ActiveScene().FindObjectOfType<FacebookManager>()) bridge->OnApplicationPause(false);
-    });
+    paused_ = paused.Subscribe([this] { OnApplicationPause(true); });
+    resumed_ = resumed.Subscribe([this] { OnApplicationPause(false); });
+}
+
+void GameSession::OnApplicationPause(bool isPaused) {
+    if (auto* bridge = engine_.ActiveScene().FindObjectOfType<FacebookManager>()) bridge->OnApplicationPause(isPaused);
+    if (AdsManager* ads = AdsManager::Instance()) ads->OnApplicationPause(isPaused);
 }
 
 void GameSession::Quit() {

@@ -14,8 +14,11 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Hands the window's focus changes to the services that care (the social bridge reports a return).
+    // Hands the window's focus changes to the services that care (the social bridge reports a return, the
+    // ad layer may show an app-open ad).
     void ForwardApplicationEvents(bf::Event<>& paused, bf::Event<>& resumed);
+    // The game went to the background (true) or came back (false).
+    void OnApplicationPause(bool isPaused);
     // The program is about to end normally: the services save what they keep.
     void Quit();
 

@@ -4,6 +4,7 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
 void LoadingScene::Start() {
@@ -17,6 +18,7 @@ void LoadingScene::Start() {
     if (!LoadTables()) return;
     MainModel::LoadUserInfor();
     MainModel::LoadGlobalData();
+    AdsManager::LoadBanner();
 
     MainModel::firstMainScene = true;
     if (PlayTimer* timer = playTimer.Get()) timer->Count();

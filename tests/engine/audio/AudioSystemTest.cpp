@@ -10,6 +10,7 @@
 
 #include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
+#include "engine/audio/Synth.hpp"
 
 namespace bf {
 namespace {
@@ -117,6 +118,34 @@ TEST(AudioSystemTest, UnknownClipIsReportedOnceAndPlaysNothing) {
     audio->Update(0.25f);
     EXPECT_FALSE(audio->IsPlaying(beep));
     EXPECT_EQ(audio->ClipNames(), (std::vector<std::string>{"beep", "song"}));
+}
+
+TEST(AudioSystemTest, ClipsAreTheRecipesWhetherRenderedInTheBackgroundOrWhenFirstAskedFor) {
+    ScratchContent content;
+    content.Write("clips.json", kTwoClips);
+    const auto recipes = nlohmann::json::parse(kTwoClips);
+    ContentError error;
+    const auto beep = Synth::Build("beep", recipes["beep"], "audio/clips.json", error);
+    const auto song = Synth::Build("song", recipes["song"], "audio/clips.json", error);
+    ASSERT_TRUE(beep && song) << error.What();
+
+    // Asked for at once, before the worker can have got far: played straight away, the same samples.
+    auto early = AudioSystem::Create(content.Get(), false, &error);
+    ASSERT_NE(early, nullptr) << error.What();
+    EXPECT_TRUE(early->IsPlaying(early->Play("song", true)));
+    ASSERT_NE(early->FindClip("song"), nullptr);
+    EXPECT_EQ(early->FindClip("song")->samples, song->samples);
+
+    // Left to the worker, then collected frame by frame.
+    auto late = AudioSystem::Create(content.Get(), false, &error);
+    ASSERT_NE(late, nullptr) << error.What();
+    late->RenderAll();
+    late->Update(0.0f);
+    EXPECT_EQ(late->FindClip("beep")->samples, beep->samples);
+    EXPECT_EQ(late->FindClip("song")->samples, song->samples);
+
+    // Torn down while the worker may still be busy: nothing is left running.
+    for (int i = 0; i < 5; ++i) EXPECT_NE(AudioSystem::Create(content.Get(), false, &error), nullptr);
 }
 
 TEST(AudioSystemTest, FallsBackToSilentWhenNoDeviceOpens) {

@@ -34,6 +34,8 @@ protected:
         Write(root / "Bad/a.json", "[1]");
         Write(root / "Bad/b.json", "[1,");
         Write(root / "Texts/credits.txt", "Made by\n  the Bannerfall team\n");
+        Write(root / "Huge.json", "[");
+        fs::resize_file(root / "Huge.json", Content::kMaxFileBytes + 1);  // sparse: nothing is written
         Write(dir.Path() / "secret.json", R"({"password": "hunter2"})");
         Write(dir.Path() / "secret.txt", "hunter2");
         fs::create_symlink("BaseStat.json", root / "Alias.json");  // a link that stays inside is fine
@@ -101,6 +103,8 @@ TEST_F(ContentTest, AFaultyLoadNamesTheFileAndTheFault) {
         {FolderOf("Levels/Missing"), "content/Levels/Missing: folder not found"},
         {FolderOf("Bad"), "content/Bad/b.json: parse error at line 1, column 4"},
         {TextOf("Texts/none.txt"), "content/Texts/none.txt: file not found"},
+        {LoadOf("Huge"), "content/Huge.json: the file is larger than 4 MB (4194305 bytes)"},
+        {TextOf("Huge.json"), "content/Huge.json: the file is larger than 4 MB"},
     };
     for (const auto& c : cases) {
         ContentError error;

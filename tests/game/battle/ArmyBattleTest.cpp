@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/Archer.hpp"
+#include "game/battle/Projectile.hpp"
 #include "tests/game/battle/BattleFixture.hpp"
 
 class ArmyBattleTest : public BattleTest {
@@ -35,6 +36,10 @@ TEST_F(ArmyBattleTest, AnArchersShotHurtsOnlyItsTargetOncePerStrikeAndNeverArmsT
     const float full = target->GetHealth()->healthPoints;
     const float bystanderFull = bystander->GetHealth()->healthPoints;
     ASSERT_GT(archer->damage, 0.0f);
+    // An arrow hurts with the archer's damage and the arrow's own bonus.
+    const bf::GameObject* arrow = archer->GetComponent<Archer>()->projectileTemplate.Get();
+    ASSERT_NE(arrow, nullptr);
+    const float shot = archer->damage + static_cast<float>(arrow->GetComponent<Projectile>()->bonusDamage);
 
     bool armed = false;
     int strikes = 0;
@@ -48,7 +53,7 @@ TEST_F(ArmyBattleTest, AnArchersShotHurtsOnlyItsTargetOncePerStrikeAndNeverArmsT
         last = archer->bodyState;
     }
     EXPECT_EQ(strikes, 2);
-    EXPECT_FLOAT_EQ(target->GetHealth()->healthPoints, full - 2.0f * archer->damage);
+    EXPECT_FLOAT_EQ(target->GetHealth()->healthPoints, full - 2.0f * shot);
     EXPECT_FLOAT_EQ(bystander->GetHealth()->healthPoints, bystanderFull);
     EXPECT_FALSE(armed);
     EXPECT_NE(archer->bodyState, BodyState::Attacking) << "the chain ends in None after \"attack_4\"";

@@ -1,4 +1,5 @@
 // Income, statue break stages, immortality and the booking of a won or lost battle.
+#include "game/services/AdsManager.hpp"
 #include "tests/game/battle/BattleFixture.hpp"
 
 class BattleFlowTest : public BattleTest {
@@ -131,6 +132,23 @@ TEST_F(BattleFlowTest, NextLevelPaysTheRewardOnceOrTwiceWithTheAd) {
     GameController::X2Reward();
     gc->NextLevel();
     EXPECT_EQ(MainModel::totalGold, gold + 3 * reward);
+}
+
+TEST_F(BattleFlowTest, ADoubleRewardVideoWatchedToItsEndDoublesTheRewardAndOtherVideosDoNot) {
+    Start(4);
+    auto* ads = engine->ActiveScene().CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    ads->secondsOverride = 1.0;
+    ads->fillRateOverride = 1.0;
+    Frames(1.0f / 60.0f);
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN);
+    Frames(1.2f);
+    EXPECT_FALSE(GameController::x2Reward) << "another placement's pay-out";
+    AdsManager::ShowVideoReward(AdsManager::ADS_X2_LEVEL_REWARD);
+    Frames(1.2f);
+    EXPECT_TRUE(GameController::x2Reward);
+    const int gold = MainModel::totalGold;
+    gc->NextLevel();
+    EXPECT_EQ(MainModel::totalGold, gold + 2 * MainModel::levelConfig.GetGoldReward(4));
 }
 
 // A damaged or edited profile may name a level the table does not have.

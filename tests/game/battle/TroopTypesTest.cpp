@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "game/battle/Archer.hpp"
+#include "game/battle/ArcherTower.hpp"
 #include "game/battle/Giant.hpp"
 #include "game/battle/Healer.hpp"
 #include "game/battle/Miner.hpp"
+#include "game/battle/Projectile.hpp"
 #include "game/battle/Spear.hpp"
 #include "game/battle/Swordman.hpp"
 #include "game/battle/Wizard.hpp"
@@ -102,6 +104,8 @@ TEST_P(TroopTypeTest, TrainsAppearsAsItsTypeOnBothSidesAndFightsAsItsTypeDoes) {
     EXPECT_EQ(theirs->skeleton->skinName, "red_0");
     engine->Destroy(&theirs->gameObject());
 
+    // A wizard's own summons would join the fight: this one summons none.
+    if (auto* wizard = unit->GetComponent<Wizard>()) wizard->maxSoldier = 0;
     // A harmless enemy standing just beyond the unit's slot, on its lane.
     const bf::Vec2 at{unit->defencePos.x + 2.5f, unit->defencePos.y};
     CharacterController2D* dummy = EnemyUnit(0, at);
@@ -114,8 +118,13 @@ TEST_P(TroopTypeTest, TrainsAppearsAsItsTypeOnBothSidesAndFightsAsItsTypeDoes) {
     const float dealt = full - health->healthPoints;
     if (c.fights) {
         ASSERT_GT(unit->damage, 0.0f);
-        EXPECT_GE(dealt, unit->damage) << "the unit's strikes landed on the enemy";
-        const float strikes = dealt / unit->damage;
+        // An archer's arrow adds its own bonus to the archer's damage.
+        float perStrike = unit->damage;
+        if (auto* archer = unit->GetComponent<Archer>()) {
+            perStrike += static_cast<float>(archer->projectileTemplate->GetComponent<Projectile>()->bonusDamage);
+        }
+        EXPECT_GE(dealt, perStrike) << "the unit's strikes landed on the enemy";
+        const float strikes = dealt / perStrike;
         EXPECT_NEAR(strikes, std::round(strikes), 1e-3f) << "whole strikes of the unit's own damage";
     } else {
         EXPECT_EQ(dealt, 0.0f) << "this type does not fight";
@@ -136,7 +145,7 @@ protected:
     }
 };
 
-TEST_F(ArcherTowerTest, TowersRaisedOnTheBackOrderAreArchersThatNeverWalk) {
+TEST_F(ArcherTowerTest, TowersRaisedOnTheBackOrderTakeTheirPostsBeforeTheBorderAndShoot) {
     player->coins = 5000.0f;
     for (int i = 0; i < 5; ++i) player->BuyTroop(0);
     Frames(20.0f);
@@ -145,22 +154,41 @@ TEST_F(ArcherTowerTest, TowersRaisedOnTheBackOrderAreArchersThatNeverWalk) {
     player->OnBackButtonClicked();
     ASSERT_EQ(player->myArcherTowers.size(), 2u) << "one for every five places, and one more";
     Frames(0.05f);
-    std::vector<bf::Vec2> placed;
     for (const auto& ref : player->myArcherTowers) {
         const auto* tower = ref->GetComponent<CharacterController2D>();
         EXPECT_EQ(tower->characterClass, CharacterClass::Archer_Tower);
         EXPECT_NE(ref->GetComponent<Archer>(), nullptr);
+        EXPECT_NE(ref->GetComponent<ArcherTower>(), nullptr);
         EXPECT_EQ(ref->tag, GameConstant::PLAYER_TROOPER_TAG);
         EXPECT_EQ(tower->skeleton->rigName, "unit_archer_tower");
         EXPECT_EQ(tower->skeleton->skinName, "tower_black_0");
-        placed.push_back(ref->transform().position());
     }
     EXPECT_EQ(player->numberOfTroops, population) << "towers take no places";
-    Frames(5.0f);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_LT(bf::Vec2::Distance(player->myArcherTowers[i]->transform().position(), placed[i]), 1e-4f)
-            << "a tower does not walk";
+    // Each walks to its post 1.0 before the border, on a lane in [-4, 0], and watches from there.
+    Frames(8.0f);
+    const float border = player->border->transform().position().x;
+    for (const auto& ref : player->myArcherTowers) {
+        const auto* tower = ref->GetComponent<CharacterController2D>();
+        const bf::Vec2 at = ref->transform().position();
+        EXPECT_NEAR(at.x, border - 1.0f, 1e-3f);
+        EXPECT_GE(at.y, -4.0f);
+        EXPECT_LE(at.y, 0.0f);
+        EXPECT_EQ(tower->bodyState, BodyState::Idle);
+        EXPECT_TRUE(tower->observer->activeSelf());
     }
+    // An enemy in range is shot at.
+    CharacterController2D* dummy = EnemyUnit(0, {border + 5.0f, -2.0f});
+    dummy->movementSpeed = 0.0f;
+    dummy->damage = 0.0f;
+    Health* health = dummy->GetHealth();
+    health->healthPoints = health->maxHealthPoint = 100000.0f;
+    Frames(8.0f);
+    EXPECT_LT(health->healthPoints, 100000.0f) << "the towers' arrows landed";
+    player->OnDefenceButtonClicked();
+    Frames(0.6f);
+    EXPECT_TRUE(player->myArcherTowers.empty());
+
+    // An enemy tower placed without an order stays where it was put.
     CharacterController2D* enemyTower = enemy->PlaceTroop(6, enemy->GetHomePos());
     ASSERT_NE(enemyTower, nullptr);
     const bf::Vec2 enemyStart = enemyTower->transform().position();

@@ -261,6 +261,32 @@ TEST_F(RemoteConfigTest, NumbersOutsideTheirRangeGetTheRegisteredDefaultWithOneW
     EXPECT_EQ(MainModel::levelDropKeyTreasure, 1000000);
 }
 
+TEST_F(RemoteConfigTest, TheHouseAdSettingsAreDecimalsWithinTheirRangesOrTheirDefaults) {
+    struct Case {
+        const char* fillRate;
+        const char* seconds;
+        double wantFillRate, wantSeconds;
+        int warnings;
+    };
+    for (const Case& c :
+         {Case{" 0.25 ", "1.5", 0.25, 1.5, 0}, Case{"0", "0", 0.0, 0.0, 0}, Case{"1.5", "-2", 1.0, 5.0, 2},
+          Case{"nan", "1e400", 1.0, 5.0, 2}, Case{"half", "", 1.0, 5.0, 2}}) {
+        SCOPED_TRACE(std::string(c.fillRate) + " / " + c.seconds);
+        MainModel::ResetState();
+        RemoteConfig::Configure(WriteDocument(std::string(R"({"ADS_FILL_RATE": ")") + c.fillRate +
+                                              R"(", "ADS_SECONDS": ")" + c.seconds + R"("})"));
+        const RunResult run = CreateAndRun();
+        ASSERT_TRUE(run.parsed);
+        EXPECT_DOUBLE_EQ(MainModel::adsFillRate, c.wantFillRate);
+        EXPECT_DOUBLE_EQ(MainModel::adsSeconds, c.wantSeconds);
+        int warnings = 0;
+        for (auto at = run.log.find("is not a number"); at != std::string::npos;
+             at = run.log.find("is not a number", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, c.warnings) << run.log;
+    }
+}
+
 TEST_F(RemoteConfigTest, DestroyingTheServiceNeverWaitsOutAFetch) {
     // A local port nobody answers on, with a long time limit: the destructor must not sit it out.
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -3,6 +3,7 @@
 // profile that outlives restarts, a calendar clock set per start, and the exit status the boot asks for.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ protected:
         context.content = content.get();
         context.quit = [this](int code) { exitCode = code; };
         context.remoteConfigUrl = remoteConfigUrl;
+        // No house ad finds a fill unless a test asks for ads: a full-screen ad would stop game time.
+        context.adsFillRate = adsFillRate;
         GameScenes::Register(*engine, context);
         exitCode = -1;
         engine->scenes().LoadNow(0);
@@ -78,6 +81,7 @@ protected:
     std::unique_ptr<bf::Engine> engine;
     std::unique_ptr<GameSession> session;
     int exitCode = -1;
+    std::optional<double> adsFillRate = 0.0;
     std::uint64_t seed = 1;
     std::string remoteConfigUrl;  // "" for none: the registered defaults apply
 };

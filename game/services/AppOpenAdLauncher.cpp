@@ -1,0 +1,3 @@
+#include "game/services/AppOpenAdLauncher.hpp"
+
+void AppOpenAdLauncher::Awake() { gameObject().DontDestroyOnLoad(); }

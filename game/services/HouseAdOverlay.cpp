@@ -1,0 +1,324 @@
+#include "game/services/HouseAdOverlay.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
+#include "game/core/MainController.hpp"
+
+namespace {
+
+// The game's palette: night-blue cards, gold titles, the player's blue and the enemy's red.
+constexpr bf::Color kBackdrop = bf::Color::Hex(0x05080f, 0.88f);
+constexpr bf::Color kCard = bf::Color::Hex(0x1f2a3d);
+constexpr bf::Color kCardEdge = bf::Color::Hex(0xf2d27a);
+constexpr bf::Color kGold = bf::Color::Hex(0xf2d27a);
+constexpr bf::Color kText = bf::Color::Hex(0xdfe6f0);
+constexpr bf::Color kDim = bf::Color::Hex(0x8d9bb0);
+constexpr bf::Color kPlayerBlue = bf::Color::Hex(0x3c7fd8);
+constexpr bf::Color kEnemyRed = bf::Color::Hex(0xc8423a);
+constexpr bf::Color kButton = bf::Color::Hex(0x3a4b66);
+constexpr bf::Color kTrack = bf::Color::Hex(0x101725);
+
+// What the house network advertises: the game's own features, one after the other.
+struct Promotion {
+    const char* title;
+    const char* line;
+};
+constexpr std::array<Promotion, 4> kPromotions = {{
+    {"THE GIANT KING AWAITS", "Rise in rank and lead the mightiest troop into battle."},
+    {"SURVIVE THE ZOMBIE NIGHTS", "Hold the fence, keep your survivors, beat your best day."},
+    {"SPIN THE LUCKY WHEEL", "A free turn every few minutes: gold, diamonds and battle items."},
+    {"OPEN THE TREASURE CHEST", "Take three keys from enemy armies and claim the loot inside."},
+}};
+
+bf::GameObject* Child(bf::GameObject& parent, const std::string& name, bf::Vec2 anchor, bf::Vec2 position,
+                      bf::Vec2 size) {
+    bf::GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
+    bf::RectTransform::Of(*go).SetPoint(anchor, position, size);
+    return go;
+}
+
+bf::Image* Shape(bf::GameObject& go, bf::UiSprite sprite, bf::Color color) {
+    auto* image = go.AddComponent<bf::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+bf::Text* Words(bf::GameObject& parent, const std::string& name, bf::Vec2 position, bf::Vec2 size,
+                const std::string& text, float fontSize, bf::Color color, bool bold = false) {
+    bf::GameObject* go = Child(parent, name, {0.5f, 0.5f}, position, size);
+    auto* label = go->AddComponent<bf::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    return label;
+}
+
+bf::UiSprite Edged(float radius, float width, bf::Color edge, const char* name) {
+    bf::UiSprite sprite = bf::UiSprite::Rounded(radius, name);
+    sprite.outlineWidth = width;
+    sprite.outlineColor = edge;
+    return sprite;
+}
+
+const char* KindText(HouseAdFormat format) {
+    switch (format) {
+        case HouseAdFormat::Rewarded:
+            return "REWARDED VIDEO";
+        case HouseAdFormat::Interstitial:
+            return "HOUSE AD";
+        case HouseAdFormat::AppOpen:
+            return "WELCOME";
+    }
+    return "";
+}
+
+int WholeSecondsLeft(double remaining) { return static_cast<int>(std::ceil(std::max(0.0, remaining) - 1e-9)); }
+
+}  // namespace
+
+HouseAdOverlay& HouseAdOverlay::Get(bf::Engine& engine) {
+    if (auto* found = engine.ActiveScene().FindObjectOfType<HouseAdOverlay>(true)) return *found;
+    bf::GameObject* go = engine.ActiveScene().CreateGameObject(OBJECT_NAME);
+    go->DontDestroyOnLoad();
+    auto* canvas = go->AddComponent<bf::Canvas>();
+    canvas->sortOrder = SORT_ORDER;
+    return *go->AddComponent<HouseAdOverlay>();
+}
+
+void HouseAdOverlay::Awake() {
+    gameObject().DontDestroyOnLoad();
+    if (!rewardedAd.Get()) Build();
+    notice_ = MainController::noticeEvent.Subscribe([this](const std::string&) { ShowNotice(); });
+}
+
+void HouseAdOverlay::Build() {
+    BuildBanner();
+    rewarded_ = BuildAdPanel("rewardedAd", HouseAdFormat::Rewarded);
+    interstitial_ = BuildAdPanel("interstitialAd", HouseAdFormat::Interstitial);
+    appOpen_ = BuildAdPanel("appOpenAd", HouseAdFormat::AppOpen);
+    rewardedAd = rewarded_.root;
+    interstitialAd = interstitial_.root;
+    appOpenAd = appOpen_.root;
+    BuildNotice();
+}
+
+HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, HouseAdFormat format) {
+    AdPanel panel;
+    bf::GameObject* root = scene().CreateGameObject(name, &transform());
+    bf::RectTransform::Of(*root).SetStretch();
+    // The backdrop takes every click, so nothing under the ad can be pressed.
+    Shape(*root, bf::UiSprite::Rect("ad-backdrop"), kBackdrop)->raycastTarget = true;
+    panel.root = root;
+
+    bf::GameObject* card = Child(*root, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1320.0f, 800.0f});
+    Shape(*card, Edged(32.0f, 5.0f, kCardEdge, "ad-card"), kCard);
+
+    bf::GameObject* tag = Child(*card, "Tag", {0.5f, 0.5f}, {-440.0f, 330.0f}, {360.0f, 64.0f});
+    Shape(*tag, bf::UiSprite::Rounded(14.0f, "ad-tag"), kGold);
+    Words(*tag, "Label", {0.0f, 0.0f}, {340.0f, 64.0f}, KindText(format), 30.0f, kCard, true);
+
+    panel.title = Words(*card, "Title", {0.0f, 200.0f}, {1180.0f, 110.0f}, "", 72.0f, kGold, true);
+    panel.title.Get()->outlineWidth = 3.0f;
+    panel.title.Get()->bestFit = true;
+    panel.title.Get()->minSize = 40.0f;
+    panel.title.Get()->maxSize = 72.0f;
+    panel.line = Words(*card, "Line", {0.0f, 100.0f}, {1200.0f, 70.0f}, "", 40.0f, kText);
+
+    // The picture: the two armies' shields, blue against red.
+    bf::GameObject* art = Child(*card, "Art", {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 200.0f});
+    bf::GameObject* blue = Child(*art, "PlayerShield", {0.5f, 0.5f}, {-220.0f, 0.0f}, {180.0f, 180.0f});
+    Shape(*blue, Edged(90.0f, 6.0f, kGold, "ad-shield"), kPlayerBlue);
+    bf::GameObject* red = Child(*art, "EnemyShield", {0.5f, 0.5f}, {220.0f, 0.0f}, {180.0f, 180.0f});
+    Shape(*red, Edged(90.0f, 6.0f, kGold, "ad-shield"), kEnemyRed);
+    Words(*art, "Versus", {0.0f, 0.0f}, {200.0f, 120.0f}, "VS", 84.0f, kGold, true)->outlineWidth = 3.0f;
+
+    // The countdown: a ring that empties, the seconds inside it, a bar along the bottom and a status line.
+    bf::GameObject* dial = Child(*card, "Countdown", {0.5f, 0.5f}, {520.0f, -270.0f}, {150.0f, 150.0f});
+    Shape(*dial, bf::UiSprite::Circle("ad-dial"), kTrack);
+    bf::GameObject* ring = Child(*dial, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    bf::Image* ringImage = Shape(*ring, bf::UiSprite::Circle("ad-ring"), kGold);
+    ringImage->type = bf::ImageType::Filled;
+    ringImage->fillMethod = bf::FillMethod::Radial360;
+    ringImage->fillOrigin = 2;
+    panel.ring = ringImage;
+    bf::GameObject* hole = Child(*dial, "Hole", {0.5f, 0.5f}, {0.0f, 0.0f}, {112.0f, 112.0f});
+    Shape(*hole, bf::UiSprite::Circle("ad-dial"), kCard);
+    panel.countdown = Words(*dial, "Seconds", {0.0f, 0.0f}, {150.0f, 150.0f}, "", 60.0f, kText, true);
+
+    panel.status = Words(*card, "Status", {-60.0f, -250.0f}, {1000.0f, 60.0f}, "", 38.0f, kDim);
+    bf::GameObject* track = Child(*card, "Progress", {0.5f, 0.5f}, {-60.0f, -320.0f}, {1000.0f, 22.0f});
+    Shape(*track, bf::UiSprite::Rounded(11.0f, "ad-track"), kTrack);
+    bf::GameObject* bar = Child(*track, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 22.0f});
+    bf::Image* barImage = Shape(*bar, bf::UiSprite::Rounded(11.0f, "ad-bar"), kGold);
+    barImage->type = bf::ImageType::Filled;
+    barImage->fillMethod = bf::FillMethod::Horizontal;
+    panel.bar = barImage;
+
+    // Closing early: a rewarded video then pays nothing.
+    bf::GameObject* close = Child(*card, "OnCloseButtonClicked", {0.5f, 0.5f}, {520.0f, 330.0f}, {220.0f, 80.0f});
+    Shape(*close, Edged(18.0f, 3.0f, kDim, "ad-close"), kButton)->raycastTarget = true;
+    close->AddComponent<bf::Button>()->onClick.AddListener([this] { OnCloseButtonClicked(); });
+    Words(*close, "Label", {0.0f, 0.0f}, {220.0f, 80.0f}, format == HouseAdFormat::AppOpen ? "Continue" : "Close",
+          36.0f, bf::Color::White(), true);
+
+    root->SetActive(false);
+    return panel;
+}
+
+void HouseAdOverlay::BuildBanner() {
+    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -64.0f}, {860.0f, 112.0f});
+    Shape(*strip, Edged(20.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
+    bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {58.0f, 0.0f}, {80.0f, 52.0f});
+    Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);
+    Words(*tag, "Label", {0.0f, 0.0f}, {80.0f, 52.0f}, "AD", 30.0f, kCard, true);
+    Words(*strip, "Title", {40.0f, 18.0f}, {680.0f, 50.0f}, "DAILY REWARDS IN BANNERFALL", 36.0f, kGold, true);
+    Words(*strip, "Line", {40.0f, -24.0f}, {680.0f, 40.0f}, "Come back every day for gold and diamonds", 28.0f, kText);
+    banner = strip;
+    strip->SetActive(false);
+}
+
+void HouseAdOverlay::BuildNotice() {
+    bf::GameObject* notice =
+        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1420.0f, 130.0f});
+    Shape(*notice, Edged(24.0f, 5.0f, kEnemyRed, "ad-notice"), kCard);
+    bf::Text* text =
+        Words(*notice, "Text", {0.0f, 0.0f}, {1340.0f, 110.0f},
+              "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
+    text->bestFit = true;
+    text->minSize = 24.0f;
+    text->maxSize = 40.0f;
+    noAdsNotice = notice;
+    notice->SetActive(false);
+}
+
+HouseAdOverlay::AdPanel& HouseAdOverlay::PanelOf(HouseAdFormat format) {
+    switch (format) {
+        case HouseAdFormat::Interstitial:
+            return interstitial_;
+        case HouseAdFormat::AppOpen:
+            return appOpen_;
+        case HouseAdFormat::Rewarded:
+            break;
+    }
+    return rewarded_;
+}
+
+bool HouseAdOverlay::ShowFullScreen(HouseAdFormat format, const std::string& /*placement*/, double seconds,
+                                    std::function<void(bool completed)> onEnd) {
+    if (showing_) return false;
+    AdPanel& panel = PanelOf(format);
+    bf::GameObject* root = panel.root.Get();
+    if (!root) return false;
+    showing_ = true;
+    format_ = format;
+    length_ = std::max(0.0, seconds);
+    remaining_ = length_;
+    onEnd_ = std::move(onEnd);
+
+    if (format == HouseAdFormat::AppOpen) {
+        panel.title.Get()->text = "WELCOME BACK, COMMANDER";
+        panel.line.Get()->text = "Your army is rested and ready. The next battle awaits.";
+    } else {
+        const Promotion& promotion = kPromotions[static_cast<std::size_t>(shownCount_) % kPromotions.size()];
+        ++shownCount_;
+        panel.title.Get()->text = promotion.title;
+        panel.line.Get()->text = promotion.line;
+    }
+    ShowCountdown();
+    // Built in drawing order: the banner, the full-screen ads over it, the notice over everything.
+    root->SetActive(true);
+
+    bf::Time& time = engine().time();
+    froze_ = time.timeScale != 0.0f;
+    frozenTimeScale_ = time.timeScale;
+    time.timeScale = 0.0f;
+    return true;
+}
+
+void HouseAdOverlay::ShowCountdown() {
+    AdPanel& panel = PanelOf(format_);
+    const float fraction = length_ > 0.0 ? static_cast<float>(remaining_ / length_) : 0.0f;
+    if (auto* ring = panel.ring.Get()) ring->fillAmount = fraction;
+    if (auto* bar = panel.bar.Get()) bar->fillAmount = 1.0f - fraction;
+    const int seconds = WholeSecondsLeft(remaining_);
+    if (auto* countdown = panel.countdown.Get()) countdown->text = std::to_string(seconds);
+    if (auto* status = panel.status.Get()) {
+        switch (format_) {
+            case HouseAdFormat::Rewarded:
+                status->text = "Reward in " + std::to_string(seconds) + " s  -  closing now earns nothing";
+                break;
+            case HouseAdFormat::Interstitial:
+                status->text = "Closes in " + std::to_string(seconds) + " s";
+                break;
+            case HouseAdFormat::AppOpen:
+                status->text = "The game goes on in " + std::to_string(seconds) + " s";
+                break;
+        }
+    }
+}
+
+void HouseAdOverlay::Update() {
+    if (!showing_ || paused_) return;
+    remaining_ -= engine().time().unscaledDeltaTime;
+    if (remaining_ <= 0.0) {
+        remaining_ = 0.0;
+        End(true);
+        return;
+    }
+    ShowCountdown();
+}
+
+void HouseAdOverlay::OnCloseButtonClicked() {
+    if (showing_) End(false);
+}
+
+void HouseAdOverlay::End(bool completed) {
+    showing_ = false;
+    if (bf::GameObject* root = PanelOf(format_).root.Get()) root->SetActive(false);
+    bf::Time& time = engine().time();
+    if (froze_ && time.timeScale == 0.0f) time.timeScale = frozenTimeScale_;
+    froze_ = false;
+    auto onEnd = std::move(onEnd_);
+    onEnd_ = nullptr;
+    if (onEnd) onEnd(completed);
+}
+
+void HouseAdOverlay::SetBannerVisible(bool visible) {
+    if (bf::GameObject* strip = banner.Get()) strip->SetActive(visible);
+}
+
+bool HouseAdOverlay::BannerVisible() const {
+    const bf::GameObject* strip = banner.Get();
+    return strip && strip->activeSelf();
+}
+
+void HouseAdOverlay::ShowNotice() {
+    bf::GameObject* notice = noAdsNotice.Get();
+    auto* tweens = engine().GetService<bf::TweenManager>();
+    if (!notice) return;
+    notice->SetActive(true);
+    bf::RectTransform& rect = bf::RectTransform::Of(*notice);
+    rect.anchoredPosition.y = NOTICE_HIDDEN_Y;
+    if (!tweens) return;
+    tweens->KillTweensOf(rect);
+    bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_SHOWN_Y, NOTICE_SLIDE_SECONDS)
+        .SetEase(bf::Ease::OutQuad)
+        .SetRealTime()
+        .OnComplete([tweens, &rect] {
+            bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_HIDDEN_Y, NOTICE_SLIDE_SECONDS)
+                .SetDelay(NOTICE_HOLD_SECONDS)
+                .SetEase(bf::Ease::InQuad)
+                .SetRealTime()
+                .OnComplete([&rect] { rect.gameObject().SetActive(false); });
+        });
+}
