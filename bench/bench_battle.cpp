@@ -3,9 +3,12 @@
 // are given huge health so the fight never thins out while it is measured.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/FloorRatio.hpp"
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -26,6 +29,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Microseconds per frame of each run, by units a side, for the ratio lines printed at the end.
+std::map<int, double> frameMicros;
+long battleRssKb = 0;
 
 bool Boot(bf::MemoryStore& store) {
     MainModel::ResetState();
@@ -78,7 +85,11 @@ void BM_BattleFrame(benchmark::State& state) {
     player->OnAttackButtonClicked();
     enemy->SetArmyStatus(ArmyStatus::Attack);
     for (int i = 0; i < 180; ++i) engine.Frame(kFrame);  // let the lines meet
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Frame(kFrame);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) frameMicros[perSide] = us / static_cast<double>(state.iterations());
+    if (perSide == 50) battleRssKb = bench::SelfMaxRssKb();
     int fighting = 0;
     for (const auto& u : player->spawnedTroops) fighting += u && u->target ? 1 : 0;
     for (const auto& u : enemy->enemySpawnedTroops) fighting += u && u->target ? 1 : 0;
@@ -91,4 +102,30 @@ BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The floors: a full-load battle as flat arrays, and the bare SDL program's memory.
+    std::optional<double> ideal;
+    std::optional<double> bareKb;
+    if (auto program = bench::FloorProgram("ideal_battle")) {
+        const bench::ChildRun run = bench::RunChild({*program, "300"});
+        if (run.ok) ideal = bench::Figure(run.output, "ideal_frame_us");
+    }
+    if (auto program = bench::FloorProgram("sdl_floor")) {
+        const bench::ChildRun run = bench::RunChild({*program, "start"}, {"SDL_VIDEODRIVER=dummy"});
+        if (run.ok) bareKb = static_cast<double>(run.maxRssKb);
+    }
+    for (const auto& [perSide, us] : frameMicros) {
+        const std::string what = "battle frame, " + std::to_string(perSide) + " a side";
+        bench::PrintRatio(what.c_str(), us, "us", "ideal_battle (full load)", ideal);
+    }
+    if (battleRssKb > 0) {
+        bench::PrintRatio("peak memory, 50-a-side battle", static_cast<double>(battleRssKb) / 1024.0, "MB",
+                          "sdl_floor start (bare SDL)", bareKb ? std::optional<double>(*bareKb / 1024.0) : std::nullopt);
+    }
+    return 0;
+}

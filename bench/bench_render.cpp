@@ -2,9 +2,14 @@
 // elements) against the same frame with nothing drawn (the floor), and text with a warm glyph cache.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/FloorRatio.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/core/Core.hpp"
@@ -27,12 +32,22 @@ struct World {
     bf::RenderSystem* render = nullptr;
 };
 
-World MakeWorld(bool populate) {
+// Microseconds per frame by benchmark name, for the ratio lines printed at the end.
+std::map<std::string, double> frameMicros;
+
+// The headless canvas, or the window's renderer (on SDL's dummy video driver here: its software renderer
+// drawing into the window surface, the same SDL_RenderGeometry path a real window takes).
+World MakeWorld(bool populate, bool windowed = false) {
     World w;
     w.engine = std::make_unique<bf::Engine>(1);
     bf::Engine& e = *w.engine;
     e.AddService(std::make_unique<bf::SkeletonCache>(std::string(BF_SOURCE_DIR) + "/content"));
-    auto renderer = bf::Renderer::CreateHeadless();
+    bf::WindowOptions window;
+    window.width = bf::Renderer::LogicalWidth;
+    window.height = bf::Renderer::LogicalHeight;
+    window.vsync = false;
+    auto renderer = windowed ? bf::Renderer::CreateWindowed(window) : bf::Renderer::CreateHeadless();
+    if (!renderer) return w;
     w.render = &e.AddService(std::make_unique<bf::RenderSystem>(e, std::move(renderer)));
     w.render->presentEachFrame = false;
     w.render->drawEachFrame = false;  // each iteration draws once, explicitly, as a headless screenshot does
@@ -77,15 +92,37 @@ World MakeWorld(bool populate) {
 
 void BM_BattleSizedFrame(benchmark::State& state) {
     World w = MakeWorld(true);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         w.engine->Frame(kFrame);
         w.render->DrawFrame();
         benchmark::DoNotOptimize(w.render->renderer().ReadPixel(960, 540));
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) frameMicros["headless"] = us / static_cast<double>(state.iterations());
     state.counters["triangles"] = w.render->renderer().stats().triangles;
     state.counters["batches"] = w.render->renderer().stats().batches;
 }
 BENCHMARK(BM_BattleSizedFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame through the window's renderer, presented every frame.
+void BM_BattleSizedFrameWindow(benchmark::State& state) {
+    World w = MakeWorld(true, true);
+    if (!w.render) {
+        state.SkipWithError("no window renderer");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        w.engine->Frame(kFrame);
+        w.render->DrawFrame();
+        w.render->renderer().Present();
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) frameMicros["window"] = us / static_cast<double>(state.iterations());
+    state.counters["triangles"] = w.render->renderer().stats().triangles;
+}
+BENCHMARK(BM_BattleSizedFrameWindow)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     World w = MakeWorld(false);
@@ -113,4 +150,26 @@ BENCHMARK(BM_TextWarmCache)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The floor: SDL's software renderer clearing and presenting a 1920x1080 frame.
+    std::optional<double> floor;
+    if (auto program = bench::FloorProgram("sdl_floor")) {
+        const bench::ChildRun run = bench::RunChild({*program, "frames", "300"}, {"SDL_VIDEODRIVER=dummy"});
+        if (run.ok) floor = bench::Figure(run.output, "clear_present_us_per_frame");
+    }
+    if (frameMicros.count("headless")) {
+        bench::PrintRatio("battle-sized frame, headless canvas", frameMicros["headless"], "us", "sdl_floor frames",
+                          floor);
+    }
+    if (frameMicros.count("window")) {
+        bench::PrintRatio("battle-sized frame, window renderer", frameMicros["window"], "us", "sdl_floor frames",
+                          floor);
+    }
+    return 0;
+}

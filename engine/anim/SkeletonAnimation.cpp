@@ -57,7 +57,8 @@ void SkeletonAnimation::SyncRoot() {
 
 void SkeletonAnimation::Update() {
     if (!skeleton_) return;
-    state_->Update(engine().time().deltaTime * timeScale);
+    const Time& time = engine().time();
+    state_->Update((unscaledTime ? time.unscaledDeltaTime : time.deltaTime) * timeScale);
     state_->Apply(*skeleton_);
     SyncRoot();
     skeleton_->UpdateWorldTransform();

@@ -29,6 +29,7 @@ public:
     std::string rigName;
     std::string skinName = "default";  // applied when the skeleton is built
     float timeScale = 1.0f;            // this figure's playback speed, on top of the game's time scale
+    bool unscaledTime = false;         // plays on real time (figures on panels shown while the game is frozen)
     bool flipX = false;                // faces left
     Color tint = Color::White();
 

@@ -75,6 +75,7 @@ void Input::PointerMove(Vec2 screen) { queue_.push_back({EventKind::PointerMove,
 void Input::PointerUp(Vec2 screen) { queue_.push_back({EventKind::PointerUp, screen, {}}); }
 void Input::KeyDown(std::string_view name) { queue_.push_back({EventKind::KeyDown, {}, std::string(name)}); }
 void Input::KeyUp(std::string_view name) { queue_.push_back({EventKind::KeyUp, {}, std::string(name)}); }
+void Input::Scroll(Vec2 notches) { queue_.push_back({EventKind::Scroll, notches, {}}); }
 
 bool Input::GetKey(std::string_view name) const { return held_.contains(KeyOf(name)); }
 bool Input::GetKeyDown(std::string_view name) const { return downThisFrame_.contains(KeyOf(name)); }
@@ -85,6 +86,7 @@ void Input::ProcessInput() {
     upThisFrame_.clear();
     pointerDownThisFrame_ = false;
     pointerUpThisFrame_ = false;
+    scrollThisFrame_ = {};
     // Handlers may queue more events (a script, say); those wait for the next frame.
     std::deque<RawEvent> events;
     events.swap(queue_);
@@ -103,6 +105,9 @@ void Input::Route(const RawEvent& e) {
         case EventKind::PointerUp:
             pointerUpThisFrame_ = true;
             RouteUp(e.position);
+            break;
+        case EventKind::Scroll:
+            scrollThisFrame_ = scrollThisFrame_ + e.position;
             break;
         case EventKind::KeyDown: {
             const std::string k = KeyOf(e.key);

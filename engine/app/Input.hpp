@@ -53,6 +53,8 @@ public:
     void PointerUp(Vec2 screen);
     void KeyDown(std::string_view name);
     void KeyUp(std::string_view name);
+    // Mouse wheel notches: +y away from the user (up), +x to the right.
+    void Scroll(Vec2 notches);
 
     void ProcessInput() override;
 
@@ -69,6 +71,8 @@ public:
     bool pointerHeld() const { return press_.active; }
     bool GetPointerDown() const { return pointerDownThisFrame_; }
     bool GetPointerUp() const { return pointerUpThisFrame_; }
+    // The wheel notches seen in this frame's input phase.
+    Vec2 scrollDelta() const { return scrollThisFrame_; }
     // Whether the current (or last) press began on a UI element.
     bool pressStartedOnUi() const { return press_.onUi; }
     float dragThreshold = 10.0f;       // logical pixels
@@ -86,7 +90,7 @@ public:
     }
 
 private:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
     struct RawEvent {
         EventKind kind;
         Vec2 position;
@@ -122,6 +126,7 @@ private:
     Vec2 pointerPosition_{};
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;
+    Vec2 scrollThisFrame_{};
     Press press_;
     // What the last release clicked (for Click's answer).
     Ref<Component> lastClicked_;

@@ -267,6 +267,10 @@ std::string ScriptRunner::Execute(const Line& line) {
         } else if (what == "active" || what == "inactive") {
             const std::string path = Rest(line.text, 2);
             GameObject* go = scene.Find(path);
+            // "*/" finds active objects only: an inactive one that matches is what "expect inactive" asks.
+            if (!go && path.starts_with("*/") && what == "inactive" && scene.FindEndingWith(path.substr(2), true)) {
+                return "";
+            }
             if (!go) return "no object at '" + path + "' in scene '" + scene.name() + "'";
             const bool active = go->activeInHierarchy();
             if (active != (what == "active")) return std::string("it is ") + (active ? "active" : "inactive");

@@ -5,6 +5,9 @@
 //   wait SECONDS            run game frames of 1/60 s for that long
 //   frames N                run N frames
 //   click PATH              a real pointer press and release on the UI object at PATH ("Canvas/Panel/Play")
+//                           A PATH starting "*/" ("*/winPanel/OnNextLevelButtonClicked") is the first active
+//                           object whose path ends with the rest, so scripts survive layout changes; for
+//                           "expect inactive" it also matches an inactive object.
 //   tap X Y                 a press and release at world coordinates (X, Y)
 //   drag X1 Y1 X2 Y2 [F]    a press at screen pixel (X1, Y1), moved to (X2, Y2) over F frames (default 10)
 //   key NAME                a key press and release ("1", "Left Shift", "F11")

@@ -18,7 +18,9 @@ void WindowEvents::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: app_.RequestQuit(0); break;
+            case SDL_QUIT:
+                app_.RequestQuit(0);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                     focused_ = false;
@@ -37,26 +39,35 @@ void WindowEvents::Pump() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    input.PointerDown(renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.PointerDown(
+                        renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    input.PointerUp(renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.PointerUp(
+                        renderer.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.PointerMove(renderer.WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                    input.PointerMove(
+                        renderer.WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.Scroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 // Touch coordinates are 0..1 of the window.
                 int w = 0, h = 0;
                 renderer.WindowSize(w, h);
-                const Vec2 p = renderer.WindowToLogical({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+                const Vec2 p = renderer.WindowToLogical(
+                    {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
                 if (e.type == SDL_FINGERDOWN) input.PointerDown(p);
                 if (e.type == SDL_FINGERUP) input.PointerUp(p);
                 if (e.type == SDL_FINGERMOTION) input.PointerMove(p);
@@ -70,8 +81,11 @@ void WindowEvents::Pump() {
                     input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
                 }
                 break;
-            case SDL_KEYUP: input.KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
-            default: break;
+            case SDL_KEYUP:
+                input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            default:
+                break;
         }
     }
 }

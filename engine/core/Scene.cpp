@@ -28,7 +28,45 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
+namespace {
+
+// Whether the object's path of names from its root ends with the names of suffix ("TroopBar/BuyTroop_0").
+bool PathEndsWith(const GameObject& object, std::string_view suffix) {
+    const Transform* t = &object.transform();
+    while (!suffix.empty()) {
+        if (!t) return false;
+        const auto slash = suffix.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? suffix : suffix.substr(slash + 1);
+        if (t->gameObject().name != last) return false;
+        suffix = slash == std::string_view::npos ? std::string_view() : suffix.substr(0, slash);
+        t = t->parent();
+    }
+    return true;
+}
+
+GameObject* FindEndingWithBelow(const Transform& t, std::string_view suffix, bool includeInactive) {
+    const GameObject& go = t.gameObject();
+    if (go.IsDestroyed() || (!includeInactive && !go.activeSelf())) return nullptr;
+    if (PathEndsWith(go, suffix)) return const_cast<GameObject*>(&go);
+    for (const Transform* child : t.children()) {
+        if (GameObject* found = FindEndingWithBelow(*child, suffix, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* Scene::FindEndingWith(std::string_view suffix, bool includeInactive) const {
+    if (suffix.empty()) return nullptr;
+    for (const auto& go : objects_) {
+        if (go->transform().parent()) continue;
+        if (GameObject* found = FindEndingWithBelow(go->transform(), suffix, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
 GameObject* Scene::Find(std::string_view path) const {
+    if (path.starts_with("*/")) return FindEndingWith(path.substr(2));
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (const auto& go : objects_) {
@@ -166,7 +204,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::TearDown(bool keepPersistent) {
             }
         }
         for (auto& go : objects_) {
-            if (std::find(keepRoots.begin(), keepRoots.end(), go.get()) != keepRoots.end()) kept.push_back(std::move(go));
+            if (std::find(keepRoots.begin(), keepRoots.end(), go.get()) != keepRoots.end())
+                kept.push_back(std::move(go));
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go; });
         std::erase_if(behaviours_, [&](Component* c) {

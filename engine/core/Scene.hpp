@@ -27,7 +27,12 @@ public:
 
     std::vector<GameObject*> RootObjects() const;
     // An object by a path of names from a root: "InGameCanvas/TroopBar/Button0". Inactive objects count.
+    // A path starting "*/" ("*/TroopBar/BuyTroop_0") finds the first active object, depth first in hierarchy
+    // order, whose path ends with the rest (whole names only), so a lookup survives layout changes.
     GameObject* Find(std::string_view path) const;
+    // The first object, depth first in hierarchy order, whose path ends with suffix ("TroopBar/BuyTroop_0"),
+    // among the active ones or among all.
+    GameObject* FindEndingWith(std::string_view suffix, bool includeInactive = false) const;
     // Every live object (pending destroys included), in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 

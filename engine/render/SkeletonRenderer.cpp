@@ -58,7 +58,8 @@ void DrawProp(Renderer& r, std::string_view name, Vec2 s, Vec2 e, Color c) {
         r.DrawLine(at(0.92f, -0.18f), at(0.92f, 0.18f), len * 0.2f, c, false);
     } else if (name == "pickaxe") {
         r.DrawLine(s, e, rod, dark);
-        const std::array<Vec2, 5> head{at(0.8f, -0.35f), at(0.98f, -0.05f), at(1.02f, 0), at(0.98f, 0.05f), at(0.8f, 0.35f)};
+        const std::array<Vec2, 5> head{at(0.8f, -0.35f), at(0.98f, -0.05f), at(1.02f, 0), at(0.98f, 0.05f),
+                                       at(0.8f, 0.35f)};
         r.DrawPolyline(head, rod * 1.3f, c);
     } else if (name == "staff" || name == "wand") {
         r.DrawLine(s, e, rod, dark);
@@ -79,6 +80,10 @@ void SkeletonRenderer::Draw(Renderer& r, const RenderContext& context) {
     if (!anim || !anim->IsValid()) return;
     const SkeletonPose& pose = anim->Pose();
     r.SetTransform(context.worldToScreen);  // the pose is in world units already
+    DrawPose(r, pose, tint);
+}
+
+void SkeletonRenderer::DrawPose(Renderer& r, const SkeletonPose& pose, Color tint) {
     for (const PoseItem& item : pose.items) {
         const Color c = item.color * tint;
         if (!item.attachment.empty()) {
@@ -86,10 +91,17 @@ void SkeletonRenderer::Draw(Renderer& r, const RenderContext& context) {
             continue;
         }
         switch (item.shape) {
-            case BoneShape::Limb: r.DrawLine(item.start, item.end, item.width, c, true); break;
-            case BoneShape::Head: r.FillCircle((item.start + item.end) * 0.5f, item.width * 0.5f, c); break;
-            case BoneShape::Box: r.DrawLine(item.start, item.end, item.width, c, false); break;
-            case BoneShape::None: break;
+            case BoneShape::Limb:
+                r.DrawLine(item.start, item.end, item.width, c, true);
+                break;
+            case BoneShape::Head:
+                r.FillCircle((item.start + item.end) * 0.5f, item.width * 0.5f, c);
+                break;
+            case BoneShape::Box:
+                r.DrawLine(item.start, item.end, item.width, c, false);
+                break;
+            case BoneShape::None:
+                break;
         }
     }
 }

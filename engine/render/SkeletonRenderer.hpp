@@ -8,12 +8,17 @@
 
 namespace bf {
 
+struct SkeletonPose;
+
 class SkeletonRenderer : public Renderable {
     BF_COMPONENT(SkeletonRenderer)
 public:
     SkeletonRenderer() { sortingLayer = "Units"; }
 
     void Draw(Renderer& renderer, const RenderContext& context) override;
+    // Draws a pose in the renderer's current transform (the pose's units), every colour times tint; what
+    // Draw does after setting the world-to-screen map. UI figures draw through it too.
+    static void DrawPose(Renderer& renderer, const SkeletonPose& pose, Color tint);
 };
 
 }  // namespace bf

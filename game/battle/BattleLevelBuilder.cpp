@@ -144,11 +144,13 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
     auto* health = go->AddComponent<Health>();
     health->healthPoints = hp;
     health->skeleton = skeleton;
-    health->healthBar = HealthBar(scene, *go, h + 0.6f, {260.0f, 30.0f},
+    // Under the pedestal: over the statue it would sit behind the counters at the top of the view.
+    health->healthBar = HealthBar(scene, *go, -0.45f, {260.0f, 30.0f},
                                   isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
     if (isPlayer) {
-        // The passive income floats up over the player's statue; this canvas counts in world units.
-        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x, y + h + 1.2f});
+        // The passive income rises beside the player's statue, at the height of its chest; this canvas
+        // counts in world units.
+        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x + w * 0.5f + 1.2f, y + h * 0.55f});
         bf::RectTransform::Of(*gold).sizeDelta = {4.0f, 1.2f};
         auto* canvas = gold->AddComponent<bf::Canvas>();
         canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
@@ -301,24 +303,6 @@ Border* BuildAnchors(bf::Scene& scene, bf::GameObject& armyObject, Army& army, b
     return b->AddComponent<Border>();
 }
 
-// A plain notice over the battle, hidden until the battle flow shows it.
-bf::GameObject* Notice(bf::Scene& scene, bf::GameObject& canvas, const std::string& name, const std::string& text,
-                       bf::Color color) {
-    bf::GameObject* go = scene.CreateGameObject(name, &canvas.transform());
-    auto* rect = go->AddComponent<bf::RectTransform>();
-    rect->sizeDelta = {1920.0f, 220.0f};
-    go->AddComponent<bf::Image>()->color = bf::Color(0.05f, 0.06f, 0.1f, 0.72f);
-    bf::GameObject* line = scene.CreateGameObject("Text", &go->transform());
-    bf::RectTransform::Of(*line).SetStretch();
-    auto* label = line->AddComponent<bf::Text>();
-    label->bold = true;
-    label->text = text;
-    label->fontSize = 64.0f;
-    label->color = color;
-    go->SetActive(false);
-    return go;
-}
-
 }  // namespace
 
 GameController* BattleLevelBuilder::Build(bf::Engine& engine, const bf::Content& content, bf::ContentError& error) {
@@ -425,11 +409,6 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
         engine.Destroy(root);
         return nullptr;
     }
-    bf::GameObject* canvas = Child(scene, *root, "InGameCanvas", {});
-    canvas->AddComponent<bf::RectTransform>();
-    canvas->AddComponent<bf::Canvas>()->sortOrder = 10;
-    gc->winPanel = Notice(scene, *canvas, "WinPanel", "Victory! Press N for the next battle", bf::Color::Hex(0xf0d040));
-    gc->losePanel = Notice(scene, *canvas, "LosePanel", "Defeat. Press N to fight again", bf::Color::Hex(0xe04040));
 
     bf::ContentReader tr(error, std::string(TROOPS_PATH) + ".json");
     const nlohmann::json& list = tr.Array(troops, "troops");

@@ -1,8 +1,14 @@
 #include "game/battle/GameController.hpp"
 
+#include <string>
+
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/IBattleHud.hpp"
+#include "game/battle/ITroopBar.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/battle/Statue.hpp"
 #include "game/core/LevelConfig.hpp"
@@ -16,6 +22,9 @@
 void GameController::Awake() {
     levelConfig = &MainModel::levelConfig;
     isPause = false;
+    // A battle always starts at the game speed, whatever the scene before it left behind (a won battle
+    // leaves time frozen).
+    engine().time().timeScale = MainModel::baseTimeScale;
     if (!player) player = scene().FindObjectOfType<PlayerController>(true);
     if (!enemy) enemy = scene().FindObjectOfType<EnemyController>(true);
     if (auto* s = playerStatue.Get()) playerHealth_ = s->GetComponent<Health>();
@@ -40,6 +49,9 @@ void GameController::OnStart() {
     if (MainModel::playMode == PlayMode::Zombie) {
         SoundManager::PlaySound("music_zombie_ingame", true, true);
         if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
+        if (auto* hud = dynamic_cast<IBattleHud*>(inGameCanvas.Get())) {
+            hud->ShowHideLevelBanner(std::to_string(MainModel::zombieLevel), true);
+        }
         subscriptions_.Add(MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); }));
         return;
     }
@@ -48,6 +60,9 @@ void GameController::OnStart() {
     if (EnemyController* e = enemy.Get(); e && level >= 0 && level < table.NumberOfConfig()) {
         e->SetSpawnerConfig(table.GetSpawnerConfig(level));
         e->coins = table.GetEnemyBonusCoin(level) + 500.0f;
+    }
+    if (auto* bar = dynamic_cast<ITroopBar*>(buyTroopUI.Get()); bar && level >= 0 && level < table.NumberOfConfig()) {
+        bar->Deactivate(table.GetDeactivateIndexs(level));
     }
     if (level > 3) PlayerPrefController::SetUpgradeTutDone(1);
     if (level == 0) {
@@ -60,6 +75,7 @@ void GameController::OnStart() {
         return;
     }
     if (auto* t = tutorial.Get()) t->SetActive(level == 1);
+    ShowLevelBanner(true);
     if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
     SoundManager::PlaySound("music_war", true, true);
     TrackingManager::StartLevel(level);
@@ -131,15 +147,28 @@ bf::Routine GameController::ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::E
     if (!panel) co_return;
     panel->SetActive(true);
     if (panel == pausePanel.Get() && panel->transform().childCount() > 0) {
-        if (auto* tweens = engine().GetService<bf::TweenManager>()) {
-            tweens->LocalMoveY(*panel->transform().GetChild(0), -100.0f, 0.5f).SetEase(easing).SetRealTime();
+        auto* tweens = engine().GetService<bf::TweenManager>();
+        bf::GameObject& frame = panel->transform().GetChild(0)->gameObject();
+        if (!tweens) co_return;
+        // A panel frame is laid out by its rectangle; anything else moves by its transform.
+        if (auto* rect = frame.GetComponent<bf::RectTransform>()) {
+            bf::UiTween::AnchorPosY(*tweens, *rect, -100.0f, 0.5f).SetEase(easing).SetRealTime();
+        } else {
+            tweens->LocalMoveY(frame.transform(), -100.0f, 0.5f).SetEase(easing).SetRealTime();
         }
+    }
+}
+
+void GameController::ShowLevelBanner(bool toShow) {
+    if (auto* hud = dynamic_cast<IBattleHud*>(inGameCanvas.Get())) {
+        hud->ShowHideLevelBanner(toShow ? std::to_string(level) : std::string(), toShow);
     }
 }
 
 void GameController::PauseGame() {
     isPause = true;
     StartRoutine(ShowPanel(pausePanel, bf::Ease::OutQuint, true, false));
+    ShowLevelBanner(false);
 }
 
 void GameController::OnPauseButtonClicked() { engine().time().timeScale = 0.0f; }

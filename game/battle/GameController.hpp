@@ -26,6 +26,8 @@ public:
     // The HUD's panels and buttons (all optional).
     bf::Ref<bf::GameObject> winPanel, losePanel, pausePanel, tutorial;
     bf::Ref<bf::GameObject> pauseButton, goHomeButton, idleButton;
+    // The HUD (an IBattleHud: the level banner) and its troop bar (an ITroopBar); both optional.
+    bf::Ref<bf::Component> inGameCanvas, buyTroopUI;
     float minY = -4.0f;
     float maxY = 1.0f;
     bf::Ref<PlayerController> player;
@@ -61,6 +63,7 @@ public:
 
 private:
     bf::Routine ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::Ease easing, bool pauseGame, bool isEndgame);
+    void ShowLevelBanner(bool toShow);
     bf::Ref<Health> playerHealth_, enemyHealth_;
     OwnedSubscriptions subscriptions_;
 };

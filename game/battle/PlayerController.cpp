@@ -11,6 +11,7 @@
 #include "game/battle/DefencePositionConfig.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/ITroopBar.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameSound.hpp"
@@ -78,11 +79,11 @@ void PlayerController::UpdateNumberOfTroop(int value) {
     }
 }
 
-void PlayerController::FlashRed(bf::Image* icon) {
+void PlayerController::FlashRed(bf::Graphic* icon) {
     if (!icon) return;
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (!tweens) return;
-    bf::Ref<bf::Image> ref = icon;
+    bf::Ref<bf::Graphic> ref = icon;
     auto get = [ref] { return ref ? ref->color : bf::Color::White(); };
     auto set = [ref](bf::Color c) {
         if (ref) ref->color = c;
@@ -116,17 +117,22 @@ void PlayerController::BuyTroop(int troopType) {
     buyTroopEvent.Raise(troopType);
 }
 
+ITroopBar* PlayerController::TroopBar() const { return dynamic_cast<ITroopBar*>(buyTroopUI.Get()); }
+
 void PlayerController::RefundTroop(int troopType) {
-    for (auto it = troopTypeToSpawn.rbegin(); it != troopTypeToSpawn.rend(); ++it) {
-        if (*it != troopType) continue;
-        troopTypeToSpawn.erase(std::find(troopTypeToSpawn.begin(), troopTypeToSpawn.end(), troopType));
-        coins += GetCost(troopType);
-        UpdateNumberOfTroop(-(troopType >= 0 && troopType <= 5 ? TroopValueOfType(troopType) : 0));
-        refundTroopEvent.Raise(troopType);
-        break;
-    }
-    if (std::find(troopTypeToSpawn.begin(), troopTypeToSpawn.end(), troopType) == troopTypeToSpawn.end()) {
+    const auto first = std::find(troopTypeToSpawn.begin(), troopTypeToSpawn.end(), troopType);
+    if (first == troopTypeToSpawn.end()) return;
+    // The earliest queued troop of the type goes; when that is the one in training, its progress goes with
+    // it and the next in line starts from nothing. A queued troop behind the head leaves the head's
+    // progress alone.
+    const bool wasTraining = first == troopTypeToSpawn.begin();
+    troopTypeToSpawn.erase(first);
+    coins += GetCost(troopType);
+    UpdateNumberOfTroop(-(troopType >= 0 && troopType <= 5 ? TroopValueOfType(troopType) : 0));
+    refundTroopEvent.Raise(troopType);
+    if (wasTraining) {
         timer = 0.0f;
+        if (ITroopBar* bar = TroopBar()) bar->ThrowOutlineImage();
     }
 }
 
@@ -148,6 +154,12 @@ void PlayerController::Update() {
             if (auto* s = templ->GetComponent<ISpawnable>()) trainingTime = s->GetTrainingTime();
         }
     }
+    ITroopBar* bar = TroopBar();
+    if (bar && head >= 0 && head < static_cast<int>(troopTemplate.size())) {
+        if (const CharacterController2D* unit = UnitOf(troopTemplate[static_cast<std::size_t>(head)])) {
+            bar->HandleOutlineImage(unit->characterClass, trainingTime > 0.0f ? 1.0f - timer / trainingTime : 0.0f);
+        }
+    }
     if (timer < trainingTime) return;
     const bf::Vec2 at{GetHomePos().x, engine().random().Range(-4.0f, 1.0f)};
     CharacterController2D* unit = CreateTroop(head, at);
@@ -156,6 +168,7 @@ void PlayerController::Update() {
     if (unit) spawnedTroops.emplace_back(unit);
     spawnTroopEvent.Raise(head);
     troopTypeToSpawn.erase(troopTypeToSpawn.begin());
+    if (troopTypeToSpawn.empty() && bar) bar->ThrowOutlineImage();
 }
 
 void PlayerController::SpawnSupport(int troopType, int amount, bool fromHome) {

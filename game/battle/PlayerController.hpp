@@ -7,6 +7,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/battle/ComponentEvent.hpp"
 #include "game/battle/OwnedSubscriptions.hpp"
@@ -28,7 +29,8 @@ public:
     bf::Ref<bf::GameObject> homePos, defencePos, oppositeStatue, border, oppositeBorder, middleSpawnPos;
     bf::Ref<bf::Button> defendButton, attackButton, goHomeButton;  // optional
     float timer = 0.0f;
-    bf::Ref<bf::Image> coinIcon, troopCounterIcon;  // optional
+    bf::Ref<bf::Graphic> coinIcon, troopCounterIcon;  // optional; flashed red when a purchase is refused
+    bf::Ref<bf::Component> buyTroopUI;                // optional; the HUD's troop bar (an ITroopBar)
     ArmyStatus armyStatus = ArmyStatus::Defence;
     std::vector<bf::Ref<CharacterController2D>> spawnedTroops;
     std::vector<int> troopTypeToSpawn;
@@ -86,7 +88,8 @@ private:
     bf::Routine SpawnRemainTroop(std::vector<RemainTroopData> list);
     bf::Routine DelayPlayIdleSound();
     CharacterController2D* CreateTroop(int troopType, bf::Vec2 position);
-    void FlashRed(bf::Image* icon);
+    void FlashRed(bf::Graphic* icon);
+    class ITroopBar* TroopBar() const;
     void StopControlButtonSound();
     void SetButtons(ArmyStatus current);
 

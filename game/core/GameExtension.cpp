@@ -1,6 +1,7 @@
 #include "game/core/GameExtension.hpp"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "engine/anim/AnimationState.hpp"
@@ -12,7 +13,8 @@
 void GameExtension::SetSkin(bf::Skeleton& skeleton, const bf::AnimationState* state, const std::string& skinName) {
     const bf::Skin* skin = skeleton.FindSkin(skinName);
     if (!skin) {
-        GameLog::Warning("rig '" + skeleton.data().name + "' has no skin '" + skinName + "'; the figure keeps its look");
+        GameLog::Warning("rig '" + skeleton.data().name + "' has no skin '" + skinName +
+                         "'; the figure keeps its look");
         return;
     }
     bf::Skin combined("new-skin");
@@ -40,8 +42,19 @@ void GameExtension::SetSkin(bf::SkeletonAnimation& figure, const std::string& sk
 
 std::string GameExtension::ToRoman(int number) {
     static constexpr std::array<std::pair<int, const char*>, 13> kSteps = {{
-        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-        {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+        {1000, "M"},
+        {900, "CM"},
+        {500, "D"},
+        {400, "CD"},
+        {100, "C"},
+        {90, "XC"},
+        {50, "L"},
+        {40, "XL"},
+        {10, "X"},
+        {9, "IX"},
+        {5, "V"},
+        {4, "IV"},
+        {1, "I"},
     }};
     std::string text;
     for (const auto& [value, letters] : kSteps) {
@@ -55,16 +68,26 @@ std::string GameExtension::ToRoman(int number) {
 
 int GameExtension::ClassToTroopIndex(CharacterClass characterClass) {
     switch (characterClass) {
-        case CharacterClass::Sword: return 0;
-        case CharacterClass::Wizard: return 1;
-        case CharacterClass::Spear: return 2;
-        case CharacterClass::Miner: return 3;
-        case CharacterClass::Archer: return 4;
-        case CharacterClass::Giant: return 5;
-        case CharacterClass::Spear_King: return 8;
-        case CharacterClass::Healer: return 9;
-        case CharacterClass::Giant_King: return 10;
-        default: return -1;
+        case CharacterClass::Sword:
+            return 0;
+        case CharacterClass::Wizard:
+            return 1;
+        case CharacterClass::Spear:
+            return 2;
+        case CharacterClass::Miner:
+            return 3;
+        case CharacterClass::Archer:
+            return 4;
+        case CharacterClass::Giant:
+            return 5;
+        case CharacterClass::Spear_King:
+            return 8;
+        case CharacterClass::Healer:
+            return 9;
+        case CharacterClass::Giant_King:
+            return 10;
+        default:
+            return -1;
     }
 }
 
@@ -85,4 +108,10 @@ std::vector<std::string> GameExtension::Split(const std::string& text, char sepa
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+std::string GameExtension::ShortestDecimal(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::to_string(value);
 }

@@ -27,6 +27,8 @@ public:
     static int ClassToTroopIndex(CharacterClass characterClass);
     // Gold and diamond counters: the value in full below 100000, else thousands with "k" (123456 -> "123k").
     static std::string CurrencyText(int value);
+    // A number in its shortest decimal form: a whole amount without a decimal point (150, 12.5, 0.1).
+    static std::string ShortestDecimal(float value);
     // Cuts text at every separator, keeping empty pieces and spaces: "a,,b" -> "a", "", "b"; "" -> one "".
     static std::vector<std::string> Split(const std::string& text, char separator);
 };

@@ -1,160 +1,195 @@
 #include "game/scenes/BattleScene.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/ShapeRenderer.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/battle/BattleKeys.hpp"
+#include "game/battle/BattleLevelBuilder.hpp"
 #include "game/battle/GameController.hpp"
-#include "game/battle/Health.hpp"
-#include "game/battle/PlayerController.hpp"
-#include "game/core/GameConstant.hpp"
-#include "game/core/GameSound.hpp"
-#include "game/core/ISpawnable.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/scenes/BattleHudBuilder.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 
 namespace {
 
-const char* TroopName(int troopType) {
-    static constexpr const char* names[] = {"Sword", "Wizard", "Spear",      "Miner",  "Archer",    "Giant",
-                                            "Tower", "",       "Spear king", "Healer", "Giant king"};
-    return troopType >= 0 && troopType <= 10 ? names[troopType] : "?";
+using bf::Color;
+using bf::Shape;
+using bf::Vec2;
+
+struct Palette {
+    Color skyTop, skyBottom;
+    Color far, farShade;    // distant hills or mountains
+    Color near, nearShade;  // the hills behind the field
+    Color ground, groundDark, edge;
+    Color detail;  // flowers, snow drifts, lava cracks, fog
+};
+
+Palette PaletteOf(MapType map) {
+    switch (map) {
+        case MapType::Fog:
+            return {Color::Hex(0x9aa6ad), Color::Hex(0xd4dadc),          Color::Hex(0xb3bdbf), Color::Hex(0xa5afb2),
+                    Color::Hex(0x7d8f7c), Color::Hex(0x6e806d),          Color::Hex(0x6f8566), Color::Hex(0x5f7457),
+                    Color::Hex(0x556a4e), Color(1.0f, 1.0f, 1.0f, 0.22f)};
+        case MapType::Lava:
+            return {Color::Hex(0x3a1512), Color::Hex(0xa8432a), Color::Hex(0x4a2320), Color::Hex(0x3a1a18),
+                    Color::Hex(0x2e1c1a), Color::Hex(0x241413), Color::Hex(0x4a3a34), Color::Hex(0x3a2c27),
+                    Color::Hex(0x2a1e1a), Color::Hex(0xff7a1a)};
+        case MapType::Snow:
+            return {Color::Hex(0x8fb8dc), Color::Hex(0xe2eef7), Color::Hex(0xc9d9e8), Color::Hex(0xf4f8fb),
+                    Color::Hex(0xb7c9d9), Color::Hex(0xdde8f1), Color::Hex(0xe6eef4), Color::Hex(0xcfdbe5),
+                    Color::Hex(0xb3c3d1), Color::Hex(0xffffff)};
+        case MapType::Meadow:
+            return {Color::Hex(0x86c4ea), Color::Hex(0xf4e6b8), Color::Hex(0xa9c98a), Color::Hex(0x97b878),
+                    Color::Hex(0x8cbf4e), Color::Hex(0x7aad40), Color::Hex(0x9fcc55), Color::Hex(0x8bb848),
+                    Color::Hex(0x76a03c), Color::Hex(0xf7e25a)};
+        case MapType::Normal:
+        default:
+            return {Color::Hex(0x6fa8dc), Color::Hex(0xcfe6f2), Color::Hex(0x9cbf9a), Color::Hex(0x8aae88),
+                    Color::Hex(0x6f9c4a), Color::Hex(0x5f8a3e), Color::Hex(0x7da455), Color::Hex(0x6f9649),
+                    Color::Hex(0x5c8139), Color::Hex(0xffffff)};
+    }
 }
 
-const char* OrderName(ArmyStatus s) {
-    switch (s) {
-        case ArmyStatus::Defence:
-            return "Defence";
-        case ArmyStatus::Attack:
-            return "Attack";
-        case ArmyStatus::Back:
-            return "Back";
-    }
-    return "?";
-}
-
-// The sky, the far hills and the field the lanes run on (lanes between y -4 and 1).
-void BuildBackdrop(bf::Scene& scene) {
-    bf::GameObject* field = scene.CreateGameObject("Field");
-    auto* shapes = field->AddComponent<bf::ShapeRenderer>();
-    shapes->sortingLayer = "Background";
-    const float width = BattleScene::FIELD_RIGHT - BattleScene::FIELD_LEFT + 40.0f;
-    shapes->shapes.push_back(
-        bf::Shape::Gradient({0.0f, 8.0f}, {width, 16.0f}, bf::Color::Hex(0x7fb6e0), bf::Color::Hex(0xcfe6f2)));
-    for (int i = 0; i < 9; ++i) {
-        const float x = -40.0f + static_cast<float>(i) * 10.0f;
-        shapes->shapes.push_back(bf::Shape::Ellipse({x, 1.2f}, {7.5f, 2.6f}, bf::Color::Hex(0x8fb27a)));
-    }
-    shapes->shapes.push_back(bf::Shape::Rect({0.0f, -6.0f}, {width, 15.0f}, bf::Color::Hex(0x7da455)));
-    shapes->shapes.push_back(bf::Shape::Rect({0.0f, 1.45f}, {width, 0.3f}, bf::Color::Hex(0x6a9347)));
-    // Faint lane marks, so depth reads at a glance.
-    for (float y = -4.0f; y <= 1.0f; y += 1.0f) {
-        shapes->shapes.push_back(
-            bf::Shape::Rect({0.0f, y - 0.05f}, {width, 0.04f}, bf::Color(0.0f, 0.0f, 0.0f, 0.05f)));
+// A ridge of overlapping rounded hills (or peaks) along y = base, from x0 to x1.
+void Ridge(bf::ShapeRenderer& s, float x0, float x1, float base, float height, float spacing, Color color, Color shade,
+           bool peaks, unsigned seed) {
+    unsigned r = seed;
+    auto next = [&r] {
+        r = r * 1103515245u + 12345u;
+        return static_cast<float>((r >> 8) & 0xffff) / 65535.0f;
+    };
+    for (float x = x0; x < x1; x += spacing) {
+        const float h = height * (0.65f + 0.35f * next());
+        const float w = spacing * (0.9f + 0.5f * next());
+        if (peaks) {
+            s.Add(Shape::Polygon({{x - w, base}, {x, base + h}, {x + w, base}}, color));
+            s.Add(Shape::Polygon({{x, base + h}, {x + w * 0.35f, base + h * 0.65f}, {x + w, base}, {x, base}}, shade));
+            // Snow caps or lit tops read as a far, high range.
+            s.Add(Shape::Polygon({{x - w * 0.22f, base + h * 0.78f}, {x, base + h}, {x + w * 0.22f, base + h * 0.78f}},
+                                 Color::Lerp(color, Color::White(), 0.55f)));
+        } else {
+            s.Add(Shape::Ellipse({x, base}, {w, h}, color));
+            s.Add(Shape::Ellipse({x + w * 0.25f, base - h * 0.1f}, {w * 0.7f, h * 0.75f}, shade));
+        }
     }
 }
 
 }  // namespace
 
+MapType BattleScene::CurrentMapType() {
+    if (MainModel::mapConfig) return MainModel::mapConfig->type;
+    return MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel()).type;
+}
+
+void BattleScene::BuildBackdrop(bf::Scene& scene, MapType map, BattleScene& view) {
+    const Palette p = PaletteOf(map);
+    const float width = FIELD_RIGHT - FIELD_LEFT + 60.0f;
+    bf::GameObject* backdrop = scene.CreateGameObject("Backdrop");
+
+    // The sky and the far range, which drifts with the view.
+    bf::GameObject* sky = scene.CreateGameObject("Sky", &backdrop->transform());
+    auto* skyShapes = sky->AddComponent<bf::ShapeRenderer>();
+    skyShapes->sortingLayer = "Background";
+    skyShapes->sortingOrder = -30;
+    skyShapes->Add(Shape::Gradient({0.0f, 7.0f}, {width + 40.0f, 12.0f}, p.skyTop, p.skyBottom));
+    bf::GameObject* far = scene.CreateGameObject("FarHills", &backdrop->transform());
+    auto* farShapes = far->AddComponent<bf::ShapeRenderer>();
+    farShapes->sortingLayer = "Background";
+    farShapes->sortingOrder = -20;
+    const bool mountains = map == MapType::Snow || map == MapType::Lava;
+    Ridge(*farShapes, -40.0f, 40.0f, 1.3f, mountains ? 3.4f : 2.2f, mountains ? 5.0f : 6.5f, p.far, p.farShade,
+          mountains, 7u);
+    if (map == MapType::Lava) {
+        // Smoke from the far peaks and a glow on the horizon.
+        for (float x : {-22.0f, -6.0f, 13.0f, 29.0f}) {
+            farShapes->Add(Shape::Ellipse({x, 5.2f}, {1.6f, 0.7f}, Color(0.25f, 0.2f, 0.2f, 0.5f)));
+            farShapes->Add(Shape::Ellipse({x + 0.8f, 6.0f}, {2.0f, 0.8f}, Color(0.25f, 0.2f, 0.2f, 0.35f)));
+        }
+    }
+    view.farLayer = &far->transform();
+
+    // The near hills and the field.
+    bf::GameObject* field = scene.CreateGameObject("Field", &backdrop->transform());
+    auto* shapes = field->AddComponent<bf::ShapeRenderer>();
+    shapes->sortingLayer = "Background";
+    shapes->sortingOrder = -10;
+    Ridge(*shapes, -45.0f, 45.0f, 1.35f, 1.1f, 4.0f, p.near, p.nearShade, false, 21u);
+    shapes->Add(Shape::Gradient({0.0f, -3.5f}, {width, 10.0f}, p.ground, p.groundDark));
+    shapes->Add(Shape::Rect({0.0f, 1.45f}, {width, 0.22f}, p.edge));
+    // Lanes fade a little towards the back, so depth reads at a glance.
+    for (int i = 0; i <= 5; ++i) {
+        const float y = -4.0f + static_cast<float>(i);
+        shapes->Add(Shape::Rect({0.0f, y - 0.3f}, {width, 0.05f}, Color(0.0f, 0.0f, 0.0f, 0.05f)));
+    }
+    unsigned r = 99u;
+    auto rnd = [&r] {
+        r = r * 1103515245u + 12345u;
+        return static_cast<float>((r >> 8) & 0xffff) / 65535.0f;
+    };
+    for (int i = 0; i < 90; ++i) {
+        const float x = FIELD_LEFT - 8.0f + rnd() * (width - 20.0f);
+        const float y = -5.8f + rnd() * 7.0f;
+        switch (map) {
+            case MapType::Meadow:
+                shapes->Add(Shape::Circle({x, y}, 0.07f, i % 3 == 0 ? Color::Hex(0xffffff) : p.detail));
+                break;
+            case MapType::Snow:
+                shapes->Add(Shape::Ellipse({x, y}, {0.5f, 0.08f}, p.detail));
+                break;
+            case MapType::Lava:
+                if (i % 3 == 0) shapes->Add(Shape::Line({x, y}, {x + 0.6f, y - 0.1f}, 0.06f, p.detail.WithAlpha(0.7f)));
+                break;
+            case MapType::Fog:
+            case MapType::Normal:
+            default:
+                shapes->Add(Shape::Line({x, y}, {x + 0.05f, y + 0.18f}, 0.04f, p.groundDark));
+                break;
+        }
+    }
+    if (map == MapType::Fog) {
+        // Slow banks of fog over the back of the field.
+        for (int i = 0; i < 8; ++i) {
+            shapes->Add(Shape::Ellipse({-36.0f + 10.0f * static_cast<float>(i), 1.2f}, {7.0f, 0.9f}, p.detail));
+        }
+    }
+}
+
 void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
-    bf::GameObject* cameraObject = SceneWidgets::Camera(scene, bf::Color::Hex(0x9fc9e8), VIEW_SIZE);
-    cameraObject->transform().localPosition = {FIELD_LEFT, 0.5f};
-    BuildBackdrop(scene);
-
-    bf::GameObject* canvas = SceneWidgets::Canvas(scene, "BattleCanvas");
-    const std::string title = "Level " + std::to_string(PlayerPrefController::GetLevel() + 1);
-    bf::Text* titleText = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f},
-                                              title, 60.0f, bf::Color::Hex(0x1e2430));
-    titleText->bold = true;
-    SceneWidgets::TextButton(scene, "BackButton", *canvas, {0.0f, 1.0f}, {190.0f, -80.0f}, {280.0f, 96.0f}, "Menu",
-                             bf::Color::Hex(0x3b6fb6), [] {
-                                 GameSound::Play("ui_click");
-                                 MainModel::loadMenuFromGame = true;
-                                 SceneLoader::LoadMenuScene();
-                             });
-
+    bf::GameObject* cameraObject = SceneWidgets::Camera(scene, bf::Color::Hex(0x9fc9e8), BattleHudBuilder::VIEW_SIZE);
     auto* view = scene.CreateGameObject("BattleScene")->AddComponent<BattleScene>();
     view->camera = cameraObject->GetComponent<bf::Camera>();
+    BuildBackdrop(scene, CurrentMapType(), *view);
 
     bf::ContentError error;
-    GameController* gc = context.content ? BattleKeys::StartBattle(scene.engine(), *context.content, error)
-                                         : BattleKeys::StartBattle(scene.engine(), error);
+    GameController* gc = context.content
+                             ? BattleLevelBuilder::Build(scene.engine(), *context.content, error)
+                             : BattleLevelBuilder::Build(scene.engine(), bf::Content(bf::Content::FindRoot()), error);
     if (!gc) {
         const std::string message = error.What();
         std::fprintf(stderr, "bannerfall: %s\n", message.c_str());
+        bf::GameObject* canvas = SceneWidgets::Canvas(scene, "BattleCanvas");
         bf::Text* fault = SceneWidgets::Label(scene, "Fault", *canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 300.0f},
                                               "The battle cannot open:\n" + message, 40.0f, bf::Color::Hex(0xb01818));
         fault->wrap = true;
+        SceneWidgets::TextButton(scene, "BackButton", *canvas, {0.0f, 1.0f}, {190.0f, -80.0f}, {280.0f, 96.0f}, "Menu",
+                                 bf::Color::Hex(0x3b6fb6), [] {
+                                     MainModel::loadMenuFromGame = true;
+                                     SceneLoader::LoadMenuScene();
+                                 });
         if (context.quit) context.quit(1);
         return;
     }
-    view->gameController = gc;
-    if (auto* keys = scene.FindObjectOfType<BattleKeys>()) {
-        keys->openNextBattle = [] {
-            MainModel::playMode = PlayMode::Normal;
-            SceneLoader::LoadGameScene(false);
-        };
-    }
-    bf::Text* status = SceneWidgets::Label(scene, "Status", *canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {1500.0f, 50.0f},
-                                           StatusLine(*gc), 34.0f, bf::Color::Hex(0x1e2430));
-    status->bold = true;
-    view->statusText = status;
-    SceneWidgets::Label(scene, "Keys", *canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1800.0f, 44.0f},
-                        "1 sword  2 wizard  3 spear  4 miner  5 archer  6 giant  (shift refunds)    D defend  A attack  B back", 28.0f,
-                        bf::Color::Hex(0x243018));
-}
-
-std::string BattleScene::StatusLine(const GameController& gc) {
-    const PlayerController* player = gc.player.Get();
-    if (!player) return "";
-    std::string line = "Gold " + std::to_string(static_cast<int>(player->coins)) + "     Army " +
-                       std::to_string(player->numberOfTroops) + "/" + std::to_string(GameConstant::MAX_TROOP) +
-                       "     Order " + OrderName(player->armyStatus);
-    if (!player->troopTypeToSpawn.empty()) {
-        const int head = player->troopTypeToSpawn.front();
-        float trainingTime = 0.0f;
-        if (head >= 0 && head < static_cast<int>(player->troopTemplate.size())) {
-            if (const bf::GameObject* templ = player->troopTemplate[static_cast<std::size_t>(head)].Get()) {
-                if (auto* s = templ->GetComponent<ISpawnable>()) trainingTime = s->GetTrainingTime();
-            }
-        }
-        const int percent =
-            trainingTime > 0.0f ? static_cast<int>(std::min(1.0f, player->timer / trainingTime) * 100.0f) : 100;
-        line += "     Training " + std::string(TroopName(head)) + " " + std::to_string(percent) + "%";
-        if (player->troopTypeToSpawn.size() > 1) {
-            line += " (+" + std::to_string(player->troopTypeToSpawn.size() - 1) + " queued)";
-        }
-    }
-    return line;
+    BattleHudBuilder::Build(scene, *gc, *cameraObject);
 }
 
 void BattleScene::LateUpdate() {
-    GameController* gc = gameController.Get();
-    bf::Camera* cam = camera.Get();
-    if (!gc || !cam) return;
-    if (bf::Text* text = statusText.Get()) text->text = StatusLine(*gc);
-    // Keep the player's foremost unit a third into the view; with no unit out, watch the home.
-    const PlayerController* player = gc->player.Get();
-    if (!player) return;
-    float front = player->GetHomePos().x;
-    // Winners celebrating count as standing: only units without points are left behind.
-    for (const auto& ref : player->spawnedTroops) {
-        const CharacterController2D* unit = ref.Get();
-        const Health* health = unit ? unit->GetHealth() : nullptr;
-        if (health && !health->IsDead()) front = std::max(front, unit->transform().position().x);
-    }
-    const bf::RectF view = cam->WorldViewRect();
-    const float half = view.w * 0.5f;
-    const float wanted = std::clamp(front + view.w * 0.2f, FIELD_LEFT + half, FIELD_RIGHT - half);
-    bf::Vec2& at = cam->transform().localPosition;
-    // Eases over about half a second of real time, so the view also settles while the battle is frozen.
-    const float step = 1.0f - std::exp(-6.0f * engine().time().unscaledDeltaTime);
-    at.x += (wanted - at.x) * step;
+    const bf::Camera* cam = camera.Get();
+    bf::Transform* far = farLayer.Get();
+    if (!cam || !far) return;
+    // The far range keeps most of its place on screen while the field scrolls past: it looks far away.
+    far->localPosition = {cam->transform().position().x * farFollow, far->localPosition.y};
 }

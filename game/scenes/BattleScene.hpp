@@ -1,40 +1,36 @@
 #pragma once
-// BattleScene: the normal battle "Level" as a scene: the sky and the field, the battle itself built from
-// content (BattleKeys::StartBattle, played from the keyboard), a camera that keeps the player's front in
-// view, and "BattleCanvas" with the level title, a status line (gold, army, order, training), the key help
-// and the "BackButton" to the main menu. N after the end opens the next battle by reloading the scene.
+// BattleScene: the normal battle "Level" as a scene: the map's backdrop (sky, far hills that drift with the
+// view for depth, near hills, the field), the battle itself built from content, and its HUD
+// (BattleHudBuilder): the camera, the drag, the counters, the troop bar, the panels.
 //
 // A content fault in the battle's files is reported once, as one line naming the file and the fault, and
-// the program ends with status 1 (context.quit); without a quit the scene shows the message and the
-// button back to the menu.
+// the program ends with status 1 (context.quit); without a quit the scene shows the message.
 #include <string>
 
 #include "engine/core/Core.hpp"
+#include "game/core/GameTypes.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 namespace bf {
 class Camera;
-class Text;
-}  // namespace bf
-class GameController;
+}
 
 class BattleScene : public bf::Component {
     BF_COMPONENT(BattleScene)
 public:
-    // Half the view height, world units: the figures stay readable and about 25 units of field show.
-    static constexpr float VIEW_SIZE = 7.0f;
-    // The field's ends; the camera never shows beyond them.
+    // The field's ends; the view never shows beyond them.
     static constexpr float FIELD_LEFT = -28.0f;
     static constexpr float FIELD_RIGHT = 28.0f;
 
-    bf::Ref<GameController> gameController;
     bf::Ref<bf::Camera> camera;
-    bf::Ref<bf::Text> statusText;
+    bf::Ref<bf::Transform> farLayer;  // follows the view at farFollow of its movement
+    float farFollow = 0.55f;
 
     static void Build(bf::Scene& scene, const GameContext& context);
-
-    // The status line for the current state of the battle.
-    static std::string StatusLine(const GameController& gc);
+    // The map the stored level is fought on.
+    static MapType CurrentMapType();
+    // The sky, hills and ground of a map under root.
+    static void BuildBackdrop(bf::Scene& scene, MapType map, BattleScene& view);
 
     void LateUpdate() override;
 };

@@ -268,6 +268,12 @@ bool BattleSimulator::Step() {
     }
     st.lastIncomeTimer = gc->addCoinTimer;
     const double now = engine_->time().time;
+    if (!st.playerStatueFell && engine_->time().timeScale == 0.0f) {
+        // A pop-up froze the battle (the immortality offer at the statue's last stage): the simulated
+        // player turns it down.
+        MainController::ClosePopupImmortal();
+        return true;
+    }
     if (st.playerStatueFell) {
         // The battle ends with the fall; its booking follows once the statue's collapse has played.
         return !GameController::isPause && now - st.fellAt <= 10.0;

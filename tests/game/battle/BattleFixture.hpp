@@ -46,6 +46,12 @@ protected:
         enemy = gc->enemy.Get();
         playerStatue = gc->playerStatue->GetComponent<Health>();
         enemyStatue = gc->enemyStatue->GetComponent<Health>();
+        // The end panels are the HUD's; bare stand-ins show when the battle flow opens them.
+        for (bf::Ref<bf::GameObject>* panel : {&gc->winPanel, &gc->losePanel, &gc->pausePanel}) {
+            bf::GameObject* go = engine->ActiveScene().CreateGameObject("Panel");
+            go->SetActive(false);
+            *panel = go;
+        }
         Frames(1.0f / 60.0f);
     }
     void Frames(float seconds) {

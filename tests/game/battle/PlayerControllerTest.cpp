@@ -48,28 +48,31 @@ TEST_F(PlayerControllerTest, PopulationCapAllowsExactlyFiftyAndBooksFullSlotOnce
     EXPECT_EQ(MainModel::dailyQuestRecord.Get("FullSlot"), 1);
 }
 
-TEST_F(PlayerControllerTest, RefundTakesTheEarliestOfTheTypeAndKeepsOrResetsTheTimer) {
+TEST_F(PlayerControllerTest, RefundTakesTheEarliestOfTheTypeAndResetsTheTimerOnlyForTheTroopInTraining) {
     player->coins = 10000.0f;
     const float start = player->coins;
     player->BuyTroop(0);
     player->BuyTroop(2);
     player->BuyTroop(0);
     player->timer = 1.0f;
-    player->RefundTroop(0);
+    player->RefundTroop(0);  // the sword in training goes, and its progress with it
     EXPECT_EQ(player->troopTypeToSpawn, (std::vector<int>{2, 0}));
-    EXPECT_FLOAT_EQ(player->timer, 1.0f);  // a sword is still queued
-    player->RefundTroop(0);
-    EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{2});
     EXPECT_FLOAT_EQ(player->timer, 0.0f);
+    player->timer = 1.0f;
+    player->RefundTroop(0);  // a queued sword behind the spear: the spear keeps its progress
+    EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{2});
+    EXPECT_FLOAT_EQ(player->timer, 1.0f);
     player->RefundTroop(2);
+    EXPECT_FLOAT_EQ(player->timer, 0.0f);
     EXPECT_FLOAT_EQ(player->coins, start);
     EXPECT_EQ(player->numberOfTroops, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"buy 0", "buy 2", "buy 0", "refund 0", "refund 0", "refund 2"}));
-    // A type that is not queued changes no gold but still clears the progress.
+    // A type that is not queued changes nothing, not even the progress of the troop in training.
+    player->BuyTroop(1);
     player->timer = 0.5f;
     player->RefundTroop(4);
-    EXPECT_FLOAT_EQ(player->timer, 0.0f);
-    EXPECT_FLOAT_EQ(player->coins, start);
+    EXPECT_FLOAT_EQ(player->timer, 0.5f);
+    EXPECT_FLOAT_EQ(player->coins, start - player->GetCost(1));
 }
 
 TEST_F(PlayerControllerTest, TroopsTrainOneAtATimeEachFromZero) {

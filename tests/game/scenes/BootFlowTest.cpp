@@ -52,8 +52,8 @@ TEST_F(GameScenesTest, AFreshProfileIsLoadedWithItsDefaults) {
 
 TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting) {
     // The first-open setting is a remote value; a document that arrives during the wait decides.
-    const auto remoteFile = std::filesystem::path(::testing::TempDir()) /
-                            ("bf_remote_first_open_" + std::to_string(::getpid()) + ".json");
+    const auto remoteFile =
+        std::filesystem::path(::testing::TempDir()) / ("bf_remote_first_open_" + std::to_string(::getpid()) + ".json");
     std::ofstream(remoteFile, std::ios::trunc) << R"({"FIRST_OPEN_TO_GAME": "false"})";
     struct Case {
         int storedLevel;
@@ -61,11 +61,7 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
         const char* scene;
     };
     const Case cases[] = {
-        {0, true, "Level"},
-        {0, false, "Menu"},
-        {1, true, "Menu"},
-        {7, true, "Menu"},
-        {7, false, "Menu"},
+        {0, true, "Level"}, {0, false, "Menu"}, {1, true, "Menu"}, {7, true, "Menu"}, {7, false, "Menu"},
     };
     for (const Case& c : cases) {
         store.DeleteAll();
@@ -93,8 +89,12 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     EXPECT_EQ(SceneName(), "Level");
     EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
     EXPECT_NE(Find("Level/EnemyArmy/EnemyStatue"), nullptr);
-    EXPECT_EQ(LabelText("BattleCanvas/Title"), "Level 3");
-    Click("BattleCanvas/BackButton");
+    Run(kFrame);  // the HUD starts the battle in the scene's first frame
+    EXPECT_EQ(LabelText("*/levelBanner/levelText"), "Level \n2");
+    // The way out of a battle is the pause panel's home button.
+    Click("*/OnPauseButtonClicked");
+    Run(0.5);
+    Click("*/pausePanel/Frame/OnQuitButtonClick");
     EXPECT_EQ(SceneName(), "Menu");
     Click("MenuCanvas/ZombieButton");
     EXPECT_EQ(SceneName(), "Level_Zombie");

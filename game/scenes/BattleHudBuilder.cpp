@@ -1,0 +1,503 @@
+#include "game/scenes/BattleHudBuilder.hpp"
+
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/DragSurface.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/battle/CameraManager.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/InputController.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/core/GameConstant.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/screens/BattleDesktopControls.hpp"
+#include "game/screens/ButtonBuyUI.hpp"
+#include "game/screens/BuyTroopUI.hpp"
+#include "game/screens/InGameCanvas.hpp"
+#include "game/screens/LosePanel.hpp"
+#include "game/screens/PopupImmortal.hpp"
+#include "game/screens/SupportAdsButton.hpp"
+#include "game/screens/UiFigure.hpp"
+#include "game/screens/VectorIcon.hpp"
+#include "game/screens/WinPanelUI.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/SoundManager.hpp"
+
+namespace {
+
+using bf::Color;
+using bf::Vec2;
+
+// One look for the whole HUD: dark slate plates with a light rim, gold for money, blue for the player.
+const Color kPlate = Color(0.08f, 0.1f, 0.16f, 0.82f);
+const Color kRim = Color(1.0f, 1.0f, 1.0f, 0.18f);
+const Color kButton = Color::Hex(0x2f5fb3);
+const Color kGreen = Color::Hex(0x3f9a4a);
+const Color kRed = Color::Hex(0xb8413a);
+const Color kGoldText = Color::Hex(0xffd54a);
+const Color kText = Color::Hex(0xf4f6fb);
+
+struct Ui {
+    bf::Scene& scene;
+
+    bf::GameObject* Node(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
+        bf::RectTransform::Of(*go).SetPoint(anchor, pos, size);
+        return go;
+    }
+    bf::GameObject* Stretch(const std::string& name, bf::GameObject& parent) {
+        bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
+        bf::RectTransform::Of(*go).SetStretch();
+        return go;
+    }
+    bf::Image* Plate(bf::GameObject& go, Color color, float radius = 22.0f) {
+        auto* image = go.AddComponent<bf::Image>();
+        image->sprite = bf::UiSprite::Rounded(radius, "plate");
+        image->sprite.outlineWidth = 3.0f;
+        image->sprite.outlineColor = kRim;
+        image->color = color;
+        return image;
+    }
+    VectorIcon* Icon(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float size,
+                     const std::string& icon) {
+        bf::GameObject* go = Node(name, parent, anchor, pos, {size, size});
+        auto* i = go->AddComponent<VectorIcon>();
+        i->icon = icon;
+        return i;
+    }
+    bf::Text* Label(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    const std::string& text, float fontSize, Color color = kText, bool bold = true) {
+        bf::GameObject* go = Node(name, parent, anchor, pos, size);
+        auto* t = go->AddComponent<bf::Text>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->color = color;
+        t->bold = bold;
+        t->outlineWidth = 2.0f;
+        t->outlineColor = Color(0.0f, 0.0f, 0.0f, 0.55f);
+        return t;
+    }
+    // A plate that clicks: named after its operation.
+    bf::Button* Button(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                       std::function<void()> action) {
+        bf::GameObject* go = Node(name, parent, anchor, pos, size);
+        Plate(*go, color, std::min(size.x, size.y) * 0.22f);
+        auto* b = go->AddComponent<bf::Button>();
+        b->onClick.AddListener(std::move(action));
+        return b;
+    }
+    bf::Button* IconButton(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float size,
+                           const std::string& icon, Color color, std::function<void()> action) {
+        bf::Button* b = Button(name, parent, anchor, pos, {size, size}, color, std::move(action));
+        Icon("icon", b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, size * 0.62f, icon);
+        return b;
+    }
+    bf::Button* TextButton(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                           const std::string& icon, const std::string& text, Color color,
+                           std::function<void()> action) {
+        bf::Button* b = Button(name, parent, anchor, pos, size, color, std::move(action));
+        const float iconSize = size.y * 0.56f;
+        Label("Label", b->gameObject(), {0.5f, 0.5f}, {iconSize * 0.5f, 0.0f}, {size.x - iconSize, size.y}, text,
+              size.y * 0.36f);
+        Icon("icon", b->gameObject(), {0.0f, 0.5f}, {size.y * 0.5f + 6.0f, 0.0f}, iconSize, icon);
+        return b;
+    }
+    // A full-screen dim backdrop that swallows the pointer (a panel sits on it).
+    // Made inactive at once: a panel's components wake when it is first shown, not while it is built.
+    bf::GameObject* Backdrop(const std::string& name, bf::GameObject& parent, float alpha) {
+        bf::GameObject* go = Stretch(name, parent);
+        go->SetActive(false);
+        go->AddComponent<bf::Image>()->color = Color(0.02f, 0.03f, 0.06f, alpha);
+        return go;
+    }
+};
+
+// A counter: a plate with an icon at the left and a text.
+bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float width,
+                  const std::string& icon, Color textColor, bf::Ref<bf::Graphic>* iconOut = nullptr,
+                  bf::GameObject** objectOut = nullptr) {
+    bf::GameObject* plate = ui.Node(name, parent, anchor, pos, {width, 84.0f});
+    ui.Plate(*plate, kPlate, 30.0f);
+    VectorIcon* i = ui.Icon("icon", *plate, {0.0f, 0.5f}, {44.0f, 0.0f}, 62.0f, icon);
+    if (iconOut) *iconOut = i;
+    if (objectOut) *objectOut = plate;
+    bf::Text* t = ui.Label("Text", *plate, {0.0f, 0.5f}, {44.0f + (width - 44.0f) * 0.5f, 0.0f}, {width - 88.0f, 70.0f},
+                           "0", 46.0f, textColor);
+    return t;
+}
+
+bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin) {
+    bf::GameObject* go = ui.Node("Character", parent, {0.5f, 0.5f}, pos, size);
+    auto* figure = go->AddComponent<bf::SkeletonAnimation>("hero", skin);
+    figure->unscaledTime = true;
+    go->AddComponent<UiFigure>()->figureHeight = 2.1f;
+    return figure;
+}
+
+void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
+    constexpr float kSize = 150.0f, kGap = 14.0f;
+    bf::GameObject* bar = ui.Node("BuyTroopUI", canvas, {0.5f, 0.0f}, {-60.0f, 96.0f}, {6 * kSize + 5 * kGap, kSize});
+    auto* troopBar = bar->AddComponent<BuyTroopUI>();
+    bf::Ref<ButtonBuyUI>* slots[] = {&troopBar->sword, &troopBar->wizard, &troopBar->spear,
+                                     &troopBar->miner, &troopBar->archer, &troopBar->giant};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
+        bf::Ref<PlayerController> army = &player;
+        bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
+                                  Color::Hex(0x3a4d72), [army, i] {
+                                      if (army) army->BuyTroop(i);
+                                  });
+        bf::GameObject& go = b->gameObject();
+        auto* buy = go.AddComponent<ButtonBuyUI>();
+        buy->troopType = i;
+        buy->playerController = &player;
+        buy->lockSprite = bf::UiSprite::Rounded(kSize * 0.22f, "locked");
+        buy->normalColor = Color::Hex(0x3a4d72);
+        auto* lock = go.AddComponent<VectorIcon>();
+        lock->icon = "lock";
+        lock->SetEnabled(false);
+        buy->lockIcon = lock;
+        buy->icon = ui.Icon("icon", go, {0.5f, 0.5f}, {0.0f, 16.0f}, 92.0f, VectorIcon::TroopIcon(i));
+        // The price: a coin and the cost at the foot of the button.
+        bf::GameObject* price = ui.Node("Cost", go, {0.5f, 0.0f}, {0.0f, 22.0f}, {kSize - 16.0f, 34.0f});
+        ui.Icon("coin", *price, {0.0f, 0.5f}, {20.0f, 0.0f}, 28.0f, "coin");
+        buy->costText =
+            ui.Label("Text", *price, {0.5f, 0.5f}, {12.0f, 0.0f}, {kSize - 50.0f, 34.0f}, "", 28.0f, kGoldText);
+        // The queued count on a red badge at the top right corner.
+        bf::GameObject* badge = ui.Node("Badge", go, {1.0f, 1.0f}, {-12.0f, -12.0f}, {52.0f, 52.0f});
+        auto* dot = badge->AddComponent<bf::Image>();
+        dot->sprite = bf::UiSprite::Circle("badge");
+        dot->color = Color::Hex(0xd8342c);
+        dot->raycastTarget = false;
+        buy->unitText = ui.Label("Count", *badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, "0", 32.0f);
+        badge->SetActive(false);
+        bf::Ref<ButtonBuyUI> buyRef = buy;
+        bf::Button* refund = ui.IconButton("RefundOnClick_" + std::to_string(i), go, {0.0f, 1.0f}, {8.0f, -8.0f}, 50.0f,
+                                           "refund", kRed, [buyRef] {
+                                               if (buyRef) buyRef->RefundOnClick();
+                                           });
+        refund->gameObject().SetActive(false);
+        buy->refundButton = &refund->gameObject();
+        *slots[i] = buy;
+    }
+    // The outline of the troop in training: a dark dial over the button that empties as it gets ready.
+    bf::GameObject* outline = ui.Stretch("Outline", *bar);
+    auto* dial = outline->AddComponent<bf::Image>();
+    dial->sprite = bf::UiSprite::Rounded(kSize * 0.22f, "training");
+    dial->sprite.outlineWidth = 6.0f;
+    dial->sprite.outlineColor = kGoldText;
+    dial->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    dial->type = bf::ImageType::Filled;
+    dial->fillMethod = bf::FillMethod::Radial360;
+    dial->fillOrigin = 2;
+    dial->raycastTarget = false;
+    troopBar->outlineImage = dial;
+    player.buyTroopUI = troopBar;
+}
+
+void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerController& player) {
+    bf::GameObject* orders = ui.Node("Orders", canvas, {1.0f, 0.0f}, {-250.0f, 96.0f}, {450.0f, 150.0f});
+    bf::Ref<PlayerController> army = &player;
+    bf::Button* defend = ui.IconButton("OnDefenceButtonClicked", *orders, {0.5f, 0.5f}, {-150.0f, 0.0f}, 136.0f,
+                                       "shield", kButton, [army] {
+                                           if (army) army->OnDefenceButtonClicked();
+                                       });
+    bf::Button* attack =
+        ui.IconButton("OnAttackButtonClicked", *orders, {0.5f, 0.5f}, {0.0f, 0.0f}, 136.0f, "attack", kRed, [army] {
+            if (army) army->OnAttackButtonClicked();
+        });
+    bf::Button* back = ui.IconButton("OnBackButtonClicked", *orders, {0.5f, 0.5f}, {150.0f, 0.0f}, 136.0f, "back",
+                                     Color::Hex(0x8a6a2a), [army] {
+                                         if (army) army->OnBackButtonClicked();
+                                     });
+    player.defendButton = defend;
+    player.attackButton = attack;
+    player.goHomeButton = back;
+    // The battle's current order shows as the dimmed button.
+    defend->interactable = player.armyStatus != ArmyStatus::Defence;
+    if (auto* icon = defend->transform().Find("icon")) {
+        if (auto* g = icon->gameObject().GetComponent<VectorIcon>()) g->color = g->color.WithAlpha(0.3f);
+    }
+    gc.goHomeButton = &back->gameObject();
+    gc.idleButton = &defend->gameObject();
+}
+
+void BuildSupportOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
+    bf::Ref<InGameCanvas> ref = &hud;
+    bf::Button* b = ui.Button("OnSupportAdsClick", canvas, {0.0f, 0.0f}, {120.0f, 96.0f}, {200.0f, 150.0f},
+                              Color::Hex(0x6b3fa0), [ref] {
+                                  if (ref) ref->OnSupportAdsClick();
+                              });
+    auto* offer = b->gameObject().AddComponent<SupportAdsButton>();
+    for (int t = 0; t <= 10; ++t) offer->iconSprites.push_back(VectorIcon::TroopIcon(t));
+    offer->icon = ui.Icon("icon", b->gameObject(), {0.5f, 0.5f}, {-30.0f, 14.0f}, 84.0f, "sword");
+    offer->amountText = ui.Label("Amount", b->gameObject(), {0.5f, 0.5f}, {48.0f, 14.0f}, {90.0f, 60.0f}, "+3", 44.0f);
+    ui.Icon("video", b->gameObject(), {0.5f, 0.0f}, {-42.0f, 26.0f}, 38.0f, "video");
+    ui.Label("Free", b->gameObject(), {0.5f, 0.0f}, {22.0f, 26.0f}, {90.0f, 34.0f}, "FREE", 28.0f, kGoldText);
+    hud.supportAdsButton = offer;
+}
+
+void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc, PlayerController& player) {
+    bf::Ref<InGameCanvas> ref = &hud;
+    bf::Button* pause =
+        ui.IconButton("OnPauseButtonClicked", canvas, {0.0f, 1.0f}, {80.0f, -70.0f}, 110.0f, "pause", kButton, [ref] {
+            if (ref) ref->OnPauseButtonClicked();
+        });
+    hud.pauseButton = &pause->gameObject();
+    gc.pauseButton = &pause->gameObject();
+    bf::Ref<bf::Graphic> coinIcon, troopIcon;
+    hud.coinsText =
+        Counter(ui, "coinsText", canvas, {0.0f, 1.0f}, {320.0f, -70.0f}, 270.0f, "coin", kGoldText, &coinIcon);
+    hud.numberOfTroopText = Counter(ui, "numberOfTroopText", canvas, {0.0f, 1.0f}, {600.0f, -70.0f}, 250.0f,
+                                    "population", kText, &troopIcon);
+    player.coinIcon = coinIcon;
+    player.troopCounterIcon = troopIcon;
+
+    bf::GameObject* goldObject = nullptr;
+    bf::GameObject* diamondObject = nullptr;
+    hud.goldText =
+        Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-640.0f, -70.0f}, 250.0f, "coin", kGoldText, nullptr, &goldObject);
+    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-390.0f, -70.0f}, 220.0f, "diamond",
+                              Color::Hex(0x9be6ff), nullptr, &diamondObject);
+    hud.gold = goldObject;
+    hud.diamond = diamondObject;
+    bf::Button* speed =
+        ui.IconButton("OnSpeedUp", canvas, {1.0f, 1.0f}, {-200.0f, -70.0f}, 110.0f, "speed_off", kButton, [ref] {
+            if (ref) ref->OnSpeedUp();
+        });
+    hud.x2Button = speed->transform().Find("icon")->gameObject().GetComponent<VectorIcon>();
+    // The treasure keys under the total counters, shown for a few seconds when their number changes.
+    bf::GameObject* keys = ui.Node("keyContainer", canvas, {1.0f, 1.0f}, {-515.0f, -160.0f}, {240.0f, 76.0f});
+    ui.Plate(*keys, kPlate, 26.0f);
+    for (int i = 0; i < 3; ++i) {
+        hud.treasureKeys.emplace_back(ui.Icon("treasureKeys_" + std::to_string(i), *keys, {0.5f, 0.5f},
+                                              {-72.0f + 72.0f * i, 0.0f}, 62.0f, "key_empty"));
+    }
+    // Bonus diamonds for a video, sliding in under the counters when offered.
+    bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", canvas, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
+                                      "diamond", "+0", Color::Hex(0x6b3fa0), [ref] {
+                                          if (ref) ref->OnBonusDiamondClick(true);
+                                      });
+    bonus->gameObject().SetActive(MainModel::showAdsDiamond);
+    hud.bonusDiamondButton = bonus;
+}
+
+void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
+    bf::GameObject* banner = ui.Node("levelBanner", canvas, {0.5f, 0.5f}, {0.0f, 900.0f}, {640.0f, 210.0f});
+    auto* ribbon = banner->AddComponent<bf::Image>();
+    ribbon->sprite = bf::UiSprite::Gradient(Color::Hex(0x3a6fd0), Color::Hex(0x1d3c7a));
+    ribbon->sprite.shape = bf::SpriteShape::Gradient;
+    ribbon->raycastTarget = false;
+    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 200.0f}, "Level \n1", 76.0f);
+    text->lineSpacing = 0.9f;
+    hud.levelBanner = banner;
+    hud.levelText = text;
+    banner->SetActive(false);
+}
+
+void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
+    bf::GameObject* panel = ui.Backdrop("pausePanel", canvas, 0.6f);
+    bf::GameObject* frame = ui.Node("Frame", *panel, {0.5f, 0.5f}, {0.0f, 900.0f}, {720.0f, 640.0f});
+    ui.Plate(*frame, Color(0.1f, 0.13f, 0.22f, 0.97f), 36.0f);
+    ui.Label("Title", *frame, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 100.0f}, "Paused", 72.0f);
+    bf::Ref<InGameCanvas> ref = &hud;
+    ui.TextButton("OnResumeButtonClicked", *frame, {0.5f, 0.5f}, {0.0f, 90.0f}, {460.0f, 110.0f}, "play", "Resume",
+                  kGreen, [ref] {
+                      if (ref) ref->OnResumeButtonClicked();
+                  });
+    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-120.0f, -50.0f}, {220.0f, 100.0f}, "restart", "Again",
+                  kButton, [ref] {
+                      if (ref) ref->RestartLevel();
+                  });
+    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {120.0f, -50.0f}, {220.0f, 100.0f}, "home", "Home", kRed,
+                  [ref] {
+                      if (ref) ref->OnQuitButtonClick(false);
+                  });
+    // The mute toggles: child 0 shows while muted, child 1 while playing.
+    for (int music = 1; music >= 0; --music) {
+        const bool isMusic = music == 1;
+        bf::Button* b = ui.Button("OnControlSoundClick_" + std::to_string(music), *frame, {0.5f, 0.0f},
+                                  {isMusic ? -80.0f : 80.0f, 100.0f}, {120.0f, 120.0f}, kButton, [ref, isMusic] {
+                                      if (ref) ref->OnControlSoundClick(isMusic);
+                                  });
+        const std::string icon = isMusic ? "music" : "sound";
+        VectorIcon* off = ui.Icon("muted", b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, 76.0f, icon + "_muted");
+        VectorIcon* on = ui.Icon("playing", b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, 76.0f, icon);
+        const bool playing = isMusic ? SoundManager::IsMusicOn() : SoundManager::IsSoundOn();
+        off->gameObject().SetActive(!playing);
+        on->gameObject().SetActive(playing);
+        (isMusic ? hud.musicControlButton : hud.soundControlButton) = b;
+    }
+    panel->SetActive(false);
+    hud.pausePanel = panel;
+    gc.pausePanel = panel;
+}
+
+void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
+    bf::GameObject* panel = ui.Backdrop("winPanel", canvas, 0.55f);
+    bf::GameObject* body = ui.Node("Body", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 720.0f});
+    ui.Plate(*body, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
+    bf::Text* title =
+        ui.Label("Title", *body, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}, "Victory!", 92.0f, kGoldText);
+    title->outlineWidth = 4.0f;
+    auto* win = panel->AddComponent<WinPanelUI>();
+    win->gameController = &gc;
+    win->inGameCanvas = &hud;
+    win->skeleton = PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0");
+    ui.Label("RewardLabel", *body, {0.5f, 0.5f}, {150.0f, 120.0f}, {460.0f, 60.0f}, "Reward", 44.0f);
+    ui.Icon("coin", *body, {0.5f, 0.5f}, {20.0f, 30.0f}, 90.0f, "coin");
+    win->bonusGoldText =
+        ui.Label("bonusGoldText", *body, {0.5f, 0.5f}, {200.0f, 30.0f}, {280.0f, 100.0f}, "0", 84.0f, kGoldText);
+    bf::Ref<InGameCanvas> ref = &hud;
+    bf::Ref<WinPanelUI> winRef = win;
+    bf::Button* next = ui.TextButton("OnNextLevelButtonClicked", *body, {0.5f, 0.0f}, {-220.0f, 110.0f},
+                                     {360.0f, 120.0f}, "next", "Next", kGreen, [ref, winRef] {
+                                         if (winRef) winRef->OnNextButtonClick();
+                                         if (ref) ref->OnNextLevelButtonClicked();
+                                     });
+    // The double-reward button: child 0 the label, children 1 to 3 its pictures (dimmed once used).
+    bf::Button* x2 = ui.Button("OnX2GoldClick", *body, {0.5f, 0.0f}, {220.0f, 110.0f}, {400.0f, 120.0f},
+                               Color::Hex(0x6b3fa0), [ref] {
+                                   if (ref) ref->OnX2GoldClick();
+                               });
+    win->x2RewardText =
+        ui.Label("Label", x2->gameObject(), {0.5f, 0.5f}, {40.0f, 0.0f}, {220.0f, 100.0f}, "0", 52.0f, kGoldText);
+    ui.Icon("video", x2->gameObject(), {0.0f, 0.5f}, {60.0f, 0.0f}, 70.0f, "video");
+    ui.Icon("coin", x2->gameObject(), {1.0f, 0.5f}, {-50.0f, 0.0f}, 60.0f, "coin");
+    ui.Label("x2", x2->gameObject(), {0.0f, 1.0f}, {60.0f, -18.0f}, {80.0f, 40.0f}, "x2", 34.0f);
+    win->nextButton = &next->gameObject();
+    win->x2Button = &x2->gameObject();
+    hud.x2RewardButton = x2;
+    panel->SetActive(false);
+    hud.winPanel = panel;
+    gc.winPanel = panel;
+}
+
+void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
+    bf::GameObject* panel = ui.Backdrop("losePanel", canvas, 0.6f);
+    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 720.0f});
+    ui.Plate(*content, Color(0.16f, 0.09f, 0.1f, 0.97f), 40.0f);
+    bf::Text* title = ui.Label("Title", *content, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}, "Defeat", 92.0f,
+                               Color::Hex(0xff7a6a));
+    title->outlineWidth = 4.0f;
+    auto* lose = panel->AddComponent<LosePanel>();
+    lose->content = content;
+    lose->skeleton = PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0");
+    ui.Label("TipLabel", *content, {0.5f, 0.5f}, {150.0f, 110.0f}, {520.0f, 50.0f}, "Tip", 40.0f, kGoldText);
+    bf::Text* tip =
+        ui.Label("tipText", *content, {0.5f, 0.5f}, {150.0f, 20.0f}, {540.0f, 130.0f}, "", 38.0f, kText, false);
+    tip->wrap = true;
+    lose->tipText = tip;
+    bf::Ref<InGameCanvas> ref = &hud;
+    bf::Ref<LosePanel> loseRef = lose;
+    bf::Button* retry = ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {180.0f, 110.0f}, {380.0f, 120.0f},
+                                      "restart", "Retry", kGreen, [ref] {
+                                          if (ref) ref->RetryLevel();
+                                      });
+    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-230.0f, 110.0f}, {300.0f, 120.0f}, "home", "Home", kButton,
+                  [loseRef] {
+                      if (loseRef) loseRef->HomeOnClick();
+                  });
+    lose->retryButton = &retry->gameObject();
+    panel->SetActive(false);
+    hud.losePanel = panel;
+    gc.losePanel = panel;
+}
+
+void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
+    bf::GameObject* popup = ui.Node("popupStatueImmortal", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
+    popup->SetActive(false);
+    ui.Plate(*popup, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
+    auto* offer = popup->AddComponent<PopupImmortal>();
+    ui.Label("Title", *popup, {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 90.0f}, "Your statue is falling!", 60.0f,
+             Color::Hex(0xff7a6a));
+    ui.Icon("shield", *popup, {0.5f, 0.5f}, {-300.0f, 20.0f}, 170.0f, "shield");
+    bf::Text* text =
+        ui.Label("Text", *popup, {0.5f, 0.5f}, {90.0f, 20.0f}, {560.0f, 150.0f},
+                 "Watch a video: your statue takes no damage for 15 s, and help arrives.", 38.0f, kText, false);
+    text->wrap = true;
+    bf::Ref<PopupImmortal> ref = offer;
+    ui.TextButton("GetOnClick", *popup, {0.5f, 0.0f}, {140.0f, 90.0f}, {420.0f, 110.0f}, "video", "Protect", kGreen,
+                  [ref] {
+                      if (ref) ref->GetOnClick();
+                  });
+    ui.TextButton("ClosePopup", *popup, {0.5f, 0.0f}, {-230.0f, 90.0f}, {260.0f, 110.0f}, "refund", "No", kRed, [ref] {
+        if (ref) ref->ClosePopup();
+    });
+    popup->SetActive(false);
+    hud.popupStatueImmortal = popup;
+}
+
+void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
+    bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1200.0f, 120.0f});
+    ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
+    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
+    hud.noAdsNotice = notice;
+}
+
+}  // namespace
+
+InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::GameObject& cameraObject) {
+    PlayerController* player = gc.player.Get();
+    bf::Transform* levelRoot = gc.transform().root();
+    bf::GameObject* root = levelRoot ? &levelRoot->gameObject() : nullptr;
+    if (!player || !root) return nullptr;
+    Ui ui{scene};
+
+    // The camera rig: the drag moves "CameraTarget" inside "CameraRig", whose origin puts the drag rule's
+    // field centre on the field's.
+    bf::GameObject* rig = scene.CreateGameObject("CameraRig", &root->transform());
+    rig->transform().localPosition = {-InputController::OFFSET_X, 0.0f};
+    bf::GameObject* target = scene.CreateGameObject("CameraTarget", &rig->transform());
+    bf::GameObject* drag = scene.CreateGameObject("InputController", &root->transform());
+    drag->AddComponent<bf::DragSurface>();
+    auto* input = drag->AddComponent<InputController>();
+    input->cameraTarget = &target->transform();
+    auto* camera = cameraObject.GetComponent<bf::Camera>();
+    camera->orthographicSize = VIEW_SIZE;
+    // The field moves under the finger: one drag pixel is one pixel of the world.
+    input->ratio = 1.0f / camera->PixelsPerUnit();
+    target->transform().localPosition = {InputController::LeftBound(1920, 1080), 0.0f};
+    cameraObject.transform().SetPosition({target->transform().position().x, VIEW_Y});
+    auto* manager = cameraObject.AddComponent<CameraManager>();
+    manager->followCamera = camera;
+    manager->playerStatue = gc.playerStatue;
+    manager->camTarget = &target->transform();
+
+    bf::GameObject* canvasObject = scene.CreateGameObject("InGameCanvas", &root->transform());
+    canvasObject->AddComponent<bf::RectTransform>();
+    canvasObject->AddComponent<bf::Canvas>()->sortOrder = 10;
+    auto* hud = canvasObject->AddComponent<InGameCanvas>();
+    hud->gameController = &gc;
+    hud->playerController = player;
+    hud->enemyController = gc.enemy;
+    gc.inGameCanvas = hud;
+
+    BuildTop(ui, *canvasObject, *hud, gc, *player);
+    BuildTroopBar(ui, *canvasObject, *player);
+    gc.buyTroopUI = player->buyTroopUI;
+    BuildOrders(ui, *canvasObject, gc, *player);
+    BuildSupportOffer(ui, *canvasObject, *hud);
+    BuildBanner(ui, *canvasObject, *hud);
+    hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
+    hud->popupBackground->SetActive(false);
+    BuildImmortalOffer(ui, *canvasObject, *hud);
+    BuildPausePanel(ui, *canvasObject, *hud, gc);
+    BuildWinPanel(ui, *canvasObject, *hud, gc);
+    BuildLosePanel(ui, *canvasObject, *hud, gc);
+    BuildNotice(ui, *canvasObject, *hud);
+
+    auto* keys =
+        scene.CreateGameObject("BattleDesktopControls", &root->transform())->AddComponent<BattleDesktopControls>();
+    keys->hud = hud;
+    keys->inputController = input;
+    keys->player = player;
+    keys->gameController = &gc;
+    return hud;
+}
