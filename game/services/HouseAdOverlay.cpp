@@ -4,12 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiTween.hpp"
-#include "game/core/MainController.hpp"
 
 namespace {
 
@@ -98,7 +95,6 @@ HouseAdOverlay& HouseAdOverlay::Get(bf::Engine& engine) {
 void HouseAdOverlay::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!rewardedAd.Get()) Build();
-    notice_ = MainController::noticeEvent.Subscribe([this](const std::string&) { ShowNotice(); });
 }
 
 void HouseAdOverlay::Build() {
@@ -109,7 +105,6 @@ void HouseAdOverlay::Build() {
     rewardedAd = rewarded_.root;
     interstitialAd = interstitial_.root;
     appOpenAd = appOpen_.root;
-    BuildNotice();
 }
 
 HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, HouseAdFormat format) {
@@ -187,20 +182,6 @@ void HouseAdOverlay::BuildBanner() {
     strip->SetActive(false);
 }
 
-void HouseAdOverlay::BuildNotice() {
-    bf::GameObject* notice =
-        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1420.0f, 130.0f});
-    Shape(*notice, Edged(24.0f, 5.0f, kEnemyRed, "ad-notice"), kCard);
-    bf::Text* text =
-        Words(*notice, "Text", {0.0f, 0.0f}, {1340.0f, 110.0f},
-              "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
-    text->bestFit = true;
-    text->minSize = 24.0f;
-    text->maxSize = 40.0f;
-    noAdsNotice = notice;
-    notice->SetActive(false);
-}
-
 HouseAdOverlay::AdPanel& HouseAdOverlay::PanelOf(HouseAdFormat format) {
     switch (format) {
         case HouseAdFormat::Interstitial:
@@ -235,7 +216,7 @@ bool HouseAdOverlay::ShowFullScreen(HouseAdFormat format, const std::string& /*p
         panel.line.Get()->text = promotion.line;
     }
     ShowCountdown();
-    // Built in drawing order: the banner, the full-screen ads over it, the notice over everything.
+    // Built in drawing order: the banner, the full-screen ads over it.
     root->SetActive(true);
 
     bf::Time& time = engine().time();
@@ -300,25 +281,4 @@ void HouseAdOverlay::SetBannerVisible(bool visible) {
 bool HouseAdOverlay::BannerVisible() const {
     const bf::GameObject* strip = banner.Get();
     return strip && strip->activeSelf();
-}
-
-void HouseAdOverlay::ShowNotice() {
-    bf::GameObject* notice = noAdsNotice.Get();
-    auto* tweens = engine().GetService<bf::TweenManager>();
-    if (!notice) return;
-    notice->SetActive(true);
-    bf::RectTransform& rect = bf::RectTransform::Of(*notice);
-    rect.anchoredPosition.y = NOTICE_HIDDEN_Y;
-    if (!tweens) return;
-    tweens->KillTweensOf(rect);
-    bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_SHOWN_Y, NOTICE_SLIDE_SECONDS)
-        .SetEase(bf::Ease::OutQuad)
-        .SetRealTime()
-        .OnComplete([tweens, &rect] {
-            bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_HIDDEN_Y, NOTICE_SLIDE_SECONDS)
-                .SetDelay(NOTICE_HOLD_SECONDS)
-                .SetEase(bf::Ease::InQuad)
-                .SetRealTime()
-                .OnComplete([&rect] { rect.gameObject().SetActive(false); });
-        });
 }
