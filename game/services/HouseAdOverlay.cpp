@@ -170,14 +170,20 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
     return panel;
 }
 
+// A compact strip at the top centre, in the gap the screens' top bars leave between their counters.
 void HouseAdOverlay::BuildBanner() {
-    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -64.0f}, {860.0f, 112.0f});
-    Shape(*strip, Edged(20.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
-    bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {58.0f, 0.0f}, {80.0f, 52.0f});
+    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -66.0f}, {388.0f, 100.0f});
+    Shape(*strip, Edged(18.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
+    bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 46.0f});
     Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);
-    Words(*tag, "Label", {0.0f, 0.0f}, {80.0f, 52.0f}, "AD", 30.0f, kCard, true);
-    Words(*strip, "Title", {40.0f, 18.0f}, {680.0f, 50.0f}, "DAILY REWARDS IN BANNERFALL", 36.0f, kGold, true);
-    Words(*strip, "Line", {40.0f, -24.0f}, {680.0f, 40.0f}, "Come back every day for gold and diamonds", 28.0f, kText);
+    Words(*tag, "Label", {0.0f, 0.0f}, {60.0f, 46.0f}, "AD", 28.0f, kCard, true);
+    bf::Text* title = Words(*strip, "Title", {36.0f, 18.0f}, {292.0f, 44.0f}, "DAILY REWARDS", 34.0f, kGold, true);
+    bf::Text* line = Words(*strip, "Line", {36.0f, -22.0f}, {292.0f, 36.0f}, "Gold and gems every day", 26.0f, kText);
+    for (bf::Text* text : {title, line}) {
+        text->bestFit = true;
+        text->minSize = 18.0f;
+        text->maxSize = text->fontSize;
+    }
     banner = strip;
     strip->SetActive(false);
 }
