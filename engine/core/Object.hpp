@@ -74,10 +74,13 @@ public:
 
     // Unique for the life of the process, never reused.
     std::uint64_t InstanceId() const { return id_; }
-    bool IsDestroyed() const { return life_->destroyed; }
+    bool IsDestroyed() const { return destroyed_; }
 
 protected:
-    void MarkDestroyed() { life_->destroyed = true; }
+    void MarkDestroyed() {
+        destroyed_ = true;
+        life_->destroyed = true;
+    }
 
 private:
     template <class T>
@@ -86,6 +89,7 @@ private:
 
     detail::LifeToken* life_;  // one hold of its own
     std::uint64_t id_;
+    bool destroyed_ = false;  // the token's flag, kept beside the object for the many checks of its own
 };
 
 namespace detail {

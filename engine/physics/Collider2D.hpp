@@ -76,6 +76,11 @@ public:
         Vec2 localCenter{};  // that circle's centre in the body's frame (a polygon's centroid)
         bool circle = false; // the shape is a circle (its bounding circle is exact)
         Collider2D* owner = nullptr;
+        // The owner's pairing facts, copied here so that pairing reads only the parts it finds.
+        const b2Body* body = nullptr;
+        std::uint32_t ownerId = 0;
+        bool trigger = false;
+        bool isStatic = false;
         physics_detail::WorldShape world;  // the shape in world space as of the last update
     };
 

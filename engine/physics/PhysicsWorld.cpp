@@ -445,6 +445,10 @@ void PhysicsWorld::CreateProxies(Collider2D& c) {
         p.circle = p.shape->GetType() == b2Shape::e_circle;
         p.center = FromB2(b2Mul(c.body_->GetTransform(), local));
         PlaceShape(*p.shape, c.body_->GetTransform(), p.world);
+        p.body = c.body_;
+        p.ownerId = c.id_;
+        p.trigger = c.trigger_;
+        p.isStatic = c.static_;
         p.proxy = tree.CreateProxy(box, &p);
     }
 }
@@ -590,6 +594,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         }
     }
     c.static_ = !c.rb_ || c.rb_->type_ == RigidbodyType2D::Static;
+    for (Part& p : c.parts_) p.isStatic = c.static_;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -668,19 +673,20 @@ void PhysicsWorld::UpdatePairs() {
                     tree->Query(&gather, box);
                 }
                 const b2Body* body = self->body_;
+                const std::uint32_t selfId = self->id_;
+                const bool selfStatic = self->static_;
                 for (const Part* g : candidates_) {
-                    Collider2D* other = g->owner;
-                    if (other == self || other->body_ == body) continue;
-                    if (other->trigger_ && other->id_ < self->id_) continue;  // that one reports the pair
-                    if (self->static_ && other->static_) continue;
-                    if (other->pairStamp_ == stamp && kept_[other->pairSlot_]) continue;  // already found
-                    if (other->newStamp_ == stamp) continue;
+                    if (g->owner == self || g->body == body) continue;
+                    if (g->trigger && g->ownerId < selfId) continue;  // that one reports the pair
+                    if (selfStatic && g->isStatic) continue;
                     if (!BoxesTouch(*g, box) || CirclesApart(part, *g)) continue;
                     if (!CircleHoldsCentre(part, *g) && !physics_detail::Overlap(part.world, g->world)) continue;
+                    Collider2D* other = g->owner;
                     if (other->pairStamp_ == stamp) {
-                        kept_[other->pairSlot_] = 1;
-                        ++keptCount;
-                    } else {
+                        std::uint8_t& kept = kept_[other->pairSlot_];
+                        keptCount += kept ? 0 : 1;  // found again through another part: once
+                        kept = 1;
+                    } else if (other->newStamp_ != stamp) {
                         other->newStamp_ = stamp;
                         added_.push_back({other->id_, other});
                     }
@@ -763,10 +769,11 @@ void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, 
     const std::uint8_t hook = kind == EventKind::Enter  ? Component::HookEnter
                               : kind == EventKind::Stay ? Component::HookStay
                                                         : Component::HookExit;
-    if (self->IsDestroyed() || other->IsDestroyed()) return;
     GameObject& go = self->gameObject();
-    // Objects none of whose components override the callback are passed over.
+    // Objects none of whose components override the callback are passed over (before anything else: most
+    // pairs end here).
     if ((go.triggerHooks() & hook) == 0) return;
+    if (self->IsDestroyed() || other->IsDestroyed()) return;
     if (go.IsDestroyed() || !go.activeInHierarchy()) return;
     if (skipDying && Dying(go)) return;
     const auto& comps = go.components();

@@ -58,7 +58,7 @@ void AdsManager::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!Current().Get()) Current() = this;
     initialized = false;
-    // The overlay is there from the start, so the no-video notice shows even before the first ad.
+    // The overlay is there from the start (scripts and FullScreenAdShowing find it before the first ad).
     overlay_ = &HouseAdOverlay::Get(engine());
     network_ = std::make_unique<HouseAdNetwork>(engine(), kNetworkSeed);
     RegisterHandlers();

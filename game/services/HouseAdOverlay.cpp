@@ -4,12 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiTween.hpp"
-#include "game/core/MainController.hpp"
 
 namespace {
 
@@ -98,7 +95,6 @@ HouseAdOverlay& HouseAdOverlay::Get(bf::Engine& engine) {
 void HouseAdOverlay::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!rewardedAd.Get()) Build();
-    notice_ = MainController::noticeEvent.Subscribe([this](const std::string&) { ShowNotice(); });
 }
 
 void HouseAdOverlay::Build() {
@@ -109,7 +105,6 @@ void HouseAdOverlay::Build() {
     rewardedAd = rewarded_.root;
     interstitialAd = interstitial_.root;
     appOpenAd = appOpen_.root;
-    BuildNotice();
 }
 
 HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, HouseAdFormat format) {
@@ -175,30 +170,22 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
     return panel;
 }
 
+// A compact strip at the top centre, in the gap the screens' top bars leave between their counters.
 void HouseAdOverlay::BuildBanner() {
-    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -64.0f}, {860.0f, 112.0f});
-    Shape(*strip, Edged(20.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
-    bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {58.0f, 0.0f}, {80.0f, 52.0f});
+    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -66.0f}, {388.0f, 100.0f});
+    Shape(*strip, Edged(18.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
+    bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 46.0f});
     Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);
-    Words(*tag, "Label", {0.0f, 0.0f}, {80.0f, 52.0f}, "AD", 30.0f, kCard, true);
-    Words(*strip, "Title", {40.0f, 18.0f}, {680.0f, 50.0f}, "DAILY REWARDS IN BANNERFALL", 36.0f, kGold, true);
-    Words(*strip, "Line", {40.0f, -24.0f}, {680.0f, 40.0f}, "Come back every day for gold and diamonds", 28.0f, kText);
+    Words(*tag, "Label", {0.0f, 0.0f}, {60.0f, 46.0f}, "AD", 28.0f, kCard, true);
+    bf::Text* title = Words(*strip, "Title", {36.0f, 18.0f}, {292.0f, 44.0f}, "DAILY REWARDS", 34.0f, kGold, true);
+    bf::Text* line = Words(*strip, "Line", {36.0f, -22.0f}, {292.0f, 36.0f}, "Gold and gems every day", 26.0f, kText);
+    for (bf::Text* text : {title, line}) {
+        text->bestFit = true;
+        text->minSize = 18.0f;
+        text->maxSize = text->fontSize;
+    }
     banner = strip;
     strip->SetActive(false);
-}
-
-void HouseAdOverlay::BuildNotice() {
-    bf::GameObject* notice =
-        Child(gameObject(), "noAdsNotice", {0.5f, 0.5f}, {0.0f, NOTICE_HIDDEN_Y}, {1420.0f, 130.0f});
-    Shape(*notice, Edged(24.0f, 5.0f, kEnemyRed, "ad-notice"), kCard);
-    bf::Text* text =
-        Words(*notice, "Text", {0.0f, 0.0f}, {1340.0f, 110.0f},
-              "No video is available at this moment. Please try again later!", 40.0f, bf::Color::White(), true);
-    text->bestFit = true;
-    text->minSize = 24.0f;
-    text->maxSize = 40.0f;
-    noAdsNotice = notice;
-    notice->SetActive(false);
 }
 
 HouseAdOverlay::AdPanel& HouseAdOverlay::PanelOf(HouseAdFormat format) {
@@ -235,7 +222,7 @@ bool HouseAdOverlay::ShowFullScreen(HouseAdFormat format, const std::string& /*p
         panel.line.Get()->text = promotion.line;
     }
     ShowCountdown();
-    // Built in drawing order: the banner, the full-screen ads over it, the notice over everything.
+    // Built in drawing order: the banner, the full-screen ads over it.
     root->SetActive(true);
 
     bf::Time& time = engine().time();
@@ -300,25 +287,4 @@ void HouseAdOverlay::SetBannerVisible(bool visible) {
 bool HouseAdOverlay::BannerVisible() const {
     const bf::GameObject* strip = banner.Get();
     return strip && strip->activeSelf();
-}
-
-void HouseAdOverlay::ShowNotice() {
-    bf::GameObject* notice = noAdsNotice.Get();
-    auto* tweens = engine().GetService<bf::TweenManager>();
-    if (!notice) return;
-    notice->SetActive(true);
-    bf::RectTransform& rect = bf::RectTransform::Of(*notice);
-    rect.anchoredPosition.y = NOTICE_HIDDEN_Y;
-    if (!tweens) return;
-    tweens->KillTweensOf(rect);
-    bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_SHOWN_Y, NOTICE_SLIDE_SECONDS)
-        .SetEase(bf::Ease::OutQuad)
-        .SetRealTime()
-        .OnComplete([tweens, &rect] {
-            bf::UiTween::AnchorPosY(*tweens, rect, NOTICE_HIDDEN_Y, NOTICE_SLIDE_SECONDS)
-                .SetDelay(NOTICE_HOLD_SECONDS)
-                .SetEase(bf::Ease::InQuad)
-                .SetRealTime()
-                .OnComplete([&rect] { rect.gameObject().SetActive(false); });
-        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What our house-ad network puts on the screen: one kept-alive overlay canvas ("AdsCanvas", drawn over every
-// scene) holding the full-screen ads, the banner strip at the top and the no-video notice.
+// scene) holding the full-screen ads and the banner strip at the top. (The no-video notice belongs to the
+// screens that ask for videos: the battle HUD and the main menu each slide in their own.)
 //
 // Full-screen ads (a rewarded video, an interstitial, an app-open ad) show one at a time: a dark backdrop
 // that takes every click, a card with the ad, a countdown ring and bar, and a close button named after its
@@ -9,9 +10,6 @@
 // game behind it: game time stands still while it shows, and the time scale it found comes back when it ends
 // (unless something else changed it meanwhile). The countdown runs on real time and waits while the
 // application is in the background.
-//
-// The no-video notice slides down from the top whenever MainController::ShowNotice is raised, and back up
-// after a second, on real time.
 #include <functional>
 #include <string>
 
@@ -26,11 +24,6 @@ class HouseAdOverlay : public bf::Component {
 public:
     static constexpr const char* OBJECT_NAME = "AdsCanvas";
     static constexpr int SORT_ORDER = 1000;  // above every scene canvas
-    // The notice's anchored heights: off screen, and shown.
-    static constexpr float NOTICE_HIDDEN_Y = 1000.0f;
-    static constexpr float NOTICE_SHOWN_Y = 300.0f;
-    static constexpr float NOTICE_SLIDE_SECONDS = 0.5f;
-    static constexpr float NOTICE_HOLD_SECONDS = 1.0f;
 
     // The pieces of one full-screen ad panel.
     struct AdPanel {
@@ -40,7 +33,7 @@ public:
     };
 
     // The panels, each object named after its field.
-    bf::Ref<bf::GameObject> rewardedAd, interstitialAd, appOpenAd, banner, noAdsNotice;
+    bf::Ref<bf::GameObject> rewardedAd, interstitialAd, appOpenAd, banner;
 
     HouseAdOverlay() = default;
     // A copy builds panels of its own when it wakes and shows nothing.
@@ -68,20 +61,15 @@ public:
     // While paused (the application is in the background) the countdown stands still.
     void SetPaused(bool paused) { paused_ = paused; }
 
-    // Slides the no-video notice in and out again.
-    void ShowNotice();
-
 private:
     void Build();
     AdPanel BuildAdPanel(const std::string& name, HouseAdFormat format);
     void BuildBanner();
-    void BuildNotice();
     AdPanel& PanelOf(HouseAdFormat format);
     void ShowCountdown();
     void End(bool completed);
 
     AdPanel rewarded_, interstitial_, appOpen_;
-    bf::Subscription notice_;
     bool showing_ = false;
     bool paused_ = false;
     HouseAdFormat format_ = HouseAdFormat::Rewarded;

@@ -196,12 +196,10 @@ TEST_F(AdsTest, WithNoVideoThePlayerGetsTheNoticeAndNoActionRuns) {
         Run(kFrame);
         EXPECT_EQ(noticeTexts,
                   std::vector<std::string>{"No video is available at this moment. Please try again later!"});
-        EXPECT_TRUE(Showing("noAdsNotice")) << "the notice slides in";
         EXPECT_FALSE(Showing("rewardedAd"));
         EXPECT_FALSE(ads->ResumeFromAds);
         Run(3.0);
         EXPECT_FALSE(ran);
-        EXPECT_FALSE(Showing("noAdsNotice")) << "and out again";
     }
 }
 
@@ -532,7 +530,4 @@ TEST_F(AdsScreenTest, AFullScreenAdCoversTheGameAndOnlyItsCloseButtonCanBePresse
     Shot("banner");
     EXPECT_EQ(Under({960.0f, 60.0f}), "AdsCanvas/banner") << "a strip at the top centre";
     EXPECT_EQ(Under({960.0f, 200.0f}), "GameCanvas") << "and only there";
-    MainController::ShowNotice(AdsManager::NO_VIDEO_NOTICE);
-    Run(0.6);
-    Shot("notice");
 }
