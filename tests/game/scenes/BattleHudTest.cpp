@@ -20,6 +20,7 @@
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
 #include "game/screens/InGameCanvas.hpp"
+#include "game/screens/MainMenu.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/VectorIcon.hpp"
@@ -55,14 +56,20 @@ protected:
             Run(0.5);
         }
         ASSERT_EQ(SceneName(), "Menu");
-        Click("MenuCanvas/PlayButton");
-        Run(2 * kFrame);
+        PlayFromMenu();
         ASSERT_EQ(SceneName(), "Level");
         hud = InGameCanvas::instance.Get();
         ASSERT_NE(hud, nullptr);
         gc = hud->gameController.Get();
         player = hud->playerController.Get();
         ASSERT_TRUE(gc && player);
+    }
+    // The menu's way into the normal battle: the battle button, the normal mode, the level map's start.
+    void PlayFromMenu() {
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        Run(3.1);
+        Run(2 * kFrame);
     }
     float TimeScale() const { return engine->time().timeScale; }
     bool Active(const std::string& path) {
@@ -238,9 +245,7 @@ TEST_F(BattleHudTest, LeavingAFrozenBattleForTheMenuAndPlayingAgainRunsAtTheGame
     Click("*/pausePanel/Frame/OnQuitButtonClick");
     ASSERT_EQ(SceneName(), "Menu");
     EXPECT_EQ(TimeScale(), 1.0f);
-    engine->time().timeScale = 0.0f;  // whatever the scene before left behind
-    Click("MenuCanvas/PlayButton");
-    Run(2 * kFrame);
+    PlayFromMenu();
     ASSERT_EQ(SceneName(), "Level");
     EXPECT_EQ(TimeScale(), 1.0f);
     PlayerController* army = InGameCanvas::instance->playerController.Get();
@@ -276,7 +281,7 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         OpenBattle(4, r.completed);
         MainModel::keyTreasure = r.keys;
         MainModel::nextLevelBackToMain = r.backToMain;
-        InGameCanvas::menuPanelToShow = -1;
+        MainMenu::panelToShow = -1;
         const int gold = MainModel::totalGold;
         hud->OnNextLevelButtonClicked();
         hud->OnNextLevelButtonClicked();  // a second press pays nothing more
@@ -284,7 +289,7 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         EXPECT_EQ(SceneName(), "Level");
         Run(0.3);
         EXPECT_EQ(SceneName(), r.scene) << r.completed << " " << r.keys;
-        EXPECT_EQ(InGameCanvas::menuPanelToShow, r.panel);
+        EXPECT_EQ(MainMenu::panelToShow, r.panel);
         EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(4));
         MainModel::nextLevelBackToMain = true;
     }
