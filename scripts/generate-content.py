@@ -72,29 +72,65 @@ def character_level(level):
     return min(3, level // 12)
 
 
+# Difficulty of the normal levels: the enemy's strength records and starting gold rise with the level.
+RATIO_BASE, RATIO_EARLY, RATIO_LATE, RATIO_KNEE = 0.8, 0.02, 0.012, 10
+BONUS_STEP, BONUS_MAX = 25, 600
+
+
+# Strength ratios found by scripts/tune-levels.py (level -> ratio), used in place of the formula.
+TUNED_RATIOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned-ratios.json")
+TUNED = {}
+if os.path.exists(TUNED_RATIOS):
+    with open(TUNED_RATIOS, encoding="utf-8") as f:
+        TUNED = {int(k): v for k, v in json.load(f).items()}
+
+
+def enemy_ratio(level):
+    if level in TUNED:
+        return round(TUNED[level], 3)
+    early = min(level, RATIO_KNEE)
+    return round(RATIO_BASE + early * RATIO_EARLY + (level - early) * RATIO_LATE, 3)
+
+
+def enemy_bonus(level):
+    return 0 if level < 3 else min(BONUS_MAX, BONUS_STEP * (level - 2))
+
+
 def base_plan(level):
-    """A plan grows with the level: a few miners, then waves of the classes the player has met."""
+    """A plan grows with the level: a few miners, then waves of the classes the player has met. The army
+    defends while a wave gathers and goes on the attack with its last troop; a beaten attack falls back,
+    and the next wave sends it out again."""
     available = [c for c in (SWORD, ARCHER, SPEAR, WIZARD, GIANT) if UNLOCK[c] <= level]
-    miners = 2 + level // 10
+    miners = min(6, 2 + level // 8)
     entries = [MINER] * miners
-    soldiers = 4 + level // 2
-    rng = random.Random(1000 + level)  # fixed seed: the plan is the same on every run of this script
-    for i in range(soldiers):
-        entries.append(rng.choice(available) if i % 3 else SWORD)
-    if level >= 5:
-        entries.append(GIANT if UNLOCK[GIANT] <= level else SPEAR)
-    # The army goes on the attack once it has built a force; on the first levels late and only once.
-    attack_at = {miners + max(2, soldiers * 2 // 3)}
-    if level >= 10:
-        attack_at.add(len(entries) - 1)
-    ratio = round(0.8 + level * 0.025, 3)
+    attack_at = set()
+    # The troops between a wave's first and last come round in a fixed order, so that neighbouring levels
+    # differ in strength, not in luck.
+    cycle = [c for c in (ARCHER, SPEAR, SWORD, WIZARD, ARCHER, SPEAR, GIANT) if c in available] or [SWORD]
+    turn = 0
+    wave_size = 3 if level < 10 else 4
+    soldiers = 6 + round(level * 0.55)
+    waves = -(-soldiers // wave_size)
+    for w in range(waves):
+        for i in range(wave_size):
+            # Each wave leads with a swordsman and ends with its heaviest troop from level 5 on.
+            if i == 0:
+                entries.append(SWORD)
+            elif i == wave_size - 1 and level >= 5 and w % 2 == 1:
+                entries.append(GIANT if UNLOCK[GIANT] <= level else SPEAR)
+            else:
+                entries.append(cycle[turn % len(cycle)])
+                turn += 1
+        # The first levels attack once, with the second wave; later ones with every wave but the first.
+        if w >= 1 and (level >= 3 or w == 1):
+            attack_at.add(len(entries) - 1)
     classes = sorted(set(entries))
     return {
         "prepareTime": 100.0 if level == 0 else max(6.0, 12.0 - level * 0.15),
         "spawnDuration": 0.0,
         "troopIndexs": " ".join(str(c) for c in entries),
         "enemyCharacterLevelConfigs": [
-            {"characterClass": c, "level": character_level(level), "statRatio": ratio} for c in classes
+            {"characterClass": c, "level": character_level(level), "statRatio": enemy_ratio(level)} for c in classes
         ],
         "enemyToSpawns": [
             {"characterClass": c, "isSpawned": False, "willChangeStatus": i in attack_at}
@@ -143,7 +179,7 @@ write("Levels/Testing/Level 3_b.json", variant)
 write("Level Config.json", {
     "configs": [
         {
-            "enemyBonusCoin": 0 if n < 3 else 50 * (n - 2),
+            "enemyBonusCoin": enemy_bonus(n),
             "buttonToDeactivateIndex": locked_buttons(n),
             "goldReward": 200 + 50 * n,
             "waveDuration": 0.0,

@@ -738,7 +738,10 @@ void CharacterController2D::Die() {
         }
     }
     if (characterClass == CharacterClass::Miner) {
-        if (auto* miner = GetComponent<Miner>()) miner->FreeMiningSlot();
+        if (auto* miner = GetComponent<Miner>()) {
+            miner->FreeMiningSlot();
+            miner->ShowGoldBag(false);  // what it carried is lost with it
+        }
     } else {
         if (DefencePositionConfig* cfg = config.Get()) {
             if (DefencePosition* slot = cfg->GetDefencePosition(slotIndex)) slot->available = true;

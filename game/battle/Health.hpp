@@ -9,7 +9,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class Image;

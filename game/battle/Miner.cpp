@@ -110,7 +110,7 @@ void Miner::Attack() {
 
 void Miner::TakeGold(int amount) {
     numberOfGold += amount;
-    if (auto* bag = goldBag.Get(); bag && numberOfGold > 0) bag->SetActive(true);
+    if (numberOfGold > 0) ShowGoldBag(true);
     if (numberOfGold < maxGold) return;
     ShowPickaxe(false);
     numberOfGold = maxGold;
@@ -148,7 +148,11 @@ void Miner::CallAnotherMiner(bool) {
 void Miner::ResetGold() {
     numberOfGold = 0;
     ShowPickaxe(true);
-    if (auto* bag = goldBag.Get()) bag->SetActive(false);
+    ShowGoldBag(false);
+}
+
+void Miner::ShowGoldBag(bool shown) {
+    if (auto* bag = goldBag.Get(); bag && bag->activeSelf() != shown) bag->SetActive(shown);
 }
 
 void Miner::ShowPickaxe(bool shown) {

@@ -44,6 +44,7 @@ public:
     void SetBonusMaxGold(int bonus) { maxGold += bonus; }
     GoldOre* GetTargetOre() const { return targetOre.Get(); }
     void RemoveTargetOre() { targetOre.Reset(); }
+    void ShowGoldBag(bool shown);
     void PlaySpeedFX();
     void StopSpeedFX();
     void Attack() override;

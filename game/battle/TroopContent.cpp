@@ -105,14 +105,15 @@ void DrawBone(bf::ShapeRenderer& s) {
     s.Add(bf::Shape::Rect({0.0f, 0.0f}, {0.36f, 0.07f}, fill));
 }
 
-// A giant's blow: a cloud of dust and flying clods along the ground.
+// A giant's blow: a cloud of dust and flying clods along the ground, pale enough to stand out on grass.
 void DrawDust(bf::ShapeRenderer& s, bf::Vec2 c, float width) {
     const float w = width * 0.5f;
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.55f}, {w, 0.32f}, Hex(0x7a6244).WithAlpha(0.55f)));
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.35f}, {w * 0.75f, 0.45f}, Hex(0xa48a62).WithAlpha(0.55f)));
-    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.2f}, {w * 0.4f, 0.35f}, Hex(0xcdb992).WithAlpha(0.6f)));
-    for (float x : {-0.8f, -0.35f, 0.3f, 0.85f}) {
-        s.Add(bf::Shape::Circle({c.x + x * w, c.y - 0.3f + std::fabs(x) * 0.3f}, 0.09f, Hex(0x5e4a34)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y - 0.6f}, {w, 0.3f}, Hex(0x9c8464).WithAlpha(0.85f)));
+    s.Add(bf::Shape::Ellipse({c.x - w * 0.35f, c.y - 0.25f}, {w * 0.45f, 0.42f}, Hex(0xc8b08a).WithAlpha(0.9f)));
+    s.Add(bf::Shape::Ellipse({c.x + w * 0.3f, c.y - 0.3f}, {w * 0.5f, 0.38f}, Hex(0xbfa57e).WithAlpha(0.9f)));
+    s.Add(bf::Shape::Ellipse({c.x, c.y}, {w * 0.35f, 0.45f}, Hex(0xe0d0b0).WithAlpha(0.9f)));
+    for (float x : {-0.85f, -0.4f, 0.35f, 0.9f}) {
+        s.Add(bf::Shape::Circle({c.x + x * w, c.y - 0.2f + std::fabs(x) * 0.35f}, 0.1f, Hex(0x5e4a34)));
     }
 }
 
@@ -140,6 +141,22 @@ bf::ParticleSystem* Burst(bf::GameObject& go, int count, bf::Color from, bf::Col
     fx->gravity = {0.0f, gravity};
     fx->startColor = from;
     fx->endColor = to;
+    return fx;
+}
+
+// A looping glow of sparks drifting off a point, moving with its object.
+bf::ParticleSystem* Sparks(bf::GameObject& go, float rate, float radius, float size, bf::Color from, bf::Color to) {
+    auto* fx = go.AddComponent<bf::ParticleSystem>();
+    fx->ratePerSecond = rate;
+    fx->emitRadius = radius;
+    fx->startSize = size;
+    fx->speedMin = 0.3f;
+    fx->speedMax = 0.9f;
+    fx->lifetimeMin = 0.4f;
+    fx->lifetimeMax = 0.7f;
+    fx->startColor = from;
+    fx->endColor = to;
+    fx->space = bf::SimulationSpace::Local;
     return fx;
 }
 
@@ -290,16 +307,8 @@ bool TroopContent::Equip(bf::Scene& scene, bf::ContentReader& r, const nlohmann:
         wizard->magic = magic;
         bf::GameObject* glow = scene.CreateGameObject("MagicFX", &magic->transform());
         glow->transform().localPosition = {0.0f, 0.6f};
-        auto* fx = glow->AddComponent<bf::ParticleSystem>();
-        fx->ratePerSecond = 28.0f;
-        fx->emitRadius = 0.35f;
-        fx->startSize = 0.12f;
-        fx->speedMin = 0.3f;
-        fx->speedMax = 0.9f;
-        fx->lifetimeMin = 0.4f;
-        fx->lifetimeMax = 0.8f;
-        fx->startColor = Hex(0xe0c4ff);
-        fx->endColor = Hex(0x8a4fd8).WithAlpha(0.0f);
+        bf::ParticleSystem* fx = Sparks(*glow, 28.0f, 0.35f, 0.12f, Hex(0xe0c4ff), Hex(0x8a4fd8).WithAlpha(0.0f));
+        fx->space = bf::SimulationSpace::World;
         wizard->magicFX = fx;
         wizard->soldierTemplate = isPlayer ? templates.playerSummon : templates.enemySummon;
         if (!wizard->soldierTemplate) r.Fail("summon", "a wizard needs the summoned soldier's template");
@@ -426,6 +435,17 @@ void TroopContent::DressMiner(bf::Scene& scene, bf::GameObject& go, bf::GameObje
     AddNugget(*sack, {0.08f, 0.27f}, 0.07f);
     sack->Add(bf::Shape::Rect({0.0f, 0.2f}, {0.3f, 0.05f}, Hex(0x5a3f1e)));
     miner->goldBag = bag;
+
+    // The mining boost: sparks around the figure and a glow at its feet while it lasts.
+    bf::GameObject* sparks = scene.CreateGameObject("SpeedFX", &figure.transform());
+    sparks->transform().localPosition = {0.0f, 0.9f};
+    miner->speedFX = Sparks(*sparks, 18.0f, 0.45f, 0.1f, Hex(0xffe27a), Hex(0xffb000).WithAlpha(0.0f));
+    bf::GameObject* glow = scene.CreateGameObject("SpeedBuffFX", &figure.transform());
+    bf::ParticleSystem* ring =
+        Sparks(*glow, 10.0f, 0.35f, 0.18f, Hex(0xfff0b0).WithAlpha(0.7f), Hex(0xfff0b0).WithAlpha(0.0f));
+    ring->speedMax = 0.3f;
+    ring->spread = 40.0f;
+    miner->speedBuffFX = ring;
 
     bf::GameObject* canvasObject = scene.CreateGameObject("GoldCanvas", &go.transform());
     canvasObject->transform().localPosition = {0.0f, bodyHeight + 0.6f};

@@ -128,27 +128,62 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
     }
 }
 
+// What the simulator keeps track of while the battle runs.
+struct BattleSimulator::State {
+    SimulationSettings settings;
+    SimulationResult result;
+    bf::Ref<PlayerController> player;
+    bf::Ref<EnemyController> enemy;
+    std::optional<bool> playerStatueFell;  // who fell first decides
+    double fellAt = 0.0;
+    Ledger playerLedger, enemyLedger;
+    double nextDecision = 0.0;
+    float lastIncomeTimer = 0.0f;
+    bool started = false;
+    bf::SubscriptionSet subscriptions;
+    std::chrono::steady_clock::time_point wallStart;
+};
+
+BattleSimulator::BattleSimulator() = default;
+
+BattleSimulator::~BattleSimulator() {
+    // The battle's objects go first, then the game state is reset, and the store goes last.
+    if (state_) state_->subscriptions.Clear();
+    engine_.reset();
+    session_.reset();
+}
+
 std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content, const SimulationSettings& settings,
                                                      std::string& error) {
+    BattleSimulator simulator;
+    if (!simulator.Open(content, settings, error)) return std::nullopt;
+    while (simulator.Step()) {
+    }
+    return simulator.Finish();
+}
+
+bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings& settings, std::string& error) {
     const auto kind = SimulatorStrategy::Parse(settings.strategy);
     if (!kind) {
         error = "unknown strategy '" + settings.strategy + "' (idle, balanced or rush)";
-        return std::nullopt;
+        return false;
     }
-    const auto wallStart = std::chrono::steady_clock::now();
+    state_ = std::make_unique<State>();
+    State& st = *state_;
+    st.wallStart = std::chrono::steady_clock::now();
+    st.settings = settings;
 
     // A fresh engine with what a battle uses; no window, no sound, no drawing.
-    // The store outlives the engine, and the battle's objects go before the game state is reset.
-    bf::MemoryStore store("simulator profile");
-    auto enginePtr = std::make_unique<bf::Engine>(settings.seed);
-    bf::Engine& engine = *enginePtr;
+    store_ = std::make_unique<bf::MemoryStore>("simulator profile");
+    engine_ = std::make_unique<bf::Engine>(settings.seed);
+    bf::Engine& engine = *engine_;
     engine.AddService(std::make_unique<bf::PhysicsWorld>());
     engine.AddService(std::make_unique<bf::Input>(engine));
     engine.AddService(std::make_unique<bf::TweenManager>(engine));
     engine.AddService(std::make_unique<bf::SkeletonCache>(content.Root()));
-    engine.AddService(std::make_unique<bf::StoreService>(store));
+    engine.AddService(std::make_unique<bf::StoreService>(*store_));
     engine.AddService(std::make_unique<bf::Screen>()).SetWindowSize(1920, 1080);
-    GameSession session(engine, store);
+    session_ = std::make_unique<GameSession>(engine, *store_);
 
     // The boot's loading of the tables and a clean profile.
     bf::ContentError contentError;
@@ -156,7 +191,7 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
     auto board = quests ? content.LoadText(FakePlayerConfig::TEXT_FILE, &contentError) : std::nullopt;
     if (!quests || !board || !MainModel::LoadConfig("", *quests, *board, content, contentError)) {
         error = contentError.What();
-        return std::nullopt;
+        return false;
     }
     MainModel::LoadUserInfor();
     MainModel::LoadGlobalData();
@@ -164,7 +199,7 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
     if (settings.level < 0 || settings.level >= levels) {
         error = "level " + std::to_string(settings.level) + " is not in the level table (0 to " +
                 std::to_string(levels - 1) + ")";
-        return std::nullopt;
+        return false;
     }
     PlayerPrefController::SetLevel(settings.level);
     MainModel::playMode = PlayMode::Normal;
@@ -173,96 +208,101 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
     // The battle scene itself, as the menu opens it.
     GameContext context;
     context.content = &content;
-    std::string sceneFault;
-    context.quit = [&sceneFault](int) { sceneFault = "the battle scene could not be built"; };
+    auto sceneFault = std::make_shared<bool>(false);
+    context.quit = [sceneFault](int) { *sceneFault = true; };
     GameScenes::Register(engine, context);
     engine.scenes().LoadScene(SceneLoader::LEVEL_SCENE);
     engine.Frame(FRAME);
-    GameController* gc = engine.ActiveScene().FindObjectOfType<GameController>();
-    if (!gc || !sceneFault.empty() || !gc->player || !gc->enemy) {
-        error = sceneFault.empty() ? "the battle scene has no armies" : sceneFault;
-        return std::nullopt;
+    gameController_ = engine.ActiveScene().FindObjectOfType<GameController>();
+    if (!gameController_ || *sceneFault || !gameController_->player || !gameController_->enemy) {
+        error = *sceneFault ? "the battle scene could not be built" : "the battle scene has no armies";
+        return false;
     }
-    bf::Ref<PlayerController> playerRef = gc->player;
-    bf::Ref<EnemyController> enemyRef = gc->enemy;
+    st.player = gameController_->player;
+    st.enemy = gameController_->enemy;
+    st.result.settings = settings;
+    st.result.map = std::string(ToString(MainModel::mapConfig->type));
+    st.lastIncomeTimer = gameController_->addCoinTimer;
+    strategy_ = std::make_unique<SimulatorStrategy>(*kind, MainModel::levelConfig.GetDeactivateIndexs(settings.level));
 
-    SimulationResult result;
-    result.settings = settings;
-    result.map = std::string(ToString(MainModel::mapConfig->type));
-
-    // Who fell first decides; kills are counted by the side that lost the unit.
-    std::optional<bool> playerStatueFell;
-    double fellAt = 0.0;
-    bf::SubscriptionSet subscriptions;
-    subscriptions.Add(MainController::statueFallEvent.Subscribe([&](bf::Transform*, bool isPlayerStatue) {
-        if (playerStatueFell) return;
-        playerStatueFell = isPlayerStatue;
-        fellAt = engine.time().time;
+    // Kills are counted by the side that lost the unit; the player's purchases as its buttons make them.
+    st.subscriptions.Add(MainController::statueFallEvent.Subscribe([this](bf::Transform*, bool isPlayerStatue) {
+        State& s = *state_;
+        if (s.playerStatueFell) return;
+        s.playerStatueFell = isPlayerStatue;
+        s.fellAt = engine_->time().time;
     }));
-    subscriptions.Add(MainController::deadEvent.Subscribe([&](bf::GameObject* dead) {
+    st.subscriptions.Add(MainController::deadEvent.Subscribe([this](bf::GameObject* dead) {
         const CharacterController2D* unit = dead ? dead->GetComponent<CharacterController2D>() : nullptr;
-        if (!unit) return;
-        (unit->isPlayerTrooper ? result.enemy : result.player).kills += 1;
+        if (unit) (unit->isPlayerTrooper ? state_->result.enemy : state_->result.player).kills += 1;
     }));
-    Ledger playerLedger, enemyLedger;
-    subscriptions.Add(playerRef->buyTroopEvent.Subscribe([&](int type) {
-        playerLedger.spent += playerRef->GetCost(type);
-        if (type >= 0 && type < 6) result.player.purchases[TROOP_NAMES[type]] += 1;
+    st.subscriptions.Add(st.player->buyTroopEvent.Subscribe([this](int type) {
+        State& s = *state_;
+        s.playerLedger.spent += s.player->GetCost(type);
+        if (type >= 0 && type < 6) s.result.player.purchases[TROOP_NAMES[type]] += 1;
     }));
-    subscriptions.Add(playerRef->refundTroopEvent.Subscribe([&](int type) {
-        playerLedger.spent -= playerRef->GetCost(type);
-        if (type >= 0 && type < 6) result.player.purchases[TROOP_NAMES[type]] -= 1;
+    st.subscriptions.Add(st.player->refundTroopEvent.Subscribe([this](int type) {
+        State& s = *state_;
+        s.playerLedger.spent -= s.player->GetCost(type);
+        if (type >= 0 && type < 6) s.result.player.purchases[TROOP_NAMES[type]] -= 1;
     }));
+    return true;
+}
 
-    SimulatorStrategy strategy(*kind, MainModel::levelConfig.GetDeactivateIndexs(settings.level));
-    double nextDecision = 0.0;
-    float lastIncomeTimer = gc->addCoinTimer;
-    bool started = false;
-    for (;;) {
-        engine.Frame(FRAME);
-        PlayerController* player = playerRef.Get();
-        EnemyController* enemy = enemyRef.Get();
-        if (!player || !enemy) break;
-        if (!started) {
-            // The start of the battle sets the enemy's purse; count from there.
-            started = true;
-            playerLedger.start = player->coins + playerLedger.spent;
-            enemyLedger.start = enemy->coins;
-        }
-        if (gc->addCoinTimer < lastIncomeTimer) {
-            ++playerLedger.payments;
-            ++enemyLedger.payments;
-        }
-        lastIncomeTimer = gc->addCoinTimer;
-        const double now = engine.time().time;
-        if (!playerStatueFell && engine.time().timeScale == 0.0f) {
-            // A pop-up froze the battle (the immortality offer at the statue's last stage): the simulated
-            // player turns it down.
-            MainController::ClosePopupImmortal();
-            continue;
-        }
-        if (playerStatueFell) {
-            // The battle ends with the fall; its booking follows once the statue's collapse has played.
-            if (GameController::isPause || now - fellAt > 10.0) break;
-            continue;
-        }
-        if (now >= settings.maxSeconds) break;
-        if (now >= nextDecision) {
-            strategy.Act(*player, *enemy);
-            nextDecision = now + DECISION_INTERVAL;
-        }
+bool BattleSimulator::Step() {
+    State& st = *state_;
+    GameController* gc = gameController_;
+    engine_->Frame(FRAME);
+    PlayerController* player = st.player.Get();
+    EnemyController* enemy = st.enemy.Get();
+    if (!player || !enemy) return false;
+    if (!st.started) {
+        // The start of the battle sets the enemy's purse; count from there.
+        st.started = true;
+        st.playerLedger.start = player->coins + st.playerLedger.spent;
+        st.enemyLedger.start = enemy->coins;
     }
+    if (gc->addCoinTimer < st.lastIncomeTimer) {
+        ++st.playerLedger.payments;
+        ++st.enemyLedger.payments;
+    }
+    st.lastIncomeTimer = gc->addCoinTimer;
+    const double now = engine_->time().time;
+    if (!st.playerStatueFell && engine_->time().timeScale == 0.0f) {
+        // A pop-up froze the battle (the immortality offer at the statue's last stage): the simulated
+        // player turns it down.
+        MainController::ClosePopupImmortal();
+        return true;
+    }
+    if (st.playerStatueFell) {
+        // The battle ends with the fall; its booking follows once the statue's collapse has played.
+        return !GameController::isPause && now - st.fellAt <= 10.0;
+    }
+    if (now >= st.settings.maxSeconds) return false;
+    if (now >= st.nextDecision) {
+        strategy_->Act(*player, *enemy);
+        st.nextDecision = now + DECISION_INTERVAL;
+    }
+    return true;
+}
 
-    PlayerController* player = playerRef.Get();
-    EnemyController* enemy = enemyRef.Get();
-    if (playerStatueFell) {
-        result.winner = *playerStatueFell ? "enemy" : "player";
-        result.gameSeconds = fellAt;
+SimulationResult BattleSimulator::Finish() {
+    State& st = *state_;
+    SimulationResult& result = st.result;
+    GameController* gc = gameController_;
+    PlayerController* player = st.player.Get();
+    EnemyController* enemy = st.enemy.Get();
+    if (st.playerStatueFell) {
+        result.winner = *st.playerStatueFell ? "enemy" : "player";
+        result.gameSeconds = st.fellAt;
     } else {
-        result.gameSeconds = engine.time().time;
+        result.winner = "none";
+        result.gameSeconds = engine_->time().time;
     }
     if (player && enemy) {
         // The enemy's purchases are the entries of its plan it bought.
+        Ledger enemyLedger = st.enemyLedger;
+        result.enemy.purchases.clear();
         for (const EnemyToSpawn& entry : enemy->enemySpawnerConfig.GetEnemyToSpawn()) {
             const int type = GameExtension::ClassToTroopIndex(entry.characterClass);
             if (!entry.isSpawned || type < 0 || type >= 6) continue;
@@ -272,8 +312,8 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
             }
         }
         const float income = static_cast<float>(gc->coinToAdd);
-        result.player.goldMined = std::max(0.0f, player->coins + playerLedger.spent - playerLedger.start -
-                                                     income * static_cast<float>(playerLedger.payments));
+        result.player.goldMined = std::max(0.0f, player->coins + st.playerLedger.spent - st.playerLedger.start -
+                                                     income * static_cast<float>(st.playerLedger.payments));
         float bonus = 0.0f;
         if (const bf::GameObject* s = gc->enemyStatue.Get()) {
             const Statue* statue = s->GetComponent<Statue>();
@@ -284,8 +324,6 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
         result.player.alive = Alive(player->spawnedTroops) + AliveTowers(player->myArcherTowers);
         result.enemy.alive = Alive(enemy->enemySpawnedTroops) + AliveTowers(enemy->myArcherTower);
     }
-    subscriptions.Clear();
-    enginePtr.reset();
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.wallStart).count();
     return result;
 }

@@ -8,6 +8,7 @@
 // time; SimulatorCommand runs many in parallel as separate processes.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,9 +44,41 @@ struct SimulationResult {
     static std::optional<SimulationResult> FromJson(const nlohmann::json& json);
 };
 
+class GameController;
+class GameSession;
+class SimulatorStrategy;
+namespace bf {
+class Engine;
+class MemoryStore;
+}  // namespace bf
+
 class BattleSimulator {
 public:
+    BattleSimulator();
+    ~BattleSimulator();
+    BattleSimulator(const BattleSimulator&) = delete;
+    BattleSimulator& operator=(const BattleSimulator&) = delete;
+
     // Fights the battle; none with error when the content is broken or the level or strategy unknown.
     static std::optional<SimulationResult> Run(const bf::Content& content, const SimulationSettings& settings,
                                                std::string& error);
+
+    // The same in steps (benchmarks, tools): Open builds the engine, boots the game state and opens the
+    // battle; each Step runs one frame and the strategy; Finish tells the result.
+    bool Open(const bf::Content& content, const SimulationSettings& settings, std::string& error);
+    // One frame of 1/60 s; false once the battle is over (a statue fell, or the time limit).
+    bool Step();
+    SimulationResult Finish();
+
+    bf::Engine& engine() { return *engine_; }
+    GameController& gameController() { return *gameController_; }
+
+private:
+    struct State;
+    std::unique_ptr<bf::MemoryStore> store_;
+    std::unique_ptr<bf::Engine> engine_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<SimulatorStrategy> strategy_;
+    std::unique_ptr<State> state_;
+    GameController* gameController_ = nullptr;
 };

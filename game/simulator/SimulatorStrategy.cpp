@@ -6,6 +6,7 @@
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
 
 namespace {
@@ -105,7 +106,9 @@ void SimulatorStrategy::Balanced(PlayerController& player, const EnemyController
     const int mine = FighterStrength(player);
     const int theirs = FighterStrength(enemy);
     if (player.armyStatus != ArmyStatus::Attack) {
-        if (mine >= 6 && mine * 2 > theirs * 3 + 2) player.OnAttackButtonClicked();
+        // A full army cannot grow any more: it goes out.
+        const bool full = player.numberOfTroops >= GameConstant::MAX_TROOP - 2;
+        if ((mine >= 6 && mine * 2 > theirs * 3 + 2) || full) player.OnAttackButtonClicked();
     } else if (mine < theirs) {
         player.OnDefenceButtonClicked();
     }

@@ -4,7 +4,7 @@
 // buy buttons the level locks are never pressed.
 //   idle      buys nothing and gives no order;
 //   balanced  keeps four miners working, buys a mix of the unlocked troops within its gold, defends until
-//             its army outnumbers the enemy's, then attacks, and falls back to defend when losing;
+//             its army outnumbers the enemy's (or is full), then attacks, and falls back to defend when losing;
 //   rush      buys only swordsmen and attacks at once.
 #include <memory>
 #include <optional>

@@ -85,7 +85,7 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     SceneLoader* switcher = SceneLoader::instance.Get();
     ASSERT_NE(switcher, nullptr);
 
-    Click("MenuCanvas/PlayButton");
+    PlayFromMenu();
     EXPECT_EQ(SceneName(), "Level");
     EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
     EXPECT_NE(Find("Level/EnemyArmy/EnemyStatue"), nullptr);
@@ -96,7 +96,9 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     Run(0.5);
     Click("*/pausePanel/Frame/OnQuitButtonClick");
     EXPECT_EQ(SceneName(), "Menu");
-    Click("MenuCanvas/ZombieButton");
+    Click("MenuCanvas/mainContent/OnBattleClick");
+    Click("MenuCanvas/modeSelection/SelectOnClick_1");
+    Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
     EXPECT_EQ(SceneName(), "Level_Zombie");
     EXPECT_NE(Find("PlayerStatue"), nullptr);
     Click("BattleCanvas/BackButton");
@@ -190,8 +192,9 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
         Run(3.2);
         ASSERT_EQ(SceneName(), "Menu");
         ::testing::internal::CaptureStderr();
-        Click("MenuCanvas/PlayButton");
-        Run(0.5);
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        Run(3.5);
         const std::string err = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(exitCode, 1);

@@ -72,6 +72,13 @@ protected:
         button->onClick.Invoke();
         Run(kFrame);
     }
+    // The way a player starts the next battle from the menu: Battle, the campaign card, then the level map
+    // opens the battle by itself.
+    void PlayFromMenu() {
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        Run(3.1);
+    }
     int Daily(const char* type) {
         return PlayerPrefController::GetDictionary(PlayerPrefController::DAILY_QUEST_RECORD).Get(type);
     }
