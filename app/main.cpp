@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     cli.AddFlag("mute", "play no sound");
     cli.AddFlag("demo", "open the engine demo scene instead of the game");
     cli.AddOption("dev-level", "N", "developer: store N as the next level to play before starting");
+    cli.AddOption("dev-gold", "N", "developer: store N gold before starting");
+    cli.AddOption("dev-diamond", "N", "developer: store N diamonds before starting");
+    cli.AddOption("dev-rank", "N", "developer: store rank N (with its experience) before starting");
     cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
     cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
     cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
@@ -94,9 +97,10 @@ int main(int argc, char** argv) {
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
     options.window.title = "Bannerfall " BF_VERSION;
-    std::int64_t frames = -1, seed = 0, devLevel = -1;
+    std::int64_t frames = -1, seed = 0, devLevel = -1, devGold = -1, devDiamond = -1, devRank = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
-        !cli.Int("dev-level", devLevel, 0, 1'000'000)) {
+        !cli.Int("dev-level", devLevel, 0, 1'000'000) || !cli.Int("dev-gold", devGold, 0, 1'000'000'000) ||
+        !cli.Int("dev-diamond", devDiamond, 0, 1'000'000'000) || !cli.Int("dev-rank", devRank, 0, 1000)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
     }
@@ -155,6 +159,12 @@ int main(int argc, char** argv) {
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
+    if (devGold >= 0) PlayerPrefController::SetTotalGold(static_cast<int>(devGold));
+    if (devDiamond >= 0) PlayerPrefController::SetTotalDiamond(static_cast<int>(devDiamond));
+    if (devRank >= 0) {
+        PlayerPrefController::SetUserLevel(static_cast<int>(devRank));
+        PlayerPrefController::SetUserExp(static_cast<int>(devRank) * 100);
+    }
     const int status = app.Run();
     session.Quit();
     AnalyticsDatabase::SetCurrent(nullptr);

@@ -113,7 +113,7 @@ RectF Image::LinearFillRect(const RectF& r, float amount, FillMethod method, int
 void Image::Draw(Renderer& renderer, const UiLayout& layout) {
     const RectF r = layout.ScreenRect();
     if (r.w <= 0.0f || r.h <= 0.0f) return;
-    const Color c = DrawColor();
+    const Color c = DrawColor() * sprite.fillColor;
     const float amount = math::Clamp01(fillAmount);
     const float scale = layout.toScreen.ScaleFactor();  // radii and outlines are in canvas pixels
 

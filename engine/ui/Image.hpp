@@ -24,6 +24,9 @@ struct UiSprite {
     Color gradientFrom = Color::White();
     Color gradientTo = Color(0.6f, 0.6f, 0.6f, 1.0f);
     GradientDirection gradientDirection = GradientDirection::Vertical;
+    // The picture's own colour, multiplied with the image's colour (so two sprites of one image can differ
+    // in colour, as two pictures would).
+    Color fillColor = Color::White();
     // Optional outline (not filled with the fill amount), canvas pixels; 0 = none.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();

@@ -1,10 +1,94 @@
 #include "engine/ui/Text.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/render/RenderSystem.hpp"
 
 namespace bf {
+
+namespace {
+
+std::optional<Color> TagColor(const std::string& value) {
+    if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
+        unsigned long rgba = 0;
+        for (std::size_t i = 1; i < value.size(); ++i) {
+            const char c = value[i];
+            int digit;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return std::nullopt;
+            rgba = rgba * 16 + static_cast<unsigned long>(digit);
+        }
+        const float alpha = value.size() == 9 ? static_cast<float>(rgba & 0xff) / 255.0f : 1.0f;
+        const unsigned rgb = static_cast<unsigned>(value.size() == 9 ? rgba >> 8 : rgba);
+        return Color::Hex(rgb, alpha);
+    }
+    static const std::pair<const char*, unsigned> kNames[] = {
+        {"white", 0xffffff}, {"black", 0x000000},  {"red", 0xff0000},    {"green", 0x00ff00},
+        {"blue", 0x0000ff},  {"yellow", 0xffff00}, {"orange", 0xffa500}, {"grey", 0x808080}};
+    for (const auto& [name, rgb] : kNames) {
+        if (value == name) return Color::Hex(rgb);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::vector<Text::Run>> Text::ParseRich(const std::string& text, Color base) {
+    std::vector<std::vector<Run>> lines(1);
+    std::vector<Color> stack{base};
+    std::string piece;
+    auto flush = [&] {
+        if (!piece.empty()) lines.back().push_back({piece, stack.back()});
+        piece.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            flush();
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                const std::string tag = text.substr(i + 1, close - i - 1);
+                if (tag.rfind("color=", 0) == 0) {
+                    if (auto c = TagColor(tag.substr(6))) {
+                        flush();
+                        stack.push_back(c->WithAlpha(c->a * base.a));
+                        i = close + 1;
+                        continue;
+                    }
+                } else if (tag == "/color") {
+                    flush();
+                    if (stack.size() > 1) stack.pop_back();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        piece += text[i++];
+    }
+    flush();
+    return lines;
+}
+
+std::string Text::StripTags(const std::string& text) {
+    std::string out;
+    const auto lines = ParseRich(text, Color::White());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        for (const Run& run : lines[i]) out += run.text;
+    }
+    return out;
+}
 
 TextStyle Text::StyleFor(float size, float boxWidth, float scale) const {
     TextStyle s;
@@ -28,7 +112,7 @@ float Text::ResolvedSize(Renderer& renderer, const RectF& r, float scale) const 
     int lo = static_cast<int>(std::floor(minSize)), hi = static_cast<int>(std::floor(maxSize));
     if (hi <= lo) return static_cast<float>(lo);
     auto fits = [&](int size) {
-        const Vec2 m = renderer.MeasureText(text, StyleFor(static_cast<float>(size), r.w, scale));
+        const Vec2 m = renderer.MeasureText(Plain(), StyleFor(static_cast<float>(size), r.w, scale));
         return m.x <= r.w + 0.5f && m.y <= r.h + 0.5f;
     };
     if (!fits(lo)) return static_cast<float>(lo);
@@ -43,11 +127,48 @@ float Text::ResolvedSize(Renderer& renderer, const RectF& r, float scale) const 
     return static_cast<float>(lo);
 }
 
+bool Text::HasTags() const {
+    return richText && text.find("<") != std::string::npos && text.find(">") != std::string::npos;
+}
+
+std::string Text::Plain() const { return HasTags() ? StripTags(text) : text; }
+
 void Text::Draw(Renderer& renderer, const UiLayout& layout) {
     if (text.empty()) return;
     const RectF r = layout.ScreenRect();
     const float scale = layout.toScreen.ScaleFactor();
-    renderer.DrawText(text, r, StyleFor(ResolvedSize(renderer, r, scale), r.w, scale));
+    const TextStyle style = StyleFor(ResolvedSize(renderer, r, scale), r.w, scale);
+    if (!HasTags()) {
+        renderer.DrawText(text, r, style);
+        return;
+    }
+    const auto lines = ParseRich(text, style.color);
+    TextStyle runStyle = style;
+    runStyle.align = TextAlign::Left;
+    runStyle.verticalAlign = TextVerticalAlign::Top;
+    runStyle.wrapWidth = 0.0f;
+    const float lineHeight = renderer.MeasureText("Ag", runStyle).y * lineSpacing;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float y = r.y;
+    if (verticalAlign == TextVerticalAlign::Middle) y = r.y + (r.h - blockHeight) * 0.5f;
+    if (verticalAlign == TextVerticalAlign::Bottom) y = r.y + r.h - blockHeight;
+    for (const auto& line : lines) {
+        std::vector<float> widths;
+        float lineWidth = 0.0f;
+        for (const Run& run : line) {
+            widths.push_back(renderer.MeasureText(run.text, runStyle).x);
+            lineWidth += widths.back();
+        }
+        float x = r.x;
+        if (align == TextAlign::Center) x = r.x + (r.w - lineWidth) * 0.5f;
+        if (align == TextAlign::Right) x = r.x + r.w - lineWidth;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            runStyle.color = line[i].color;
+            renderer.DrawText(line[i].text, Vec2{x, y}, runStyle);
+            x += widths[i];
+        }
+        y += lineHeight;
+    }
 }
 
 Vec2 Text::PreferredSize() const {
@@ -56,7 +177,7 @@ Vec2 Text::PreferredSize() const {
     const UiLayout layout = ComputeLayout();
     const RectF r = layout.ScreenRect();
     const float scale = layout.valid ? layout.toScreen.ScaleFactor() : 1.0f;
-    return rs->renderer().MeasureText(text, StyleFor(ResolvedSize(rs->renderer(), r, scale), r.w, scale));
+    return rs->renderer().MeasureText(Plain(), StyleFor(ResolvedSize(rs->renderer(), r, scale), r.w, scale));
 }
 
 }  // namespace bf

@@ -15,8 +15,8 @@
 #include "engine/core/Core.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/battle/ComponentEvent.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class SkeletonAnimation;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Core.hpp"
 #include "game/battle/ComponentEvent.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 #include "game/core/EnemySpawnerConfig.hpp"
 #include "game/core/GameTypes.hpp"
 

@@ -5,7 +5,7 @@
 // frozen. Exactly one lives in every battle scene.
 #include "engine/core/Core.hpp"
 #include "engine/tween/Ease.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class Button;

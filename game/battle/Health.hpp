@@ -9,7 +9,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class Image;
@@ -81,6 +81,9 @@ private:
     bf::Routine ShowHealthBar();
     bf::Routine ImmortalFor15Seconds();
 
+    // Hits close together fan their numbers out instead of printing them on top of each other.
+    double lastDamageTextTime_ = -1.0;
+    int damageTextStack_ = 0;
     OwnedSubscriptions subscriptions_;
 };
 

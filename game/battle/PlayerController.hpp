@@ -10,8 +10,8 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/battle/ComponentEvent.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class Button;

@@ -5,7 +5,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class ParticleSystem;

@@ -8,9 +8,9 @@
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Core.hpp"
-#include "game/battle/OwnedSubscriptions.hpp"
 #include "game/core/IFightable.hpp"
 #include "game/core/ISpawnable.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
 class SkeletonAnimation;

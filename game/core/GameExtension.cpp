@@ -111,7 +111,8 @@ std::vector<std::string> GameExtension::Split(const std::string& text, char sepa
 }
 
 std::string GameExtension::ShortestDecimal(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[64];
+    // Fixed notation: a million is "1000000", not "1e+06".
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::to_string(value);
 }

@@ -284,6 +284,10 @@ std::optional<std::vector<RemainTroopData>> MainModel::GetAllTroopRemainData() {
     return troops;
 }
 
+bool MainModel::IsTroopUnlocked(CharacterClass characterClass) {
+    return PlayerPrefController::GetLevel() >= troopUnlockManager.GetCondidtion(characterClass);
+}
+
 int MainModel::GetTroopValueByClass(CharacterClass characterClass) {
     switch (characterClass) {
         case CharacterClass::Archer:

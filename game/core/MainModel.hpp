@@ -155,6 +155,10 @@ public:
     static float GetFraction(const DailyQuestConfig& q);
     // The stored survivors in stored order; none when there are none (or the text is unreadable).
     static std::optional<std::vector<RemainTroopData>> GetAllTroopRemainData();
+    // Whether the class can be bought and upgraded now: the stored normal-mode "level" has reached the class's
+    // unlock level in the troop unlock table (a class without a condition is available from the start). The
+    // troop bar and the blacksmith both ask this.
+    static bool IsTroopUnlocked(CharacterClass characterClass);
     // Population places a unit of the class takes.
     static int GetTroopValueByClass(CharacterClass characterClass);
     // Icon name of the first battle item of that type, or none.

@@ -32,3 +32,19 @@ void DailyQuestUI::CreateListQuest() {
     PlayerPrefController::SaveTodayQuest();
     PlayerPrefController::SetLastDay(GameClock::NowText());
 }
+
+bool DailyQuestUI::HasQuestClaimable() {
+    if (!MainModel::todayQuestClass) return false;
+    for (const auto& q : MainModel::todayQuestClass->todayQuestList) {
+        int& count = MainModel::dailyQuestRecord[std::string(ToString(q.type))];
+        if (count < q.condition) continue;
+        bool claimed = false;
+        if (MainModel::claimedQuestClass) {
+            // Claims read back from the profile are new records: match them by their text.
+            for (const auto& c : MainModel::claimedQuestClass->claimedQuestList)
+                claimed = claimed || c.description == q.description;
+        }
+        if (!claimed) return true;
+    }
+    return false;
+}

@@ -11,4 +11,7 @@ public:
     // list and stamps "last-day" with the current local moment. A pool holding fewer than 5 quests adds
     // nothing (and is reported); the others still do.
     static void CreateListQuest();
+    // Whether one of today's quests can be claimed now: its counter has reached its condition and it is not
+    // claimed yet. Quests without a counter get one at 0.
+    static bool HasQuestClaimable();
 };

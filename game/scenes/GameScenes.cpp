@@ -14,6 +14,7 @@
 #include "game/core/SceneLoader.hpp"
 #include "game/scenes/BattleScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlaceholderBattle.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/services/AdsManager.hpp"
@@ -57,7 +58,7 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
 void GameScenes::Register(bf::Engine& engine, GameContext context) {
     bf::SceneManager& scenes = engine.scenes();
     scenes.Register(BOOT_SCENE, [context](bf::Scene& scene) { BuildBoot(scene, context); });
-    scenes.Register(MENU_SCENE, [](bf::Scene& scene) { BuildMenu(scene); });
+    scenes.Register(MENU_SCENE, [context](bf::Scene& scene) { MenuScene::Build(scene, context); });
     scenes.Register(SceneLoader::LEVEL_SCENE, [context](bf::Scene& scene) { BattleScene::Build(scene, context); });
     scenes.Register(SceneLoader::LEVEL_ZOMBIE_SCENE,
                     [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Zombie); });
@@ -97,29 +98,4 @@ void GameScenes::BuildBoot(bf::Scene& scene, const GameContext& context) {
         std::fprintf(stderr, "bannerfall: %s\n", message.c_str());
         if (quit) quit(1);
     };
-}
-
-void GameScenes::BuildMenu(bf::Scene& scene) {
-    SceneWidgets::Camera(scene, bf::Color::Hex(0x24324a));
-    bf::GameObject* canvas = SceneWidgets::Canvas(scene, "MenuCanvas");
-    bf::Text* title = SceneWidgets::Label(scene, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -200.0f}, {1400.0f, 180.0f},
-                                          "Bannerfall", 128.0f, bf::Color::Hex(0xf2d27a));
-    title->bold = true;
-    title->outlineWidth = 4.0f;
-    SceneWidgets::Label(scene, "NextLevel", *canvas, {0.5f, 0.5f}, {0.0f, 90.0f}, {800.0f, 70.0f},
-                        "Next battle: level " + std::to_string(PlayerPrefController::GetLevel() + 1), 44.0f,
-                        bf::Color::Hex(0xdfe6f0));
-    SceneWidgets::TextButton(scene, "PlayButton", *canvas, {0.5f, 0.5f}, {0.0f, -60.0f}, {420.0f, 130.0f}, "Play",
-                             bf::Color::Hex(0x3f9a4a), [] {
-                                 MainModel::playMode = PlayMode::Normal;
-                                 // The battle dresses itself for the map of the level it opens.
-                                 MainModel::mapConfig =
-                                     MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel());
-                                 SceneLoader::LoadGameScene(true);
-                             });
-    SceneWidgets::TextButton(scene, "ZombieButton", *canvas, {0.5f, 0.5f}, {0.0f, -230.0f}, {420.0f, 110.0f},
-                             "Zombie mode", bf::Color::Hex(0x6a4a8a), [] {
-                                 MainModel::playMode = PlayMode::Zombie;
-                                 SceneLoader::LoadGameScene(true);
-                             });
 }

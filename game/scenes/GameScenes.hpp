@@ -30,6 +30,4 @@ public:
 
     // The boot scene: the loading screen, and (once per process) the kept-alive service objects.
     static void BuildBoot(bf::Scene& scene, const GameContext& context);
-    // The main menu until the real one exists: a title, the next level, and the Play and zombie buttons.
-    static void BuildMenu(bf::Scene& scene);
 };

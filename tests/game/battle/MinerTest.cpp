@@ -70,6 +70,23 @@ TEST_F(MinerTest, AMinerDigsFiveSwingsForAFullBagThenCarriesItHome) {
     EXPECT_FALSE(miner->goldBag->activeSelf());
 }
 
+TEST_F(MinerTest, BothSlotsAreDugWhicheverSideTheMinerComesFrom) {
+    // The player's miners come from the left, the enemy's from the right; each takes one of the two slots.
+    Miner* miners[] = {PlayerMiner({-24.0f, 0.3f}), PlayerMiner({-24.0f, 0.4f}), EnemyMiner({-16.0f, -3.2f}),
+                       EnemyMiner({-16.0f, -3.1f})};
+    Frames(0.05f);
+    EXPECT_EQ(miners[0]->GetTargetOre(), OreNear({-20.0f, 0.2f}));
+    EXPECT_EQ(miners[1]->GetTargetOre(), OreNear({-20.0f, 0.2f}));
+    EXPECT_EQ(miners[2]->GetTargetOre(), OreNear({-20.0f, -3.2f}));
+    EXPECT_EQ(miners[3]->GetTargetOre(), OreNear({-20.0f, -3.2f}));
+    int most[4] = {0, 0, 0, 0};
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        engine->Frame(1.0f / 60.0f);
+        for (int i = 0; i < 4; ++i) most[i] = std::max(most[i], miners[i]->GetNumberOfGold());
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(most[i], 100) << "miner " << i << " filled its bag";
+}
+
 TEST_F(MinerTest, ABoostedMinerSwingsFasterForTheSameGold) {
     Miner* miner = PlayerMiner({-24.0f, 0.2f});
     miner->isBuffing = true;
@@ -231,4 +248,23 @@ TEST_F(MinerTest, ADeadMinerGivesUpItsSlot) {
     UnitOf(miner)->GetHealth()->TakeDamage(1e6f);
     EXPECT_TRUE(ore->isLSAvailable);
     EXPECT_TRUE(ore->workers.empty());
+}
+
+TEST_F(MinerTest, ABorderWakesTheSensingOfItsOwnArchersComingOutFromBehind) {
+    const float bx = PlayerBorderX();
+    CharacterController2D* archer = PlayerUnit(4, {bx - 1.0f, -1.0f});
+    CharacterController2D* enemyArcher = EnemyUnit(4, {bx - 1.0f, 0.0f});
+    Frames(0.05f);
+    archer->ActiveObserver(false);
+    auto* border = player->border->GetComponent<Border>();
+    border->OnTriggerEnter2D(*archer->GetComponent<bf::Collider2D>());
+    EXPECT_TRUE(archer->observer->activeSelf());
+    // Not the other side's archers, and not one that crosses from the field side.
+    enemyArcher->ActiveObserver(false);
+    border->OnTriggerEnter2D(*enemyArcher->GetComponent<bf::Collider2D>());
+    EXPECT_FALSE(enemyArcher->observer->activeSelf());
+    archer->ActiveObserver(false);
+    archer->transform().SetPosition({bx + 0.2f, -1.0f});
+    border->OnTriggerEnter2D(*archer->GetComponent<bf::Collider2D>());
+    EXPECT_FALSE(archer->observer->activeSelf());
 }

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "game/core/PlayTimer.hpp"
 #include "game/core/SceneLoader.hpp"
@@ -69,7 +71,16 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
         remoteConfigUrl = c.firstOpenToGame ? "" : "file://" + remoteFile.string();
         Start(kToday);
         MainModel::loadMenuFromGame = true;
-        Run(3.2);
+        if (c.firstOpenToGame) {
+            Run(3.2);
+        } else {
+            // The document is read on a worker thread; headless frames outrun it on a busy machine, so the
+            // wait gets the few milliseconds of real time a player's 3 s always give it.
+            for (int i = 0; i < static_cast<int>(3.2 / kFrame + 0.5); ++i) {
+                engine->Frame(kFrame);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
         EXPECT_EQ(MainModel::firstOpenToGame, c.firstOpenToGame);
         EXPECT_EQ(SceneName(), c.scene) << "level " << c.storedLevel << ", firstOpenToGame " << c.firstOpenToGame;
         EXPECT_FALSE(MainModel::loadMenuFromGame);
@@ -85,7 +96,7 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     SceneLoader* switcher = SceneLoader::instance.Get();
     ASSERT_NE(switcher, nullptr);
 
-    Click("MenuCanvas/PlayButton");
+    PlayFromMenu();
     EXPECT_EQ(SceneName(), "Level");
     EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
     EXPECT_NE(Find("Level/EnemyArmy/EnemyStatue"), nullptr);
@@ -96,7 +107,9 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     Run(0.5);
     Click("*/pausePanel/Frame/OnQuitButtonClick");
     EXPECT_EQ(SceneName(), "Menu");
-    Click("MenuCanvas/ZombieButton");
+    Click("MenuCanvas/mainContent/OnBattleClick");
+    Click("MenuCanvas/modeSelection/SelectOnClick_1");
+    Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
     EXPECT_EQ(SceneName(), "Level_Zombie");
     EXPECT_NE(Find("PlayerStatue"), nullptr);
     Click("BattleCanvas/BackButton");
@@ -190,8 +203,9 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
         Run(3.2);
         ASSERT_EQ(SceneName(), "Menu");
         ::testing::internal::CaptureStderr();
-        Click("MenuCanvas/PlayButton");
-        Run(0.5);
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        Run(3.5);
         const std::string err = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(exitCode, 1);

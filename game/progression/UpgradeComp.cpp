@@ -1,0 +1,196 @@
+#include "game/progression/UpgradeComp.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DateTimeText.hpp"
+#include "game/core/GameClock.hpp"
+#include "game/core/GameExtension.hpp"
+#include "game/core/GameSound.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/TrackingManager.hpp"
+
+namespace {
+
+int SkillRank(std::size_t index) {
+    if (index >= MainModel::levelUnlockSkill.size()) return 0;
+    const std::string& text = MainModel::levelUnlockSkill[index];
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+void SetText(const bf::Ref<bf::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetActive(const bf::Ref<bf::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+int UpgradeComp::Cost(int level) {
+    return static_cast<int>(
+        static_cast<std::int32_t>(MainModel::upgradeBaseCost * (static_cast<std::int64_t>(level) + 1)));
+}
+
+float UpgradeComp::WaitingTime(int level, float addWaitingTime) {
+    return MainModel::upgradeTimeRatio *
+           (addWaitingTime + static_cast<float>(level) * static_cast<float>(MainModel::upgradeBaseTime));
+}
+
+int UpgradeComp::UnlockRank(Stat stat) {
+    switch (stat) {
+        case Stat::Health:
+        case Stat::BagSize:
+            return SkillRank(0);
+        case Stat::TrainingTime:
+        case Stat::SummonLimit:
+            return SkillRank(1);
+        default:
+            return 0;
+    }
+}
+
+int UpgradeComp::MegaUnlockRank() { return SkillRank(2); }
+
+float UpgradeComp::ShownValue(CharacterClass characterClass, Stat stat, float impactAmount, int level) {
+    const float base = MainModel::baseStat.GetStat(characterClass, stat);
+    const float gain = impactAmount * static_cast<float>(level);
+    return stat == Stat::TrainingTime ? base - gain : base + gain;
+}
+
+std::string UpgradeComp::StatLabel(Stat stat, float shownValue) {
+    const std::string name = stat == Stat::AttackSpeed ? "ASPD" : std::string(ToString(stat));
+    return name + ": " + GameExtension::ShortestDecimal(shownValue);
+}
+
+std::string UpgradeComp::StatValueText(Stat stat, float shownValue, float impactAmount) {
+    return GameExtension::ShortestDecimal(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
+           GameExtension::ShortestDecimal(impactAmount);
+}
+
+std::string UpgradeComp::CountdownText(double remainingSeconds) {
+    return std::to_string(static_cast<long long>(std::floor(std::max(0.0, remainingSeconds))));
+}
+
+void UpgradeComp::UpdateRow() {
+    cost = Cost(level);
+    waitingTime = WaitingTime(level, addWaitingTime);
+    SetText(levelText, std::to_string(level));
+    SetText(costText, isFree ? "Free" : std::to_string(cost));
+    const float shown = ShownValue(characterClass, impactStat, impactAmount, level);
+    SetText(statText, StatLabel(impactStat, shown));
+    SetText(statValueText, StatValueText(impactStat, shown, impactAmount));
+}
+
+void UpgradeComp::OnEnable() {
+    level = PlayerPrefController::GetUpgradeLevel(characterClass, impactStat);
+    UpdateRow();
+    levelUnlock = UnlockRank(impactStat);
+    // The battle reads the stored amount, so a row's amount counts once the row has been shown.
+    PlayerPrefController::SetImpactAmount(characterClass, impactStat, impactAmount);
+    CheckCountdown();
+    SetText(countdownText, upgrading ? CountdownText(remainingTime) : "");
+    SetActive(countdownContainer, upgrading);
+    // A countdown still running when the row comes back (after a battle, a restart) shows its skip button.
+    ShowCountingDown(upgrading);
+    SetActive(lockImage, MainModel::userLevel < levelUnlock);
+}
+
+void UpgradeComp::Update() {
+    if (upgrading) CheckCountdown();
+}
+
+void UpgradeComp::CheckCountdown() {
+    startUpgrade = PlayerPrefController::GetStartTime(characterClass, impactStat);
+    const auto start = DateTimeText::Parse(startUpgrade);
+    if (startUpgrade.empty() || !start) {
+        // "" is no upgrade; an unreadable moment is treated the same and cleared so it cannot linger.
+        if (!startUpgrade.empty()) PlayerPrefController::SetStartTime(characterClass, impactStat, "");
+        SetActive(countdownContainer, false);
+        remainingTime = 0.0;
+        upgrading = false;
+        return;
+    }
+    const double elapsed = static_cast<double>(GameClock::Now().ToSeconds() - start->ToSeconds());
+    remainingTime = static_cast<double>(waitingTime) - elapsed;
+    if (remainingTime > 0.0) {
+        SetText(countdownText, CountdownText(remainingTime));
+        SetActive(countdownContainer, true);
+        upgrading = true;
+        return;
+    }
+    OnUpgrade(characterClass, impactStat);
+    remainingTime = 0.0;
+}
+
+void UpgradeComp::OnUpgrade(CharacterClass classToUpgrade, Stat stat) {
+    if (classToUpgrade != characterClass || stat != impactStat) return;
+    level += 1;
+    PlayerPrefController::SetUpgradeLevel(characterClass, impactStat, level);
+    PlayerPrefController::SetStartTime(characterClass, impactStat, "");
+    startUpgrade.clear();
+    UpdateRow();
+    ShowCountingDown(false);
+    SetActive(countdownContainer, false);
+    upgrading = false;
+    remainingTime = 0.0;
+    GameSound::Play("ui_skill_upgrade");
+    MainController::Upgraded();
+}
+
+void UpgradeComp::ShowCountingDown(bool countingDown) {
+    if (upgradeButton) upgradeButton->gameObject().SetActive(!countingDown);
+    if (skipButton) skipButton->gameObject().SetActive(countingDown);
+}
+
+void UpgradeComp::UpgradeOnClick() {
+    if (MainModel::userLevel < levelUnlock) {
+        MainController::NotEnoughLevel(levelUnlock);
+        return;
+    }
+    if (MainModel::totalGold < cost && !isFree) return;
+    MainModel::UpdateAchievementRecord(DailyQuestType::UpgradeAchievement, 1);
+    TrackingManager::UpgradeCounter();
+    if (!upgrading) {
+        ShowCountingDown(true);
+        if (!isFree) MainModel::UpdateTotalGold(-cost);
+        upgrading = true;
+        startUpgrade = GameClock::NowText();
+        PlayerPrefController::SetStartTime(characterClass, impactStat, startUpgrade);
+        remainingTime = waitingTime;
+        SetText(countdownText, CountdownText(remainingTime));
+        SetActive(countdownContainer, true);
+    }
+    GameSound::Play("ui_upgrade_weapon");
+    MainModel::UpdateDailyRecord(DailyQuestType::Upgrade, 1);
+    MainController::UpgradeOnClick(characterClass);
+}
+
+void UpgradeComp::SkipUpgradeOnClick() {
+    if (!upgrading) return;
+    if (isFree) {
+        OnUpgrade(characterClass, impactStat);
+        return;
+    }
+    bf::Ref<UpgradeComp> self(this);
+    // The skip is the tracking action: it runs only when the video paid out.
+    AdsManager::ShowVideoReward(AdsManager::ADS_SKIP_UPGRADE, {}, nullptr, [self] {
+        if (UpgradeComp* row = self.Get()) row->FinishSkip();
+    });
+}
+
+void UpgradeComp::FinishSkip() {
+    if (!upgrading) return;  // the countdown ran out while the video played
+    if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
+    MainController::SkipUpgrade();
+    OnUpgrade(characterClass, impactStat);
+    TrackingManager::WatchAdsSkipUpgrade();
+}

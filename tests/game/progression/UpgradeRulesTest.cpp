@@ -1,0 +1,172 @@
+// The rules of the screens between battles that need no screen: upgrade prices and countdowns, the rank an
+// upgrade needs, the upgrade notice, frame pictures, mega upgrade prices and bonuses, rank presentation and
+// troop unlocks.
+#include "game/core/GameExtension.hpp"
+#include "game/progression/MegaUpgrade.hpp"
+#include "game/progression/UpgradeComp.hpp"
+#include "game/progression/UpgradeItem.hpp"
+#include "game/progression/UpgradeSoldierUI.hpp"
+#include "game/progression/UserLevelDisplay.hpp"
+#include "tests/game/core/GameCoreFixture.hpp"
+
+namespace {
+
+class UpgradeRulesTest : public GameCoreTest {
+protected:
+    void SetUp() override {
+        GameCoreTest::SetUp();
+        BootWithShippedContent();
+        MainModel::levelUnlockSkill = {"10", "15", "20"};
+    }
+};
+
+TEST_F(UpgradeRulesTest, PriceAndCountdownGrowWithTheRowLevelAndTheTimeRatio) {
+    struct Case {
+        int level;
+        float ratio;
+        float addWaitingTime;
+        int cost;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 10.0f, 1000, 10.0f}, {5, 1.0f, 10.0f, 6000, 310.0f},    {5, 0.5f, 10.0f, 6000, 155.0f},
+        {1, 1.0f, 30.0f, 2000, 90.0f}, {40, 1.0f, 10.0f, 41000, 2410.0f},
+    };
+    for (const Case& c : cases) {
+        MainModel::upgradeTimeRatio = c.ratio;
+        EXPECT_EQ(UpgradeComp::Cost(c.level), c.cost) << "level " << c.level;
+        EXPECT_FLOAT_EQ(UpgradeComp::WaitingTime(c.level, c.addWaitingTime), c.seconds) << "level " << c.level;
+    }
+}
+
+TEST_F(UpgradeRulesTest, HealthAndBagSizeNeedTheFirstRankTrainingAndSummonTheSecondTheRestNone) {
+    const std::pair<Stat, int> table[] = {
+        {Stat::Health, 10}, {Stat::BagSize, 10}, {Stat::TrainingTime, 15}, {Stat::SummonLimit, 15},
+        {Stat::Damage, 0},  {Stat::Cost, 0},     {Stat::AttackSpeed, 0},   {Stat::MovementSpeed, 0},
+    };
+    for (const auto& [stat, rank] : table) EXPECT_EQ(UpgradeComp::UnlockRank(stat), rank) << ToString(stat);
+    EXPECT_EQ(UpgradeComp::MegaUnlockRank(), 20);
+    // A remote list that is short or not numbers locks nothing and does not fail.
+    MainModel::levelUnlockSkill = {"x"};
+    EXPECT_EQ(UpgradeComp::UnlockRank(Stat::Health), 0);
+    EXPECT_EQ(UpgradeComp::UnlockRank(Stat::TrainingTime), 0);
+    EXPECT_EQ(UpgradeComp::MegaUnlockRank(), 0);
+}
+
+TEST_F(UpgradeRulesTest, RowTextsShowTheValueThePerLevelGainAndWholeSecondsLeft) {
+    const float base = MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::TrainingTime);
+    EXPECT_FLOAT_EQ(UpgradeComp::ShownValue(CharacterClass::Sword, Stat::TrainingTime, 0.5f, 2), base - 1.0f);
+    EXPECT_FLOAT_EQ(UpgradeComp::ShownValue(CharacterClass::Sword, Stat::Damage, 1.5f, 2),
+                    MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::Damage) + 3.0f);
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::Damage, 12.5f), "Damage: 12.5");
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::AttackSpeed, 1.2f), "ASPD: 1.2");
+    EXPECT_EQ(UpgradeComp::StatValueText(Stat::Damage, 12.5f, 2.0f), "12.5 + <color=#4BA932>2");
+    EXPECT_EQ(UpgradeComp::StatValueText(Stat::TrainingTime, 3.0f, 0.1f), "3 - <color=#4BA932>0.1");
+    EXPECT_EQ(UpgradeComp::CountdownText(9.9), "9");
+    EXPECT_EQ(UpgradeComp::CountdownText(310.0), "310");
+    EXPECT_EQ(UpgradeComp::CountdownText(-1.0), "0");
+}
+
+TEST_F(UpgradeRulesTest, TheUpgradeNoticeLooksAtEveryClassAndStatWithItsRank) {
+    MainModel::totalGold = 999;
+    EXPECT_FALSE(UpgradeSoldierUI::HasUpgradeAvailable());
+    MainModel::totalGold = 1000;
+    EXPECT_TRUE(UpgradeSoldierUI::HasUpgradeAvailable()) << "some stat is always at level 0 without a rank lock";
+
+    // Every pair of every class (rows or not) at level 1, except one health row that needs rank 10.
+    for (int c = 0; c <= static_cast<int>(CharacterClass::None); ++c) {
+        for (int s = 0; s <= static_cast<int>(Stat::SummonLimit); ++s) {
+            PlayerPrefController::SetUpgradeLevel(static_cast<CharacterClass>(c), static_cast<Stat>(s), 1);
+        }
+    }
+    PlayerPrefController::SetUpgradeLevel(CharacterClass::None, Stat::Health, 0);
+    MainModel::userLevel = 9;
+    EXPECT_FALSE(UpgradeSoldierUI::HasUpgradeAvailable());
+    MainModel::userLevel = 10;
+    EXPECT_TRUE(UpgradeSoldierUI::HasUpgradeAvailable()) << "a class without a row still counts";
+    MainModel::userLevel = 0;
+    MainModel::totalGold = 2000;
+    EXPECT_TRUE(UpgradeSoldierUI::HasUpgradeAvailable());
+}
+
+TEST_F(UpgradeRulesTest, FramePicturesByClassLevel) {
+    const int blacksmith[] = {0, 0, 1, 2};  // class levels 1..4
+    const int mega[] = {0, 0, 1, 2, 2};     // class levels 0..4
+    for (int level = 1; level <= 4; ++level) EXPECT_EQ(UpgradeSoldierUI::FrameIndex(level), blacksmith[level - 1]);
+    for (int level = 0; level <= 4; ++level) EXPECT_EQ(MegaUpgrade::FrameIndex(level), mega[level]);
+}
+
+TEST_F(UpgradeRulesTest, ClassLevelsCostDiamondsRaiseBaseStatsAndChangeTheSkin) {
+    struct Case {
+        int level;
+        std::optional<int> price;
+        float bonus;
+        int shownNext;
+        const char* skin;
+        const char* towerSkin;
+    };
+    const Case cases[] = {
+        {1, 210, 0.0f, 10, "black_0", "tower_black_0"},
+        {2, 310, 0.1f, 15, "black_1", "tower_black_1"},
+        {3, 610, 0.15f, 30, "black_2", "tower_black_2"},
+        {4, std::nullopt, 0.3f, 0, "black_3", "tower_black_3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MegaUpgrade::Price(c.level), c.price) << c.level;
+        EXPECT_FLOAT_EQ(MegaUpgrade::Bonus(c.level), c.bonus) << c.level;
+        EXPECT_EQ(MegaUpgrade::NextBonusPercentage(c.level), c.shownNext) << c.level;
+        EXPECT_EQ(UpgradeItem::SkinName(CharacterClass::Sword, c.level), c.skin);
+        EXPECT_EQ(UpgradeItem::SkinName(CharacterClass::Archer_Tower, c.level), c.towerSkin);
+    }
+    // Stat = base × (1 + bonus) + impact × upgrade level.
+    PlayerPrefController::SetImpactAmount(CharacterClass::Sword, Stat::Damage, 2.0f);
+    PlayerPrefController::SetUpgradeLevel(CharacterClass::Sword, Stat::Damage, 4);
+    const float base = MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::Damage);
+    EXPECT_FLOAT_EQ(MegaUpgrade::StatValue(CharacterClass::Sword, Stat::Damage, 3), base * 1.15f + 8.0f);
+    // The preview's troop type; any other class keeps the last one.
+    EXPECT_EQ(MegaUpgrade::PreviewTroopType(CharacterClass::Archer_Tower), 2);
+    EXPECT_EQ(MegaUpgrade::PreviewTroopType(CharacterClass::Giant), 5);
+    EXPECT_EQ(MegaUpgrade::PreviewTroopType(CharacterClass::Giant_King), std::nullopt);
+}
+
+TEST_F(UpgradeRulesTest, RankShowsTierAndNumeralAndTheBarTheExperienceTowardsTheNext) {
+    struct Case {
+        int rank;
+        const char* roman;
+        int tier;
+        const char* skin;
+    };
+    const Case cases[] = {{0, "", 0, "wood"},     {1, "I", 0, "wood"},    {5, "V", 0, "wood"},  {6, "I", 1, "copper"},
+                          {7, "II", 1, "copper"}, {15, "V", 2, "sliver"}, {20, "V", 3, "gold"}, {21, "I", 4, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserLevelDisplay::RomanText(c.rank), c.roman) << c.rank;
+        EXPECT_EQ(UserLevelDisplay::TierIndex(c.rank), c.tier) << c.rank;
+        EXPECT_EQ(UserLevelDisplay::EmblemSkin(c.tier), c.skin) << c.rank;
+    }
+    EXPECT_FLOAT_EQ(UserLevelDisplay::Progress(750, 7), 0.5f);
+    EXPECT_FLOAT_EQ(UserLevelDisplay::Progress(650, 7), 0.0f);
+    EXPECT_FLOAT_EQ(UserLevelDisplay::Progress(990, 7), 1.0f);
+}
+
+TEST_F(UpgradeRulesTest, TroopsUnlockByTheStoredLevelAndClassesWithoutAConditionAreOpen) {
+    for (const auto& condition : MainModel::troopUnlockManager.conditions) {
+        PlayerPrefController::SetLevel(condition.levelToUnlock - 1);
+        if (condition.levelToUnlock > 0) {
+            EXPECT_FALSE(MainModel::IsTroopUnlocked(condition.characterClass));
+        }
+        PlayerPrefController::SetLevel(condition.levelToUnlock);
+        EXPECT_TRUE(MainModel::IsTroopUnlocked(condition.characterClass));
+    }
+    PlayerPrefController::SetLevel(0);
+    EXPECT_TRUE(MainModel::IsTroopUnlocked(CharacterClass::Archer_Tower)) << "no condition: open from level 0";
+}
+
+TEST_F(UpgradeRulesTest, ShortestDecimalIsExactAndWithoutExponent) {
+    EXPECT_EQ(GameExtension::ShortestDecimal(12.5f), "12.5");
+    EXPECT_EQ(GameExtension::ShortestDecimal(3.0f), "3");
+    EXPECT_EQ(GameExtension::ShortestDecimal(0.1f), "0.1");
+    EXPECT_EQ(GameExtension::ShortestDecimal(1000000.0f), "1000000");
+    EXPECT_EQ(GameExtension::ShortestDecimal(-2.25f), "-2.25");
+}
+
+}  // namespace
