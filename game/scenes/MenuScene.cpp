@@ -286,14 +286,14 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
     fakeTop->SetActive(false);
     content->fakeTop = fakeTop;
 
-    // Currencies and settings, top right.
-    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-840.0f, -70.0f}, true);
-    ui.Button("OnBonusGoldClick", *home, kTopRight, {-690.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
+    // Currencies either side of the ad banner's place at the top centre, and the settings, top right.
+    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1360.0f, -70.0f}, true);
+    ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
               [m = bf::Ref<MainMenu>(&menu)] {
                   if (m) m->OnBonusGoldClick();
               });
-    content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-500.0f, -70.0f}, false);
-    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-350.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
+    content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
+    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
               [m = bf::Ref<MainMenu>(&menu)] {
                   if (m) m->OnBonusDiamondClick();
               });

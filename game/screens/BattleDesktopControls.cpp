@@ -9,6 +9,7 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/PopupImmortal.hpp"
+#include "game/services/AdsManager.hpp"
 
 namespace {
 
@@ -39,6 +40,8 @@ void BattleDesktopControls::Update() {
     auto* input = engine().GetService<bf::Input>();
     InGameCanvas* canvas = hud.Get();
     if (!input || !canvas) return;
+    // A full-screen ad covers the battle: its buttons cannot be clicked, so their keys wait too.
+    if (AdsManager::FullScreenAdShowing()) return;
 
     if (input->GetKeyDown("Escape")) {
         if (!canvas->CloseTopPopup()) {

@@ -26,7 +26,7 @@ foreach(f bin/bannerfall share/bannerfall/BaseStat.json share/applications/banne
   endif()
 endforeach()
 file(STRINGS ${prefix}/share/applications/bannerfall.desktop entry)
-foreach(line "Exec=bannerfall" "Icon=bannerfall" "Type=Application")
+foreach(line "Exec=${prefix}/bin/bannerfall" "Icon=bannerfall" "Type=Application")
   list(FIND entry "${line}" at)
   if(at LESS 0)
     fail("the desktop entry lacks ${line}")

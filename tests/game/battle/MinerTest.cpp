@@ -232,3 +232,22 @@ TEST_F(MinerTest, ADeadMinerGivesUpItsSlot) {
     EXPECT_TRUE(ore->isLSAvailable);
     EXPECT_TRUE(ore->workers.empty());
 }
+
+TEST_F(MinerTest, ABorderWakesTheSensingOfItsOwnArchersComingOutFromBehind) {
+    const float bx = PlayerBorderX();
+    CharacterController2D* archer = PlayerUnit(4, {bx - 1.0f, -1.0f});
+    CharacterController2D* enemyArcher = EnemyUnit(4, {bx - 1.0f, 0.0f});
+    Frames(0.05f);
+    archer->ActiveObserver(false);
+    auto* border = player->border->GetComponent<Border>();
+    border->OnTriggerEnter2D(*archer->GetComponent<bf::Collider2D>());
+    EXPECT_TRUE(archer->observer->activeSelf());
+    // Not the other side's archers, and not one that crosses from the field side.
+    enemyArcher->ActiveObserver(false);
+    border->OnTriggerEnter2D(*enemyArcher->GetComponent<bf::Collider2D>());
+    EXPECT_FALSE(enemyArcher->observer->activeSelf());
+    archer->ActiveObserver(false);
+    archer->transform().SetPosition({bx + 0.2f, -1.0f});
+    border->OnTriggerEnter2D(*archer->GetComponent<bf::Collider2D>());
+    EXPECT_FALSE(archer->observer->activeSelf());
+}

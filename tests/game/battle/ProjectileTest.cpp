@@ -166,3 +166,25 @@ TEST_F(ProjectileTest, TheFogLosesAboutTwentyOneArrowsInAHundredAndOneAndOtherMa
     EXPECT_GT(hits, fired / 2);
     MainModel::mapConfig.reset();
 }
+
+TEST_F(ProjectileTest, ATroopFileNamingAMissingArrowOrBlastIsRefusedByName) {
+    bf::Content content(ShippedContentRoot());
+    const auto layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
+    const auto shipped = content.Load(BattleLevelBuilder::TROOPS_PATH);
+    ASSERT_TRUE(layout && shipped);
+    struct Case {
+        const char* field;
+        const char* value;
+    };
+    for (const Case& c : {Case{"projectile", "dart"}, Case{"blast", "fireball"}}) {
+        nlohmann::json troops = *shipped;
+        for (auto& rec : troops["troops"]) {
+            if (rec.contains(c.field)) rec[c.field] = c.value;
+        }
+        bf::ContentError error;
+        EXPECT_EQ(BattleLevelBuilder::Build(*engine, *layout, troops, error), nullptr);
+        EXPECT_NE(error.What().find(std::string("no template named '") + c.value + "'"), std::string::npos)
+            << error.What();
+        EXPECT_NE(error.What().find(c.field), std::string::npos) << error.What();
+    }
+}

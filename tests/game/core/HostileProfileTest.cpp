@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -89,19 +90,24 @@ TEST_F(HostileProfileTest, StoredIndicesOutsideTheirRangeReadAsTheNearestValueWi
 }
 
 TEST_F(HostileProfileTest, StoredFloatsThatAreNotFiniteOrOutOfRangeReadAsTheirDefault) {
-    const float hostile[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f,
-                             1.0e30f};
-    for (float value : hostile) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {nan, inf, -inf, -1.0f, 1.0e30f}) {
         PlayerPrefController::SetStore(&store);
         store.SetFloat("upgrade-time-discount", value);
-        store.SetFloat("Sword_Damage_impactAmount", -value);
         testing::internal::CaptureStderr();
         EXPECT_FLOAT_EQ(PlayerPrefController::GetUpgradeTimeDiscount(), 1.0f) << value;
-        if (!(value == -1.0f)) {
-            EXPECT_FLOAT_EQ(PlayerPrefController::GetImpactAmount(CharacterClass::Sword, Stat::Damage), 0.0f) << value;
-        }
-        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1) << value;
     }
+    for (float value : {nan, inf, -1.0e30f}) {
+        PlayerPrefController::SetStore(&store);
+        store.SetFloat("Sword_Damage_impactAmount", value);
+        testing::internal::CaptureStderr();
+        EXPECT_FLOAT_EQ(PlayerPrefController::GetImpactAmount(CharacterClass::Sword, Stat::Damage), 0.0f) << value;
+        EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1) << value;
+    }
+    store.SetFloat("Sword_Damage_impactAmount", -2.5f);  // a negative gain per level is a legal tuning
+    EXPECT_FLOAT_EQ(PlayerPrefController::GetImpactAmount(CharacterClass::Sword, Stat::Damage), -2.5f);
 }
 
 TEST_F(HostileProfileTest, AStoredTextPastTheCapReadsAsItsDefaultWithOneWarning) {

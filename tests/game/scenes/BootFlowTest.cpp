@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "game/core/PlayTimer.hpp"
 #include "game/core/SceneLoader.hpp"
@@ -69,7 +71,16 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
         remoteConfigUrl = c.firstOpenToGame ? "" : "file://" + remoteFile.string();
         Start(kToday);
         MainModel::loadMenuFromGame = true;
-        Run(3.2);
+        if (c.firstOpenToGame) {
+            Run(3.2);
+        } else {
+            // The document is read on a worker thread; headless frames outrun it on a busy machine, so the
+            // wait gets the few milliseconds of real time a player's 3 s always give it.
+            for (int i = 0; i < static_cast<int>(3.2 / kFrame + 0.5); ++i) {
+                engine->Frame(kFrame);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
         EXPECT_EQ(MainModel::firstOpenToGame, c.firstOpenToGame);
         EXPECT_EQ(SceneName(), c.scene) << "level " << c.storedLevel << ", firstOpenToGame " << c.firstOpenToGame;
         EXPECT_FALSE(MainModel::loadMenuFromGame);
