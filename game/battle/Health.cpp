@@ -139,8 +139,14 @@ void Health::ShowDamageText(float damage) {
     const bf::GameObject* templ = damageTextTemplate.Get();
     if (!templ) return;
     const bf::Vec2 p = transform().position();
-    const float height = statue ? 4.0f : 1.9f;
-    const bf::Vec2 at{p.x + engine().random().Range(-0.3f, 0.3f), p.y + height};
+    // Over a unit's head; on a statue at its chest, clear of the counters at the top of the view.
+    const float height = statue ? 2.8f : 1.9f;
+    const double now = engine().time().time;
+    damageTextStack_ = lastDamageTextTime_ >= 0.0 && now - lastDamageTextTime_ < 0.4 ? (damageTextStack_ + 1) % 4 : 0;
+    lastDamageTextTime_ = now;
+    const float k = static_cast<float>(damageTextStack_);
+    const float side = damageTextStack_ % 2 == 0 ? 1.0f : -1.0f;
+    const bf::Vec2 at{p.x + side * 0.55f * k + engine().random().Range(-0.1f, 0.1f), p.y + height + 0.5f * k};
     bf::GameObject* go = engine().Instantiate(*templ, at);
     if (!go) return;
     if (auto* text = go->GetComponent<DamageText>()) text->SetValue(damage);

@@ -132,7 +132,14 @@ bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 
     return t;
 }
 
-bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin) {
+bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
+                                   Color light) {
+    // A soft light behind the figure, so the dark armour of the player's side stands out on the panel.
+    bf::GameObject* glow = ui.Node("Light", parent, {0.5f, 0.5f}, {pos.x, pos.y + size.y * 0.05f}, {size.x, size.x});
+    auto* disc = glow->AddComponent<bf::Image>();
+    disc->sprite = bf::UiSprite::Circle("light");
+    disc->color = light;
+    disc->raycastTarget = false;
     bf::GameObject* go = ui.Node("Character", parent, {0.5f, 0.5f}, pos, size);
     auto* figure = go->AddComponent<bf::SkeletonAnimation>("hero", skin);
     figure->unscaledTime = true;
@@ -251,10 +258,11 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
         });
     hud.pauseButton = &pause->gameObject();
     gc.pauseButton = &pause->gameObject();
+    // Two short columns at the corners keep the middle of the top free for the ad banner.
     bf::Ref<bf::Graphic> coinIcon, troopIcon;
     hud.coinsText =
-        Counter(ui, "coinsText", canvas, {0.0f, 1.0f}, {320.0f, -70.0f}, 270.0f, "coin", kGoldText, &coinIcon);
-    hud.numberOfTroopText = Counter(ui, "numberOfTroopText", canvas, {0.0f, 1.0f}, {600.0f, -70.0f}, 250.0f,
+        Counter(ui, "coinsText", canvas, {0.0f, 1.0f}, {280.0f, -62.0f}, 240.0f, "coin", kGoldText, &coinIcon);
+    hud.numberOfTroopText = Counter(ui, "numberOfTroopText", canvas, {0.0f, 1.0f}, {280.0f, -154.0f}, 240.0f,
                                     "population", kText, &troopIcon);
     player.coinIcon = coinIcon;
     player.troopCounterIcon = troopIcon;
@@ -262,25 +270,28 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     bf::GameObject* goldObject = nullptr;
     bf::GameObject* diamondObject = nullptr;
     hud.goldText =
-        Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-640.0f, -70.0f}, 250.0f, "coin", kGoldText, nullptr, &goldObject);
-    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-390.0f, -70.0f}, 220.0f, "diamond",
+        Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-280.0f, -62.0f}, 240.0f, "coin", kGoldText, nullptr, &goldObject);
+    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-280.0f, -154.0f}, 240.0f, "diamond",
                               Color::Hex(0x9be6ff), nullptr, &diamondObject);
     hud.gold = goldObject;
     hud.diamond = diamondObject;
     bf::Button* speed =
-        ui.IconButton("OnSpeedUp", canvas, {1.0f, 1.0f}, {-200.0f, -70.0f}, 110.0f, "speed_off", kButton, [ref] {
+        ui.IconButton("OnSpeedUp", canvas, {1.0f, 1.0f}, {-80.0f, -70.0f}, 110.0f, "speed_off", kButton, [ref] {
             if (ref) ref->OnSpeedUp();
         });
     hud.x2Button = speed->transform().Find("icon")->gameObject().GetComponent<VectorIcon>();
     // The treasure keys under the total counters, shown for a few seconds when their number changes.
-    bf::GameObject* keys = ui.Node("keyContainer", canvas, {1.0f, 1.0f}, {-515.0f, -160.0f}, {240.0f, 76.0f});
+    bf::GameObject* keys = ui.Node("keyContainer", canvas, {1.0f, 1.0f}, {-280.0f, -246.0f}, {240.0f, 76.0f});
     ui.Plate(*keys, kPlate, 26.0f);
     for (int i = 0; i < 3; ++i) {
         hud.treasureKeys.emplace_back(ui.Icon("treasureKeys_" + std::to_string(i), *keys, {0.5f, 0.5f},
                                               {-72.0f + 72.0f * i, 0.0f}, 62.0f, "key_empty"));
     }
-    // Bonus diamonds for a video, sliding in under the counters when offered.
-    bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", canvas, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
+    // Bonus diamonds for a video slide down beside the counters when offered; the slot's corner is where
+    // the button's own position counts from.
+    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-420.0f, 0.0f}, {0.0f, 0.0f});
+    bf::RectTransform::Of(*slot).pivot = {1.0f, 1.0f};
+    bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", *slot, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
                                       "diamond", "+0", Color::Hex(0x6b3fa0), [ref] {
                                           if (ref) ref->OnBonusDiamondClick(true);
                                       });
@@ -349,7 +360,8 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     auto* win = panel->AddComponent<WinPanelUI>();
     win->gameController = &gc;
     win->inGameCanvas = &hud;
-    win->skeleton = PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0");
+    win->skeleton =
+        PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
     ui.Label("RewardLabel", *body, {0.5f, 0.5f}, {150.0f, 120.0f}, {460.0f, 60.0f}, "Reward", 44.0f);
     ui.Icon("coin", *body, {0.5f, 0.5f}, {20.0f, 30.0f}, 90.0f, "coin");
     win->bonusGoldText =
@@ -388,7 +400,8 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     title->outlineWidth = 4.0f;
     auto* lose = panel->AddComponent<LosePanel>();
     lose->content = content;
-    lose->skeleton = PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0");
+    lose->skeleton =
+        PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
     ui.Label("TipLabel", *content, {0.5f, 0.5f}, {150.0f, 110.0f}, {520.0f, 50.0f}, "Tip", 40.0f, kGoldText);
     bf::Text* tip =
         ui.Label("tipText", *content, {0.5f, 0.5f}, {150.0f, 20.0f}, {540.0f, 130.0f}, "", 38.0f, kText, false);

@@ -19,6 +19,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/screens/MainMenu.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
@@ -404,7 +405,7 @@ void InGameCanvas::StopBattleRoutines() {
 
 void InGameCanvas::LoadMenuOnPanel(int panel) {
     MainModel::loadMenuFromGame = true;
-    menuPanelToShow = panel;
+    MainMenu::panelToShow = panel;
     SceneLoader::LoadMenuScene();
 }
 

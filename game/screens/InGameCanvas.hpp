@@ -63,8 +63,6 @@ public:
 
     // The HUD of the running battle (null outside one): the ad layer pays support troops through it.
     static inline bf::Ref<InGameCanvas> instance;
-    // The menu panel the last exit to the menu asked for (MainMenu shows it).
-    static inline int menuPanelToShow = 0;
 
     // ---- buttons ----
     void OnResumeButtonClicked();
