@@ -33,6 +33,7 @@
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
+#include "game/screens/VectorIcon.hpp"
 
 namespace {
 
@@ -99,8 +100,11 @@ std::string ClassTitle(CharacterClass c) {
     }
 }
 
-// The giant's rig is a little larger than the others': draw it a little smaller.
-float FigureScale(CharacterClass c, float scale) { return c == CharacterClass::Giant ? scale * 0.8f : scale; }
+// The giant's and the tower's rigs are larger than the others': draw them smaller.
+float FigureScale(CharacterClass c, float scale) {
+    if (c == CharacterClass::Archer_Tower) return scale * 0.6f;  // the archer stands on its tower
+    return c == CharacterClass::Giant ? scale * 0.8f : scale;
+}
 
 class Builder {
 public:
@@ -157,15 +161,14 @@ public:
         Label("Mark", *dot, kCenter, {0, 0}, {38, 38}, "!", 26.0f, kText, true);
         return dot;
     }
-    // A coin or a diamond icon.
+    // A picture of the HUD's icon set ("coin", "diamond", "lock", "video", ...).
+    GameObject* Icon(const std::string& icon, GameObject& parent, Vec2 anchor, Vec2 position, float size) {
+        GameObject* go = Node(icon + "Icon", parent, anchor, position, {size, size});
+        go->AddComponent<VectorIcon>()->icon = icon;
+        return go;
+    }
     GameObject* CurrencyIcon(GameObject& parent, Vec2 anchor, Vec2 position, bool gold, float size = 44.0f) {
-        GameObject* icon = Node(gold ? "CoinIcon" : "DiamondIcon", parent, anchor, position, {size, size});
-        bf::UiSprite sprite = gold ? bf::UiSprite::Circle("coin") : bf::UiSprite::Rounded(size * 0.2f, "diamond");
-        sprite.outlineWidth = 3.0f;
-        sprite.outlineColor = gold ? Color::Hex(0xa07810) : Color::Hex(0x2a8aa8);
-        Fill(*icon, sprite, gold ? kGold : kDiamond);
-        if (!gold) icon->transform().localRotation = 45.0f;
-        return icon;
+        return Icon(gold ? "coin" : "diamond", parent, anchor, position, size);
     }
     // A gold or diamond counter: a pill with the icon and the number.
     bf::Text* CurrencyPill(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, bool gold) {
@@ -279,8 +282,7 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
         if (contentRef) contentRef->ShowRankOnClick();
     });
     GameObject* fakeTop = ui.Box("fakeTop", *home, kTopLeft, {250.0f, -150.0f}, {300.0f, 110.0f}, kPanel);
-    ui.Label("TopText", *fakeTop, kCenter, {0, 0}, {280, 100},
-             "Rank " + std::to_string(MainModel::userLevel) + "\nTop " + std::to_string(MainModel::userTop), 34.0f);
+    content->fakeTopText = ui.Label("TopText", *fakeTop, kCenter, {0, 0}, {280, 100}, "", 34.0f);
     fakeTop->SetActive(false);
     content->fakeTop = fakeTop;
 
@@ -305,7 +307,7 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
     const char* left[] = {"Quests", "Daily", "Spin"};
     for (int i = 0; i < 3; ++i) {
         const int panel = 5 + i;
-        bf::Button* b = ui.Button("ShowPanel_" + std::to_string(panel), *home, kLeft, {130.0f, 260.0f - 130.0f * i},
+        bf::Button* b = ui.Button("ShowPanel_" + std::to_string(panel), *home, kLeft, {130.0f, 200.0f - 130.0f * i},
                                   {200.0f, 100.0f}, left[i], kPanelLight, [m, panel] {
                                       if (m) m->ShowPanel(panel);
                                   });
@@ -324,7 +326,8 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {22.0f, 0.0f};
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
+        label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
     }
 
     bf::Button* battle = ui.Button("OnBattleClick", *home, kBottom, {0.0f, 120.0f}, {440.0f, 150.0f}, "Battle",
@@ -437,8 +440,8 @@ void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowC
             if (ref) ref->SkipUpgradeOnClick();
         });
     skip->gameObject().transform().Find("Label")->gameObject().SetActive(false);
-    ui.Label("SkipCaption", skip->gameObject(), kCenter, {40.0f, 0.0f}, {200.0f, 80.0f}, "Skip \xE2\x96\xB6", 36.0f,
-             kText, true);
+    ui.Icon("video", skip->gameObject(), {1.0f, 0.5f}, {-40.0f, 0.0f}, 50.0f);
+    ui.Label("SkipCaption", skip->gameObject(), kCenter, {10.0f, 0.0f}, {140.0f, 80.0f}, "Skip", 36.0f, kText, true);
     GameObject* countdown = ui.Box("countdownContainer", skip->gameObject(), kLeft, {50.0f, 0.0f}, {96.0f, 70.0f},
                                    Color(0, 0, 0, 0.35f), 14.0f);
     comp->countdownText =
@@ -449,9 +452,11 @@ void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowC
 
     GameObject* lock = ui.Stretch("lockImage", *row);
     ui.Fill(*lock, bf::UiSprite::Rounded(20.0f, "lock"), Color(0.05f, 0.06f, 0.08f, 0.72f));
-    ui.Label("LockText", *lock, {1.0f, 0.5f}, {-170.0f, 0.0f}, {300.0f, 80.0f},
-             "\xF0\x9F\x94\x92 Rank " + std::to_string(UpgradeComp::UnlockRank(config.impactStat)), 36.0f, kMuted,
-             true);
+    GameObject* lockBox =
+        ui.Box("LockBox", *lock, {1.0f, 0.5f}, {-170.0f, 0.0f}, {300.0f, 92.0f}, Color::Hex(0x181c24), 18.0f);
+    ui.Icon("lock", *lockBox, kLeft, {50.0f, 0.0f}, 54.0f);
+    ui.Label("LockText", *lockBox, kCenter, {30.0f, 0.0f}, {200.0f, 80.0f},
+             "Rank " + std::to_string(UpgradeComp::UnlockRank(config.impactStat)), 36.0f, kMuted, true);
     lock->SetActive(false);
     comp->lockImage = lock;
 }
@@ -502,8 +507,8 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
     screen->upgradeToggle = upgradeTab->GetComponent<bf::Toggle>();
     screen->megaToggle = megaTab->GetComponent<bf::Toggle>();
     screen->upgradeToggle->SetIsOnWithoutNotify(true);
-    GameObject* megaLock = ui.Box("lockMega", *megaTab, {1.0f, 0.5f}, {-30.0f, 0.0f}, {46.0f, 46.0f}, kInk, 23.0f);
-    ui.Label("Lock", *megaLock, kCenter, {0, 0}, {46, 46}, "\xF0\x9F\x94\x92", 26.0f);
+    GameObject* megaLock = ui.Icon("lock", *megaTab, {1.0f, 0.5f}, {-32.0f, 0.0f}, 44.0f);
+    megaLock->name = "lockMega";
     screen->lockMega = megaLock;
 
     // The selected troop's frame, behind the troop panels' figures.
@@ -544,10 +549,11 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
         name->bestFit = true;
         name->maxSize = 30.0f;
         GameObject* lock = ui.Stretch("lockImage", *b);
-        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.02f, 0.02f, 0.04f, 0.7f));
+        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
-        ui.Label("LockText", *lock, kCenter, {20.0f, 0.0f}, {250, 60}, "Level " + std::to_string(unlockLevel + 1),
-                 30.0f, kMuted, true);
+        ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
+        ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
+                 kMuted, true);
         auto* character = b->AddComponent<CharacterUI>();
         character->characterClass = c;
         character->figure = figure;
@@ -707,8 +713,9 @@ GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, 
                  38.0f, kMuted);
         GameObject* lock = ui.Stretch("lockImage", *frame);
         ui.Fill(*lock, bf::UiSprite::Rounded(30.0f), Color(0.02f, 0.02f, 0.04f, 0.72f));
-        ui.Label("LockText", *lock, kCenter, {0, 0}, {520, 120},
-                 "\xF0\x9F\x94\x92\nLevel " + std::to_string(card.levelUnlock + 1), 48.0f, kMuted, true);
+        ui.Icon("lock", *lock, kCenter, {0.0f, 60.0f}, 120.0f);
+        ui.Label("LockText", *lock, kCenter, {0.0f, -50.0f}, {520, 80}, "Level " + std::to_string(card.levelUnlock + 1),
+                 48.0f, kMuted, true);
         mode->lockImage = lock;
     }
     bf::Ref<MainMenu> m(&menu);
@@ -807,14 +814,14 @@ GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
         if (done)
             ui.Label("Done", *region, kBottom, {0.0f, 30.0f}, {300.0f, 50.0f}, "\xE2\x9C\x93 cleared", 30.0f,
                      dark ? kGreen : Color::Hex(0xd8ffb0), true);
-        map->destinations.push_back(at + Vec2{0.0f, -85.0f});
+        map->destinations.push_back(at + Vec2{0.0f, -38.0f});
     }
     // The flag: a pole with a banner.
-    GameObject* flag = ui.Node("flag", *panel, kCenter, {0, 0}, {120.0f, 130.0f});
+    GameObject* flag = ui.Node("flag", *panel, kCenter, {0, 0}, {110.0f, 104.0f});
     bf::RectTransform::Of(*flag).pivot = {0.5f, 0.0f};
-    GameObject* pole = ui.Node("Pole", *flag, {0.3f, 0.0f}, {0.0f, 65.0f}, {12.0f, 130.0f});
+    GameObject* pole = ui.Node("Pole", *flag, {0.3f, 0.0f}, {0.0f, 52.0f}, {10.0f, 104.0f});
     ui.Fill(*pole, bf::UiSprite::Rect(), kInk);
-    GameObject* banner = ui.Node("Banner", *flag, {0.3f, 1.0f}, {45.0f, -35.0f}, {90.0f, 64.0f});
+    GameObject* banner = ui.Node("Banner", *flag, {0.3f, 1.0f}, {40.0f, -26.0f}, {80.0f, 52.0f});
     map->flagImage = ui.Fill(*banner, bf::UiSprite::Rounded(6.0f), kBlue);
     map->flag = &bf::RectTransform::Of(*flag);
     // Clouds over both halves that part when the map opens.
@@ -838,8 +845,8 @@ GameObject* BuildRankPopup(Builder& ui, GameObject& canvas) {
     GameObject* popup = ui.Stretch("popupLevelUp", canvas);
     ui.Fill(*popup, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
     auto* levelUp = popup->AddComponent<PopupLevelUp>();
-    GameObject* frame = ui.Box("popupFrame", *popup, kCenter, {0.0f, -60.0f}, {820.0f, 620.0f}, kPanel, 30.0f);
-    ui.Label("Title", *frame, kCenter, {0.0f, 30.0f}, {760.0f, 80.0f}, "Rank up!", 60.0f, Color::Hex(0xf2d27a), true);
+    GameObject* frame = ui.Box("popupFrame", *popup, kCenter, {0.0f, -40.0f}, {820.0f, 700.0f}, kPanel, 30.0f);
+    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {760.0f, 80.0f}, "Rank up!", 56.0f, Color::Hex(0xf2d27a), true);
     levelUp->popupFrame = frame;
     GameObject* emblem = ui.Node("emblem", *popup, kCenter, {0.0f, 0.0f}, {300.0f, 300.0f});
     bf::RectTransform::Of(*emblem).pivot = {0.5f, 0.0f};
@@ -848,23 +855,28 @@ GameObject* BuildRankPopup(Builder& ui, GameObject& canvas) {
     emblemFigure->unscaledTime = true;
     emblemFigure->Rebuild("rank_emblem", "wood");
     levelUp->emblem = emblemFigure;
+    levelUp->emblemStartScale = 260.0f;
+    levelUp->emblemEndScale = 130.0f;
+    levelUp->emblemEndY = 0.0f;
     for (int i = 1; i <= 5; ++i) {
         levelUp->upAnims.push_back("up_" + std::to_string(i));
         levelUp->idleAnims.push_back("idle_" + std::to_string(i));
     }
-    levelUp->rankText = ui.Label("rankText", *popup, kCenter, {0.0f, 250.0f}, {300.0f, 80.0f}, "", 64.0f, kText, true);
-    levelUp->rankText->outlineWidth = 4.0f;
-    levelUp->rankText->outlineColor = kInk;
+    levelUp->rankText =
+        ui.Label("rankText", *popup, kCenter, {0.0f, -40.0f}, {300.0f, 70.0f}, "", 60.0f, Color::Hex(0xf2d27a), true);
+    levelUp->rankText->shadowOffset = {3.0f, 3.0f};
     levelUp->diamondSprite = bf::UiSprite::Rounded(24.0f, "diamond");
+    levelUp->diamondSprite.fillColor = kDiamond;
     levelUp->coinSprite = bf::UiSprite::Circle("coin");
+    levelUp->coinSprite.fillColor = kGold;
     for (int i = 0; i < 2; ++i) {
         GameObject* slot = ui.Node("unlockedSkills_" + std::to_string(i), *frame, kCenter,
-                                   {i == 0 ? -150.0f : 150.0f, -110.0f}, {120.0f, 120.0f});
-        ui.Fill(*slot, i == 0 ? levelUp->diamondSprite : levelUp->coinSprite, i == 0 ? kDiamond : kGold);
+                                   {i == 0 ? -150.0f : 150.0f, -130.0f}, {100.0f, 100.0f});
+        ui.Fill(*slot, i == 0 ? levelUp->diamondSprite : levelUp->coinSprite, Color::White());
         ui.Label("Amount", *slot, kBottom, {0.0f, -30.0f}, {260.0f, 50.0f}, "", 40.0f, kText, true);
         levelUp->unlockedSkills.push_back(slot);
     }
-    levelUp->unlockedCaption = &ui.Label("unlockedCaption", *frame, kCenter, {0.0f, -30.0f}, {600.0f, 50.0f},
+    levelUp->unlockedCaption = &ui.Label("unlockedCaption", *frame, kCenter, {0.0f, -50.0f}, {600.0f, 50.0f},
                                          "Unlocked!", 40.0f, Color::Hex(0x6cd05a), true)
                                     ->gameObject();
     bf::Ref<PopupLevelUp> ref(levelUp);
