@@ -450,9 +450,9 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
 }
 
 void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
-    bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1200.0f, 120.0f});
+    bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1420.0f, 120.0f});
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
-    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
+    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1380.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
     hud.noAdsNotice = notice;
 }
 

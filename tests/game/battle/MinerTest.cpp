@@ -57,6 +57,7 @@ TEST_F(MinerTest, AMinerDigsFiveSwingsForAFullBagThenCarriesItHome) {
     EXPECT_TRUE(ore->isLSAvailable);
     EXPECT_FLOAT_EQ(UnitOf(miner)->GetDestination().x, PlayerBorderX()) << "it heads for its border";
     EXPECT_TRUE(miner->goldBag->activeSelf()) << "the gold is seen on its back";
+    EXPECT_FALSE(UnitOf(miner)->weapon->activeSelf()) << "the pick is put away for the walk home";
 
     // Home with the gold: the army is paid, the day's mining record grows, and it goes back to dig.
     const float coins = player->coins;
