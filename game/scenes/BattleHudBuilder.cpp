@@ -199,9 +199,9 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
     bf::GameObject* outline = ui.Stretch("Outline", *bar);
     auto* dial = outline->AddComponent<bf::Image>();
     dial->sprite = bf::UiSprite::Rounded(kSize * 0.22f, "training");
-    dial->sprite.outlineWidth = 6.0f;
-    dial->sprite.outlineColor = kGoldText;
-    dial->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    dial->sprite.outlineWidth = 9.0f;
+    dial->sprite.outlineColor = Color::Hex(0xffd54a);
+    dial->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
     dial->type = bf::ImageType::Filled;
     dial->fillMethod = bf::FillMethod::Radial360;
     dial->fillOrigin = 2;
