@@ -17,6 +17,8 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/ProgressionPopups.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -502,6 +504,10 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);
+    // The rank-up popup and the map description, as the menu builds them.
+    MenuWidgets progression(scene);
+    hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
+    hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
