@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CameraManager.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
 #include "game/battle/PlayerController.hpp"
@@ -511,6 +512,15 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
     BuildNotice(ui, *canvasObject, *hud);
+
+    // The key an enemy drops flies over the HUD to its slot.
+    if (EnemyController* enemy = gc.enemy.Get()) {
+        bf::GameObject* key = scene.engine().CreateTemplate("keyTreasure");
+        bf::RectTransform::Of(*key).sizeDelta = {96.0f, 96.0f};
+        key->AddComponent<VectorIcon>()->icon = "key";
+        enemy->keyTreasure = key;
+        enemy->inGameCanvas = canvasObject;
+    }
 
     auto* keys =
         scene.CreateGameObject("BattleDesktopControls", &root->transform())->AddComponent<BattleDesktopControls>();
