@@ -23,6 +23,7 @@
 #include "game/progression/ModeSelection.hpp"
 #include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/SagaMap.hpp"
+#include "game/progression/TotalUpgradeUI.hpp"
 #include "game/progression/UiEffect.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
@@ -528,8 +529,7 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
     megaUpgrade->costText =
         ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 80.0f}, "", 38.0f, kText, true);
     megaUpgrade->upgradeButton = buy;
-    ui.Label("MaxText", *mega, kBottom, {210.0f, 200.0f}, {560.0f, 60.0f}, "Each level raises the troop's base stats.",
-             28.0f, kMuted);
+
     mega->SetActive(false);
     screen->megaObject = mega;
 
@@ -731,6 +731,62 @@ GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
     return panel;
 }
 
+GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
+    GameObject* dialog = ui.Stretch("totalUpgrade", canvas);
+    ui.Fill(*dialog, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
+    auto* total = dialog->AddComponent<TotalUpgradeUI>();
+    total->assets = {"unit_sword", "unit_wizard", "unit_spear", "unit_miner", "unit_archer", "unit_giant"};
+    total->figureScale = 140.0f;
+    total->giantFigureScale = FigureScale(CharacterClass::Giant, 140.0f);
+    total->baseFrameSprite = TroopFrames()[0];
+    total->goldFrameSprite = TroopFrames()[2];
+    GameObject* frame =
+        ui.Box("frame", *dialog, kCenter, {0.0f, TotalUpgradeUI::FRAME_IN_Y}, {1100.0f, 800.0f}, kPanel, 30.0f);
+    total->frame = &bf::RectTransform::Of(*frame);
+    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {900.0f, 80.0f}, "Next class level", 52.0f, Color::Hex(0xf2d27a),
+             true);
+    GameObject* figures = ui.Node("Figures", *frame, kCenter, {0.0f, 200.0f}, {10.0f, 10.0f});
+    GameObject* oldFrame = ui.Node("oldFrame", *figures, kCenter, {-280.0f, -90.0f}, {300.0f, 360.0f});
+    total->oldFrame = ui.Fill(*oldFrame, total->baseFrameSprite, Color::White());
+    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_0", 140.0f);
+    GameObject* newFrame = ui.Node("newFrame", *figures, kCenter, {280.0f, -90.0f}, {300.0f, 360.0f});
+    ui.Fill(*newFrame, TroopFrames()[1], Color::White());
+    total->newFrame = newFrame;
+    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_1", 140.0f);
+    GameObject* arrow = ui.Icon("next", *figures, kCenter, {0.0f, -90.0f}, 120.0f);
+    arrow->name = "arrow";
+    total->arrow = arrow;
+    bf::Text* now =
+        ui.Label("inforText", *frame, kCenter, {-280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    now->align = bf::TextAlign::Left;
+    total->inforText = now;
+    bf::Text* next =
+        ui.Label("upgradedInforText", *frame, kCenter, {280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    next->align = bf::TextAlign::Left;
+    total->upgradedInforText = next;
+    bf::Ref<TotalUpgradeUI> ref(total);
+    bf::Button* buy =
+        ui.Button("OnTotalUpgradeButtonClick", *frame, kBottom, {0.0f, 80.0f}, {380.0f, 100.0f}, "", kGreen, [ref] {
+            if (ref) ref->OnTotalUpgradeButtonClick();
+        });
+    buy->gameObject().transform().Find("Label")->gameObject().SetActive(false);
+    ui.Label("Caption", buy->gameObject(), kLeft, {110.0f, 0.0f}, {200.0f, 80.0f}, "Upgrade", 38.0f, kText, true);
+    ui.CurrencyIcon(buy->gameObject(), {1.0f, 0.5f}, {-130.0f, 0.0f}, false, 40.0f);
+    total->costText =
+        ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-55.0f, 0.0f}, {100.0f, 80.0f}, "", 38.0f, kText, true);
+    total->upgradeButton = buy;
+    total->maxLevelText =
+        &ui.Label("maxLevelText", *frame, kBottom, {0.0f, 80.0f}, {600.0f, 80.0f}, "Highest level", 44.0f, kGold, true)
+             ->gameObject();
+    ui.Button("OnCloseButtonClick", *frame, kTopRight, {-80.0f, -60.0f}, {120.0f, 76.0f}, "Close", kRed, [ref] {
+        if (ref) ref->OnCloseButtonClick();
+    });
+    dialog->SetActive(false);
+    return dialog;
+}
+
 GameObject* Notice(MenuWidgets& ui, GameObject& canvas, const std::string& name, const std::string& text,
                    bf::Text** label) {
     GameObject* notice = ui.Box(name, canvas, kCenter, {0.0f, MainMenu::NOTICE_OFF_Y}, {1100.0f, 110.0f},
@@ -787,6 +843,21 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[9] = zombie;
     menu->panels[10] = map;
 
+    GameObject* total = BuildTotalUpgrade(ui, *canvas);
+    if (bf::Transform* mega = canvas->transform().Find("upgradePanel/megaObject")) {
+        // The mega tab's comparison: the selected troop's next class level side by side with this one.
+        bf::Ref<GameObject> dialog(total);
+        ui.Button("SetClassToUpgrade", mega->gameObject(), kBottom, {210.0f, 200.0f}, {300.0f, 70.0f}, "Compare", kBlue,
+                  [dialog] {
+                      GameObject* d = dialog.Get();
+                      if (!d) return;
+                      auto* ui = d->GetComponent<TotalUpgradeUI>();
+                      const int value = TotalUpgradeUI::ValueOfClass(MainModel::currentUpgradeClass);
+                      if (value < 0) return;
+                      ui->SetClassToUpgrade(value);
+                      d->SetActive(true);
+                  });
+    }
     menu->popupLevelUp = ProgressionPopups::BuildRankUp(ui, *canvas);
     bf::Text* lockText = nullptr;
     menu->noAdsNotice =
