@@ -2,13 +2,16 @@
 // restarting the game, the battle reading the stored upgrades, the mega upgrade, rank-ups, the notice badges,
 // the review request, the mode cards, the level map and the home figures.
 #include "engine/anim/Skeleton.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/progression/MapDescription.hpp"
 #include "game/progression/MegaUpgrade.hpp"
+#include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/screens/MainMenu.hpp"
@@ -429,6 +432,41 @@ TEST_F(MenuSceneTest, SwitchingTheMusicOffIsStoredAtOnce) {
     EXPECT_EQ(LabelText("MenuCanvas/mainContent/popupSetting/settingWindow/OnControlSoundClick_1/Label"), "OFF");
     Click("MenuCanvas/mainContent/popupSetting/settingWindow/OnControlSoundClick_0");
     EXPECT_EQ(store.GetInt("sound-setting", 1), 0);
+}
+
+TEST_F(MenuSceneTest, ABattleOnANewMapOpensWithItsDescriptionAndARankUpInBattlePaysItsReward) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 190);
+    store.SetInt("level", 10);  // the first level of the second map
+    Start(kMorning);
+    engine->AddService(std::make_unique<bf::TweenManager>(*engine));  // the HUD's banner runs on tweens
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Menu");
+    PlayFromMenu();
+    ASSERT_EQ(SceneName(), "Level");
+    auto* description = engine->ActiveScene().FindObjectOfType<MapDescription>(true);
+    ASSERT_NE(description, nullptr);
+    Run(6.0);
+    ASSERT_TRUE(description->gameObject().activeInHierarchy());
+    EXPECT_EQ(engine->time().timeScale, 0.0f) << "the battle waits behind it";
+    ASSERT_TRUE(MainModel::mapConfig.has_value());
+    EXPECT_EQ(description->descriptionText->text, MainModel::mapConfig->description);
+    description->OnClick();
+    Run(0.7);
+    EXPECT_FALSE(description->gameObject().activeInHierarchy());
+    EXPECT_GT(engine->time().timeScale, 0.0f);
+
+    // A rank gained in battle shows the popup there and pays as it shows.
+    const UserLevel reward = MainModel::userLevelConfig.configs[2];
+    const int gold = MainModel::totalGold;
+    MainController::UpdateExp(20);
+    auto* popup = engine->ActiveScene().FindObjectOfType<PopupLevelUp>();
+    ASSERT_NE(popup, nullptr);
+    Run(1.0);
+    EXPECT_EQ(MainModel::totalGold, gold + reward.goldReward);
+    popup->CloseOnClick();
+    Run(kFrame);
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
 }
 
 }  // namespace
