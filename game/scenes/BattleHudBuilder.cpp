@@ -325,11 +325,11 @@ void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameCont
                   kGreen, [ref] {
                       if (ref) ref->OnResumeButtonClicked();
                   });
-    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-120.0f, -50.0f}, {220.0f, 100.0f}, "restart", "Again",
+    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-140.0f, -50.0f}, {260.0f, 100.0f}, "restart", "Again",
                   kButton, [ref] {
                       if (ref) ref->RestartLevel();
                   });
-    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {120.0f, -50.0f}, {220.0f, 100.0f}, "home", "Home", kRed,
+    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {140.0f, -50.0f}, {260.0f, 100.0f}, "home", "Home", kRed,
                   [ref] {
                       if (ref) ref->OnQuitButtonClick(false);
                   });
