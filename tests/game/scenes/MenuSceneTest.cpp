@@ -14,6 +14,7 @@
 #include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
+#include "game/progression/UserLevelDisplay.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/services/AdsManager.hpp"
@@ -467,6 +468,31 @@ TEST_F(MenuSceneTest, ABattleOnANewMapOpensWithItsDescriptionAndARankUpInBattleP
     popup->CloseOnClick();
     Run(kFrame);
     EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+}
+
+TEST_F(MenuSceneTest, TheRankBadgeFillsItsBarAndMovesOnToTheNewRankWhenTheBarIsFull) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 150);
+    store.SetInt("level", 3);
+    Start(kMorning);
+    engine->AddService(std::make_unique<bf::TweenManager>(*engine));
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Menu");
+    auto* badge = Find("MenuCanvas/mainContent/ShowRankOnClick")->GetComponent<UserLevelDisplay>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->level, 1);
+    EXPECT_EQ(LabelText("MenuCanvas/mainContent/ShowRankOnClick/levelText"), "I");
+    EXPECT_FLOAT_EQ(badge->progressBar->fillAmount, 0.5f);
+    MainController::UpdateExp(60);  // 210: rank 2 with a tenth of the next
+    ASSERT_EQ(MainModel::userLevel, 2);
+    Run(0.5);
+    EXPECT_EQ(badge->level, 1) << "the badge lags until its bar is full";
+    // The rank-up popup pays its experience meanwhile, which starts the fill over; then the bar is full.
+    Run(1.6);
+    EXPECT_EQ(badge->level, 2);
+    EXPECT_EQ(LabelText("MenuCanvas/mainContent/ShowRankOnClick/levelText"), "II");
+    Run(1.1);
+    EXPECT_NEAR(badge->progressBar->fillAmount, (MainModel::userExp - 200) / 100.0f, 0.01f);
 }
 
 }  // namespace
