@@ -255,6 +255,23 @@ TEST_F(BattleHudTest, LeavingAFrozenBattleForTheMenuAndPlayingAgainRunsAtTheGame
     EXPECT_GT(army->coins, coins) << "the passive income runs";
 }
 
+TEST_F(BattleHudTest, RestartDropsTheKeysOfTheAttemptAndOpensTheBattleAfreshAtTheGameSpeed) {
+    store.SetInt("key_treasure", 1);
+    OpenBattle(4);
+    MainModel::keyTreasure = 2;  // picked up in this attempt
+    Pause();
+    Click("*/pausePanel/Frame/RestartLevel");
+    EXPECT_EQ(MainModel::keyTreasure, 1);
+    Run(0.4);
+    ASSERT_EQ(SceneName(), "Level");
+    ASSERT_NE(InGameCanvas::instance.Get(), nullptr);
+    EXPECT_FALSE(Active("*/pausePanel")) << "a new battle, not the paused one";
+    EXPECT_EQ(InGameCanvas::instance->resumeCounter, 0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(GameController::isPause);
+    EXPECT_EQ(PlayerPrefController::GetKeyTreasure(), 1);
+}
+
 TEST_F(BattleHudTest, TheBattleHasNoMenuButtonAndThePauseButtonIsHiddenOnTheFirstTwoLevels) {
     OpenBattle(2);
     EXPECT_EQ(Find("BattleCanvas/BackButton"), nullptr);
