@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the menu's rigs: the rank emblem (content/rigs/rank_emblem.json) and the menu's troop animations to every troop rig under content/rigs/unit_*.json: the home screen's idle
-and cheering loops with their tap reactions and hand-overs ("home_idle", "home_fun", "home_idle_click_1",
-"home_fun_click", "home_idle_fun", "home_fun_idle") and the blacksmith's "upgrade" flex. Running it again
+"""Writes the menu's rigs: the rank emblem (content/rigs/rank_emblem.json), and adds the menu's animations to
+the troop rigs under content/rigs/: the home screen's idle and cheering loops with their tap reactions and
+hand-overs ("home_idle", "home_fun", "home_idle_click_1", "home_fun_click", "home_idle_fun", "home_fun_idle")
+and the blacksmith's "upgrade" flex. Running it again
 replaces them with the values below:  python3 scripts/menu-rigs.py
 """
-import glob
 import json
 import os
 
@@ -18,6 +18,10 @@ def rot(*keys):
 def move(*keys):
     return {"translate": [{"time": t, "x": 0, "y": y} for t, y in keys]}
 
+
+# The rigs of the troops the menu shows (the blacksmith's panels, the home screen, the support troops).
+TROOP_RIGS = ["unit_archer", "unit_archer_tower", "unit_giant", "unit_giant_king", "unit_healer", "unit_miner",
+              "unit_spear", "unit_spear_king", "unit_sword", "unit_wizard"]
 
 ARM_UP = 150  # the weapon arm raised over the head
 
@@ -86,25 +90,26 @@ def emblem():
          "color": "shield", "z": 2},
         {"name": "tip", "parent": "body", "x": -0.05, "length": 0.3, "shape": "head", "width": 0.7,
          "color": "rim", "z": 0},
-        {"name": "band", "parent": "body", "x": 0.45, "rotation": -90, "length": 0.7, "shape": "box",
-         "width": 0.16, "color": "rim", "z": 3},
     ]
     stars = []
     for i in range(5):
         name = "star%d" % (i + 1)
-        # Stars on an arc over the shield.
-        x = (i - 2) * 0.28
-        y = 1.3 - abs(i - 2) * 0.08
-        bones.append({"name": name, "parent": "root", "x": x, "y": y, "length": 0.2, "shape": "head",
-                      "width": 0.22, "color": "star", "z": 4})
+        # Over the shield; each animation places the stars it shows in a centred row.
+        bones.append({"name": name, "parent": "root", "y": 1.45, "length": 0.2, "shape": "head",
+                      "width": 0.24, "color": "star", "z": 4})
         stars.append(name)
     skins = {"default": {"colors": TIER_SKINS["wood"]}}
     for name, colors in TIER_SKINS.items():
         skins[name] = {"colors": colors}
 
     def shown_stars(count):
-        return {s: {"scale": [{"time": 0, "x": 1 if i < count else 0, "y": 1 if i < count else 0}]}
-                for i, s in enumerate(stars)}
+        keys = {}
+        for i, s in enumerate(stars):
+            shown = i < count
+            x = (i - (count - 1) / 2.0) * 0.3 if shown else 0
+            keys[s] = {"scale": [{"time": 0, "x": 1 if shown else 0, "y": 1 if shown else 0}],
+                       "translate": [{"time": 0, "x": round(x, 3), "y": 0}]}
+        return keys
 
     animations = {}
     for n in range(1, 6):
@@ -124,7 +129,8 @@ def main():
     with open(os.path.join(RIGS, "rank_emblem.json"), "w", encoding="utf-8") as f:
         json.dump(emblem(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    for path in sorted(glob.glob(os.path.join(RIGS, "unit_*.json"))):
+    for name in TROOP_RIGS:
+        path = os.path.join(RIGS, name + ".json")
         with open(path, encoding="utf-8") as f:
             rig = json.load(f)
         bones = {b["name"] for b in rig["bones"]}

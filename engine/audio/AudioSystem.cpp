@@ -67,10 +67,11 @@ void AudioSystem::StopWorker() {
     if (worker_.joinable()) worker_.join();
 }
 
-void AudioSystem::Render(PendingClip& p) {
+void AudioSystem::Render(PendingClip& p, const std::atomic<bool>* cancel) {
     ContentError error;
-    p.clip = Synth::Build(p.name, p.recipe, p.file, error);
-    if (!p.clip) std::cerr << "audio: " << error.What() << "\n";  // the recipe passed its check: not expected
+    p.clip = Synth::Build(p.name, p.recipe, p.file, error, Synth::kSampleRate, cancel);
+    // The recipe passed its check: a failure here is not expected.
+    if (!p.clip && !(cancel && *cancel)) std::cerr << "audio: " << error.What() << "\n";
 }
 
 void AudioSystem::Take(const std::string& name) const {
@@ -78,12 +79,15 @@ void AudioSystem::Take(const std::string& name) const {
     if (it == waiting_.end()) return;
     PendingClip& p = *it->second;
     waiting_.erase(it);
-    int expected = 0;
-    if (p.state.compare_exchange_strong(expected, 1)) {
-        Render(p);
-        p.state = 2;
-    } else {
-        p.state.wait(1);  // the worker is on it
+    for (;;) {
+        int expected = 0;
+        if (p.state.compare_exchange_strong(expected, 1)) {
+            Render(p, nullptr);
+            p.state = 2;
+            break;
+        }
+        if (expected == 2) break;
+        p.state.wait(1);  // the worker is on it (and finishes it, or hands it back when stopped)
     }
     if (!p.clip) return;
     auto shared = std::make_shared<const AudioClip>(std::move(*p.clip));
@@ -153,8 +157,8 @@ bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
                 if (batch->stop) return;
                 int expected = 0;
                 if (!p->state.compare_exchange_strong(expected, 1)) continue;
-                Render(*p);
-                p->state = 2;
+                Render(*p, &batch->stop);
+                p->state = (p->clip || !batch->stop) ? 2 : 0;  // stopped half-way: left to be asked for
                 p->state.notify_all();
             }
         });

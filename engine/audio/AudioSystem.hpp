@@ -85,7 +85,7 @@ private:
         std::vector<std::unique_ptr<PendingClip>> clips;
         std::atomic<bool> stop{false};
     };
-    static void Render(PendingClip& p);
+    static void Render(PendingClip& p, const std::atomic<bool>* cancel);
     // Moves a pending clip into the bank, rendering it here when nobody has started on it.
     void Take(const std::string& name) const;
     // Moves the clips the worker finished into the bank.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 namespace bf {
 
@@ -13,6 +14,51 @@ namespace {
 
 // SDL's audio device and SDL_mixer's channel table are process-wide, so one backend owns them at a time.
 std::atomic<bool> deviceTaken{false};
+
+// SDL_mixer is loaded when a device is first opened, not linked: runs that never open one (headless, the
+// tests, the tools) do not load it and the score of libraries it brings at every start.
+struct MixerApi {
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    bool loaded = false;
+    std::string whyNot;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return out != nullptr;
+}
+
+// Loaded once and kept for the rest of the process.
+const MixerApi& Mixer() {
+    static const MixerApi api = [] {
+        MixerApi a;
+        void* library = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"}) {
+            if ((library = SDL_LoadObject(name))) break;
+        }
+        if (!library) {
+            a.whyNot = std::string("SDL_mixer is not installed (") + SDL_GetError() + ")";
+            return a;
+        }
+        a.loaded = Bind(library, "Mix_OpenAudioDevice", a.OpenAudioDevice) &&
+                   Bind(library, "Mix_AllocateChannels", a.AllocateChannels) && Bind(library, "Mix_Volume", a.Volume) &&
+                   Bind(library, "Mix_CloseAudio", a.CloseAudio) && Bind(library, "Mix_HaltChannel", a.HaltChannel) &&
+                   Bind(library, "Mix_FreeChunk", a.FreeChunk) && Bind(library, "Mix_QuickLoad_RAW", a.QuickLoadRaw) &&
+                   Bind(library, "Mix_PlayChannelTimed", a.PlayChannelTimed) && Bind(library, "Mix_Playing", a.Playing);
+        if (!a.loaded) a.whyNot = "SDL_mixer lacks a function the game uses";
+        return a;
+    }();
+    return api;
+}
 
 // volume is already clamped to 0..1.
 int MixVolume(float volume) {
@@ -29,7 +75,7 @@ struct MixerAudioBackend::Chunk {
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+        if (chunk) Mixer().FreeChunk(chunk);  // halts any channel still playing it
     }
 };
 
@@ -38,6 +84,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* whyNot) 
         if (whyNot) *whyNot = reason;
         return std::unique_ptr<MixerAudioBackend>();
     };
+    if (!Mixer().loaded) return fail(Mixer().whyNot);
     if (deviceTaken.exchange(true)) return fail("the audio device is already open");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string reason = std::string("SDL audio: ") + SDL_GetError();
@@ -46,28 +93,28 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* whyNot) 
     }
     // No format changes allowed: SDL converts to the device's format, so our chunks are always
     // 44100 Hz stereo S16.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        std::string reason = std::string("SDL_mixer: ") + Mix_GetError();
+    if (Mixer().OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string reason = std::string("SDL_mixer: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         deviceTaken = false;
         return fail(reason);
     }
-    if (Mix_AllocateChannels(kChannels) < kChannels) {
-        Mix_CloseAudio();
+    if (Mixer().AllocateChannels(kChannels) < kChannels) {
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         deviceTaken = false;
         return fail("SDL_mixer: could not allocate mixing channels");
     }
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mixer().Volume(-1, MIX_MAX_VOLUME);
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
 MixerAudioBackend::MixerAudioBackend() : channels_(kChannels) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
 }
@@ -98,7 +145,7 @@ void MixerAudioBackend::AddClip(std::shared_ptr<const AudioClip> clip) {
         chunk->stereo[2 * i + 1] = s;
     }
     if (frames > 0) {
-        chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->stereo.data()),
+        chunk->chunk = Mixer().QuickLoadRaw(reinterpret_cast<Uint8*>(chunk->stereo.data()),
                                          static_cast<Uint32>(chunk->stereo.size() * sizeof(std::int16_t)));
     }
     auto old = chunks_.find(clip->name);
@@ -120,13 +167,13 @@ VoiceId MixerAudioBackend::Play(const std::string& clipName, bool loop, float vo
     auto it = chunks_.find(clipName);
     if (it == chunks_.end() || !it->second->chunk) return kInvalidVoice;
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (Mix_Playing(ch)) continue;
+        if (Mixer().Playing(ch)) continue;
         Channel& c = channels_[static_cast<std::size_t>(ch)];
         c.generation += 1;
         c.chunk = it->second.get();
         c.volume = ClampVolume(volume);
         ApplyVolume(ch);  // before starting, so no sample goes out at the channel's old volume
-        if (Mix_PlayChannel(ch, it->second->chunk, loop ? -1 : 0) < 0) return kInvalidVoice;
+        if (Mixer().PlayChannelTimed(ch, it->second->chunk, loop ? -1 : 0, -1) < 0) return kInvalidVoice;
         return MakeVoiceId(static_cast<std::uint32_t>(ch), c.generation);
     }
     return kInvalidVoice;
@@ -142,26 +189,26 @@ bool MixerAudioBackend::Owns(VoiceId voice, int* channel) const {
 
 void MixerAudioBackend::ApplyVolume(int channel) const {
     const float v = muted_ ? 0.0f : channels_[static_cast<std::size_t>(channel)].volume;
-    Mix_Volume(channel, MixVolume(v));
+    Mixer().Volume(channel, MixVolume(v));
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
     int ch = 0;
-    if (Owns(voice, &ch) && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    if (Owns(voice, &ch) && Mixer().Playing(ch)) Mixer().HaltChannel(ch);
 }
 
 void MixerAudioBackend::StopAll() {
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
     int ch = 0;
-    return Owns(voice, &ch) && Mix_Playing(ch) != 0;
+    return Owns(voice, &ch) && Mixer().Playing(ch) != 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     int ch = 0;
-    if (!Owns(voice, &ch) || !Mix_Playing(ch)) return;
+    if (!Owns(voice, &ch) || !Mixer().Playing(ch)) return;
     channels_[static_cast<std::size_t>(ch)].volume = ClampVolume(volume);
     ApplyVolume(ch);
 }

@@ -251,7 +251,7 @@ AudioClip Finish(const std::string& name, const std::vector<float>& mix, float v
 
 // With render false the recipe is only checked: the clip comes back without samples.
 std::optional<AudioClip> BuildSound(const std::string& name, const json& recipe, ContentReader& r,
-                                    int sampleRate, bool render) {
+                                    int sampleRate, bool render, const std::atomic<bool>* cancel) {
     const bool layered = recipe.contains("layers");
     if (layered) CheckKeys(r, recipe, {"length", "volume", "seed", "layers"});
     else
@@ -278,6 +278,7 @@ std::optional<AudioClip> BuildSound(const std::string& name, const json& recipe,
         Noise noise(SubSeed(seed, index));
         const auto first = static_cast<std::size_t>(std::llround(static_cast<double>(start) * sampleRate));
         const auto count = static_cast<std::size_t>(std::llround(static_cast<double>(span) * sampleRate));
+        if (cancel && *cancel) return false;
         if (render) Render(mix, first, count, tone, tone.freq, tone.freqEnd, noise, false, sampleRate);
         return true;
     };
@@ -319,7 +320,7 @@ float NoteHz(int midi) {
 }
 
 std::optional<AudioClip> BuildPattern(const std::string& name, const json& recipe, ContentReader& r,
-                                      int sampleRate, bool render) {
+                                      int sampleRate, bool render, const std::atomic<bool>* cancel) {
     CheckKeys(r, recipe, {"bpm", "stepsPerBeat", "volume", "loop", "seed", "parts"});
     const float bpm = RequiredRanged(r, recipe, "bpm", 1.0f, 1000.0f);
     const int stepsPerBeat = r.IntOr(recipe, "stepsPerBeat", 2);
@@ -419,6 +420,7 @@ std::optional<AudioClip> BuildPattern(const std::string& name, const json& recip
             static_cast<std::size_t>(std::llround(static_cast<double>(tone.envelope.release) * sampleRate));
         for (const Note& n : played) {
             if (!render) break;
+            if (cancel && *cancel) return std::nullopt;
             const std::size_t first = stepSample(n.step);
             const std::size_t gate = stepSample(n.step + n.held) - first;
             Render(mix, first, gate + release, tone, n.hz, n.hz * sweep, noise, loop, sampleRate);
@@ -444,17 +446,18 @@ float Envelope::LevelAt(float t, float span) const {
 }
 
 std::optional<AudioClip> Synth::Build(const std::string& name, const json& recipe, const std::string& file,
-                                      ContentError& error, int sampleRate) {
-    return Make(name, recipe, file, error, sampleRate, true);
+                                      ContentError& error, int sampleRate, const std::atomic<bool>* cancel) {
+    return Make(name, recipe, file, error, sampleRate, true, cancel);
 }
 
 bool Synth::Check(const std::string& name, const json& recipe, const std::string& file, ContentError& error,
                   int sampleRate) {
-    return Make(name, recipe, file, error, sampleRate, false).has_value();
+    return Make(name, recipe, file, error, sampleRate, false, nullptr).has_value();
 }
 
 std::optional<AudioClip> Synth::Make(const std::string& name, const json& recipe, const std::string& file,
-                                     ContentError& error, int sampleRate, bool render) {
+                                     ContentError& error, int sampleRate, bool render,
+                                     const std::atomic<bool>* cancel) {
     ContentReader r(error, file, name);
     try {
         if (sampleRate < 8000 || sampleRate > 192000) {
@@ -465,8 +468,8 @@ std::optional<AudioClip> Synth::Make(const std::string& name, const json& recipe
             r.Fail("", "expected a recipe object");
             return std::nullopt;
         }
-        if (recipe.contains("bpm")) return BuildPattern(name, recipe, r, sampleRate, render);
-        return BuildSound(name, recipe, r, sampleRate, render);
+        if (recipe.contains("bpm")) return BuildPattern(name, recipe, r, sampleRate, render, cancel);
+        return BuildSound(name, recipe, r, sampleRate, render, cancel);
     } catch (const std::exception& e) {
         r.Fail("", std::string("cannot build the clip: ") + e.what());
         return std::nullopt;

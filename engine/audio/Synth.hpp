@@ -25,6 +25,7 @@
 //
 // Every value is checked: a missing or mistyped field, a value out of range or an unknown field comes
 // back as a ContentError naming the file and the field ("archer_fire.layers[1].envelope.attack").
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -55,16 +56,18 @@ public:
     // Builds the clip `name` from its recipe. `file` is the content file it came from (for errors).
     // On a malformed recipe returns nullopt and fills `error` (file, "<name>.<field path>", message).
     // Never throws.
+    // A set `cancel` stops the rendering between two tones or notes (nullopt then, error untouched).
     static std::optional<AudioClip> Build(const std::string& name, const nlohmann::json& recipe,
                                           const std::string& file, ContentError& error,
-                                          int sampleRate = kSampleRate);
+                                          int sampleRate = kSampleRate, const std::atomic<bool>* cancel = nullptr);
     // Checks the recipe as Build does, without rendering a sample (fast enough for every clip at start-up).
     static bool Check(const std::string& name, const nlohmann::json& recipe, const std::string& file,
                       ContentError& error, int sampleRate = kSampleRate);
 
 private:
     static std::optional<AudioClip> Make(const std::string& name, const nlohmann::json& recipe,
-                                         const std::string& file, ContentError& error, int sampleRate, bool render);
+                                         const std::string& file, ContentError& error, int sampleRate, bool render,
+                                         const std::atomic<bool>* cancel);
 };
 
 }  // namespace bf

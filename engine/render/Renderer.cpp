@@ -35,6 +35,26 @@ RasterVertex ToRaster(const SDL_Vertex& v) {
     return {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
 }
 
+// SDL_image's PNG writer, loaded at the first screenshot rather than linked (only screenshots need it, and
+// it brings a score of libraries to every start). Kept for the rest of the process; null when missing.
+decltype(&IMG_SavePNG) SavePngFunction() {
+    static const decltype(&IMG_SavePNG) save = []() -> decltype(&IMG_SavePNG) {
+        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"}) {
+            if (void* library = SDL_LoadObject(name)) {
+                return reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(library, "IMG_SavePNG"));
+            }
+        }
+        return nullptr;
+    }();
+    return save;
+}
+
+int SavePngFile(SDL_Surface* surface, const std::string& path) {
+    const auto save = SavePngFunction();
+    if (!save) return SDL_SetError("SDL_image is not installed");
+    return save(surface, path.c_str());
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -635,7 +655,7 @@ bool Renderer::SavePng(const std::string& path) {
     impl_->Flush();
     if (impl_->headless) {  // the surface is the canvas
         impl_->SyncSdl();
-        const bool saved = IMG_SavePNG(impl_->surface, path.c_str()) == 0;
+        const bool saved = SavePngFile(impl_->surface, path) == 0;
         if (!saved) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
         return saved;
     }
@@ -646,7 +666,7 @@ bool Renderer::SavePng(const std::string& path) {
         ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         impl_->ApplyClip();
     }
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (ok) ok = SavePngFile(shot, path) == 0;
     if (!ok) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -81,6 +81,9 @@ private:
     bf::Routine ShowHealthBar();
     bf::Routine ImmortalFor15Seconds();
 
+    // Hits close together fan their numbers out instead of printing them on top of each other.
+    double lastDamageTextTime_ = -1.0;
+    int damageTextStack_ = 0;
     OwnedSubscriptions subscriptions_;
 };
 

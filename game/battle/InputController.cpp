@@ -1,5 +1,6 @@
 #include "game/battle/InputController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Screen.hpp"
@@ -70,8 +71,10 @@ void InputController::ValidatePos(float x) {
 void InputController::Touch(const bf::PointerEventData&) { glideSpeed_ = 0.0f; }
 
 void InputController::Step(float pixels) {
-    ValidatePos(TargetX() - pixels * ratio);
+    // The step's own direction decides whether a bound holds it, so the first step back from beyond a
+    // bound is never held there.
     m_detaX = pixels * ratio * bf::Screen::DefaultDpi / Dpi();
+    ValidatePos(TargetX() - pixels * ratio);
 }
 
 void InputController::Drag(const bf::PointerEventData& data) {
@@ -92,6 +95,7 @@ void InputController::ScrollBy(float pixels) {
 
 void InputController::Update() {
     if (glideSpeed_ <= 0.0f) return;
-    glideSpeed_ -= 0.1f * ratio;
+    // Never below nothing: a rounding rest must not send the view back the other way.
+    glideSpeed_ = std::max(0.0f, glideSpeed_ - 0.1f * ratio);
     ValidatePos(m_detaX > 0.0f ? TargetX() - glideSpeed_ : TargetX() + glideSpeed_);
 }

@@ -132,7 +132,12 @@ void Miner::FreeMiningSlot() {
     ore->RemoveWorker(*this);
     targetOre.Reset();
     CallAnotherMiner(false);
-    if (CharacterController2D* unit = characterController2D.Get()) unit->SetAnimationSpeed(1.0f);
+    if (CharacterController2D* unit = characterController2D.Get()) {
+        unit->SetAnimationSpeed(1.0f);
+        // The swing that was under way will not end in a loop's end: put the pick away, or it would still
+        // take gold from any deposit the miner walks past.
+        unit->ActiveWeapon(false);
+    }
 }
 
 void Miner::CallAnotherMiner(bool) {

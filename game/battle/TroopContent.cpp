@@ -371,7 +371,7 @@ GoldOre* TroopContent::BuildOre(bf::Scene& scene, bf::GameObject& parent, bf::Co
     bf::GameObject* go = scene.CreateGameObject("GoldOre", &parent.transform());
     go->transform().SetPosition({x, y});
     go->layer = layers.ore;
-    go->AddComponent<bf::BoxCollider2D>(bf::Vec2{1.9f, 1.2f}, bf::Vec2{0.0f, 0.6f})->isTrigger = true;
+    go->AddComponent<bf::BoxCollider2D>(bf::Vec2{2.2f, 1.2f}, bf::Vec2{0.0f, 0.6f})->isTrigger = true;
     auto* ore = go->AddComponent<GoldOre>();
     ore->amount = amount;
 
@@ -393,9 +393,9 @@ GoldOre* TroopContent::BuildOre(bf::Scene& scene, bf::GameObject& parent, bf::Co
     DrawRubble(*rubbleShapes);
 
     bf::GameObject* left = scene.CreateGameObject("LeftSlot", &go->transform());
-    left->transform().localPosition = {-1.0f, 0.0f};
+    left->transform().localPosition = {-1.3f, 0.0f};
     bf::GameObject* right = scene.CreateGameObject("RightSlot", &go->transform());
-    right->transform().localPosition = {1.0f, 0.0f};
+    right->transform().localPosition = {1.3f, 0.0f};
     ore->leftSlot = left;
     ore->rightSlot = right;
 

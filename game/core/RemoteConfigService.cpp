@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,10 +38,56 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// libcurl is loaded when the first fetch is set up, not linked: it and the thirty libraries under it would
+// otherwise be loaded (and relocated) at every start, for a fetch most starts never make.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    bool loaded = false;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    return out != nullptr;
+}
+
+// Loaded once (thread-safe) and kept for the rest of the process.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) library = dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return a;
+        a.loaded = Bind(library, "curl_global_init", a.global_init) && Bind(library, "curl_url", a.url) &&
+                   Bind(library, "curl_url_set", a.url_set) && Bind(library, "curl_url_get", a.url_get) &&
+                   Bind(library, "curl_url_cleanup", a.url_cleanup) && Bind(library, "curl_free", a.free) &&
+                   Bind(library, "curl_easy_init", a.easy_init) && Bind(library, "curl_easy_setopt", a.easy_setopt) &&
+                   Bind(library, "curl_easy_perform", a.easy_perform) &&
+                   Bind(library, "curl_easy_getinfo", a.easy_getinfo) &&
+                   Bind(library, "curl_easy_cleanup", a.easy_cleanup) &&
+                   Bind(library, "curl_easy_strerror", a.easy_strerror);
+        return a;
+    }();
+    return api;
+}
+
 // libcurl wants one global set-up before any handle is made; done on the main thread before the first worker.
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (Curl().loaded) Curl().global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 struct Transfer {
@@ -64,23 +111,27 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 // FIFO without a writer. The game reads the file itself: only a regular file, opened without blocking,
 // at most kMaxDocumentBytes.
 bool ReadLocalDocument(const std::string& url, std::string& body, std::string& fault) {
-    CURLU* parts = curl_url();
+    if (!Curl().loaded) {
+        fault = "libcurl is not installed";
+        return false;
+    }
+    CURLU* parts = Curl().url();
     if (!parts) {
         fault = "the transfer could not be set up";
         return false;
     }
     char* host = nullptr;
     char* path = nullptr;
-    bool ok = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-              curl_url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK;
-    if (ok && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && host[0] &&
+    bool ok = Curl().url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+              Curl().url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK;
+    if (ok && Curl().url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && host[0] &&
         std::string_view(host) != "localhost") {
         ok = false;
     }
     const std::string file = ok && path ? std::string(path) : std::string();
-    curl_free(host);
-    curl_free(path);
-    curl_url_cleanup(parts);
+    Curl().free(host);
+    Curl().free(path);
+    Curl().url_cleanup(parts);
     if (!ok || file.empty()) {
         fault = "the file URL is not a local path";
         return false;
@@ -227,7 +278,11 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
         }
         return result;
     }
-    CURL* curl = curl_easy_init();
+    if (!Curl().loaded) {
+        result.fault = "libcurl is not installed";
+        return result;
+    }
+    CURL* curl = Curl().easy_init();
     if (!curl) {
         result.fault = "the transfer could not be set up";
         return result;
@@ -237,28 +292,28 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, timeout.count()));
     const long connectMs = std::min<long>(timeoutMs, static_cast<long>(kDefaultConnectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A moved document is followed a few times, to http(s) only: a server must not point the game at a
     // local file. The time and size limits cover the whole chain.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDocumentBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(curl);
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    Curl().easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    Curl().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDocumentBytes));
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = Curl().easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_cleanup(curl);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.fault = "the document is larger than 1 MB";
@@ -270,7 +325,7 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
         result.fault = "the server answered with a redirect (HTTP " + std::to_string(status) + ") and no new address";
     } else if (code != CURLE_OK) {
         // The URL itself stays out of the log: it may carry an access token.
-        result.fault = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        result.fault = errorText[0] ? std::string(errorText) : std::string(Curl().easy_strerror(code));
     } else if (auto values = ParseDocument(transfer.body, result.fault)) {
         result.ok = true;
         result.values = std::move(*values);

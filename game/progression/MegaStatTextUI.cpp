@@ -1,7 +1,7 @@
 #include "game/progression/MegaStatTextUI.hpp"
 
 #include "engine/ui/Text.hpp"
-#include "game/core/GameExtension.hpp"
+#include "game/progression/UpgradeComp.hpp"
 
 void MegaStatTextUI::Awake() { FindTexts(); }
 
@@ -14,7 +14,7 @@ void MegaStatTextUI::FindTexts() {
 
 void MegaStatTextUI::UpdateContent(float oldStatValue, int bonusPercentage) {
     FindTexts();  // the tab may fill its rows before they have woken up
-    const std::string value = GameExtension::ShortestDecimal(oldStatValue);
+    const std::string value = UpgradeComp::StatNumber(oldStatValue);
     if (leftText) leftText->text = statName + ": " + value;
     if (rightText) rightText->text = value + " + <color=#CD794D>" + std::to_string(bonusPercentage) + "%";
 }

@@ -38,7 +38,7 @@ void PopupLevelUp::OnEnable() {
     bf::SkeletonGraphic* figure = emblem.Get();
     if (!figure) return;
     bf::RectTransform::Of(figure->gameObject()).anchoredPosition = {0.0f, 0.0f};
-    figure->pixelsPerUnit = EMBLEM_START_SCALE;
+    figure->pixelsPerUnit = emblemStartScale;
     if (!figure->skeleton()) return;
     GameExtension::SetSkin(*figure->skeleton(), figure->state(),
                            UserLevelDisplay::EmblemSkin(UserLevelDisplay::TierIndex(MainModel::userLevel)));
@@ -72,7 +72,7 @@ void PopupLevelUp::ShowBody() {
     bf::SkeletonGraphic* figure = emblem.Get();
     if (figure && tweens) {
         bf::Ref<PopupLevelUp> self(this);
-        bf::UiTween::AnchorPosY(*tweens, bf::RectTransform::Of(figure->gameObject()), EMBLEM_END_Y, 1.0f)
+        bf::UiTween::AnchorPosY(*tweens, bf::RectTransform::Of(figure->gameObject()), emblemEndY, 1.0f)
             .SetRealTime()
             .OnComplete([self] {
                 if (PopupLevelUp* p = self.Get()) SetActive(p->okButton, true);
@@ -84,7 +84,7 @@ void PopupLevelUp::ShowBody() {
                 [f](float v) {
                     if (f) f->pixelsPerUnit = v;
                 },
-                EMBLEM_END_SCALE, 1.0f)
+                emblemEndScale, 1.0f)
             .SetRealTime()
             .OnComplete([self] {
                 PopupLevelUp* p = self.Get();

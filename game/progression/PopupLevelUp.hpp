@@ -20,9 +20,11 @@ class TrackEntry;
 class PopupLevelUp : public bf::Component {
     BF_COMPONENT(PopupLevelUp)
 public:
-    static constexpr float EMBLEM_START_SCALE = 120.0f;
-    static constexpr float EMBLEM_END_SCALE = 70.0f;
-    static constexpr float EMBLEM_END_Y = 300.0f;
+    // The emblem's entrance: it appears at the popup's centre at the start scale, then rises to the end
+    // height while it shrinks to the end scale (pixels per rig unit), both in 1 s.
+    float emblemStartScale = 120.0f;
+    float emblemEndScale = 70.0f;
+    float emblemEndY = 300.0f;
 
     bf::Ref<bf::SkeletonGraphic> emblem;
     std::vector<std::string> upAnims;  // one per position within a tier

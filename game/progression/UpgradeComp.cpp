@@ -66,14 +66,18 @@ float UpgradeComp::ShownValue(CharacterClass characterClass, Stat stat, float im
     return stat == Stat::TrainingTime ? base - gain : base + gain;
 }
 
+std::string UpgradeComp::StatNumber(float value) {
+    return GameExtension::ShortestDecimal(std::round(value * 100.0f) / 100.0f);
+}
+
 std::string UpgradeComp::StatLabel(Stat stat, float shownValue) {
     const std::string name = stat == Stat::AttackSpeed ? "ASPD" : std::string(ToString(stat));
-    return name + ": " + GameExtension::ShortestDecimal(shownValue);
+    return name + ": " + StatNumber(shownValue);
 }
 
 std::string UpgradeComp::StatValueText(Stat stat, float shownValue, float impactAmount) {
-    return GameExtension::ShortestDecimal(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
-           GameExtension::ShortestDecimal(impactAmount);
+    return StatNumber(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
+           StatNumber(impactAmount);
 }
 
 std::string UpgradeComp::CountdownText(double remainingSeconds) {

@@ -56,6 +56,8 @@ public:
     static int MegaUnlockRank();
     // The stat value a row of that level shows: base + impact × level (minus for TrainingTime).
     static float ShownValue(CharacterClass characterClass, Stat stat, float impactAmount, int level);
+    // A stat as the screens write it: rounded to hundredths, in its shortest form (13.200001 -> "13.2").
+    static std::string StatNumber(float value);
     // "Damage: 12.5", "ASPD: 1.2" for AttackSpeed.
     static std::string StatLabel(Stat stat, float shownValue);
     // "12.5 + <color=#4BA932>2" (" - " for TrainingTime).

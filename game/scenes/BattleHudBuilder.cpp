@@ -11,11 +11,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CameraManager.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/ProgressionPopups.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -132,7 +135,14 @@ bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 
     return t;
 }
 
-bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin) {
+bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
+                                   Color light) {
+    // A soft light behind the figure, so the dark armour of the player's side stands out on the panel.
+    bf::GameObject* glow = ui.Node("Light", parent, {0.5f, 0.5f}, {pos.x, pos.y + size.y * 0.05f}, {size.x, size.x});
+    auto* disc = glow->AddComponent<bf::Image>();
+    disc->sprite = bf::UiSprite::Circle("light");
+    disc->color = light;
+    disc->raycastTarget = false;
     bf::GameObject* go = ui.Node("Character", parent, {0.5f, 0.5f}, pos, size);
     auto* figure = go->AddComponent<bf::SkeletonAnimation>("hero", skin);
     figure->unscaledTime = true;
@@ -190,9 +200,9 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
     bf::GameObject* outline = ui.Stretch("Outline", *bar);
     auto* dial = outline->AddComponent<bf::Image>();
     dial->sprite = bf::UiSprite::Rounded(kSize * 0.22f, "training");
-    dial->sprite.outlineWidth = 6.0f;
-    dial->sprite.outlineColor = kGoldText;
-    dial->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    dial->sprite.outlineWidth = 9.0f;
+    dial->sprite.outlineColor = Color::Hex(0xffd54a);
+    dial->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
     dial->type = bf::ImageType::Filled;
     dial->fillMethod = bf::FillMethod::Radial360;
     dial->fillOrigin = 2;
@@ -251,10 +261,11 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
         });
     hud.pauseButton = &pause->gameObject();
     gc.pauseButton = &pause->gameObject();
+    // Two short columns at the corners keep the middle of the top free for the ad banner.
     bf::Ref<bf::Graphic> coinIcon, troopIcon;
     hud.coinsText =
-        Counter(ui, "coinsText", canvas, {0.0f, 1.0f}, {320.0f, -70.0f}, 270.0f, "coin", kGoldText, &coinIcon);
-    hud.numberOfTroopText = Counter(ui, "numberOfTroopText", canvas, {0.0f, 1.0f}, {600.0f, -70.0f}, 250.0f,
+        Counter(ui, "coinsText", canvas, {0.0f, 1.0f}, {280.0f, -62.0f}, 240.0f, "coin", kGoldText, &coinIcon);
+    hud.numberOfTroopText = Counter(ui, "numberOfTroopText", canvas, {0.0f, 1.0f}, {280.0f, -154.0f}, 240.0f,
                                     "population", kText, &troopIcon);
     player.coinIcon = coinIcon;
     player.troopCounterIcon = troopIcon;
@@ -262,25 +273,28 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     bf::GameObject* goldObject = nullptr;
     bf::GameObject* diamondObject = nullptr;
     hud.goldText =
-        Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-640.0f, -70.0f}, 250.0f, "coin", kGoldText, nullptr, &goldObject);
-    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-390.0f, -70.0f}, 220.0f, "diamond",
+        Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-280.0f, -62.0f}, 240.0f, "coin", kGoldText, nullptr, &goldObject);
+    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-280.0f, -154.0f}, 240.0f, "diamond",
                               Color::Hex(0x9be6ff), nullptr, &diamondObject);
     hud.gold = goldObject;
     hud.diamond = diamondObject;
     bf::Button* speed =
-        ui.IconButton("OnSpeedUp", canvas, {1.0f, 1.0f}, {-200.0f, -70.0f}, 110.0f, "speed_off", kButton, [ref] {
+        ui.IconButton("OnSpeedUp", canvas, {1.0f, 1.0f}, {-80.0f, -70.0f}, 110.0f, "speed_off", kButton, [ref] {
             if (ref) ref->OnSpeedUp();
         });
     hud.x2Button = speed->transform().Find("icon")->gameObject().GetComponent<VectorIcon>();
     // The treasure keys under the total counters, shown for a few seconds when their number changes.
-    bf::GameObject* keys = ui.Node("keyContainer", canvas, {1.0f, 1.0f}, {-515.0f, -160.0f}, {240.0f, 76.0f});
+    bf::GameObject* keys = ui.Node("keyContainer", canvas, {1.0f, 1.0f}, {-280.0f, -246.0f}, {240.0f, 76.0f});
     ui.Plate(*keys, kPlate, 26.0f);
     for (int i = 0; i < 3; ++i) {
         hud.treasureKeys.emplace_back(ui.Icon("treasureKeys_" + std::to_string(i), *keys, {0.5f, 0.5f},
                                               {-72.0f + 72.0f * i, 0.0f}, 62.0f, "key_empty"));
     }
-    // Bonus diamonds for a video, sliding in under the counters when offered.
-    bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", canvas, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
+    // Bonus diamonds for a video slide down beside the counters when offered; the slot's corner is where
+    // the button's own position counts from.
+    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-420.0f, 0.0f}, {0.0f, 0.0f});
+    bf::RectTransform::Of(*slot).pivot = {1.0f, 1.0f};
+    bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", *slot, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
                                       "diamond", "+0", Color::Hex(0x6b3fa0), [ref] {
                                           if (ref) ref->OnBonusDiamondClick(true);
                                       });
@@ -311,11 +325,11 @@ void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameCont
                   kGreen, [ref] {
                       if (ref) ref->OnResumeButtonClicked();
                   });
-    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-120.0f, -50.0f}, {220.0f, 100.0f}, "restart", "Again",
+    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-140.0f, -50.0f}, {260.0f, 100.0f}, "restart", "Again",
                   kButton, [ref] {
                       if (ref) ref->RestartLevel();
                   });
-    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {120.0f, -50.0f}, {220.0f, 100.0f}, "home", "Home", kRed,
+    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {140.0f, -50.0f}, {260.0f, 100.0f}, "home", "Home", kRed,
                   [ref] {
                       if (ref) ref->OnQuitButtonClick(false);
                   });
@@ -349,7 +363,8 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     auto* win = panel->AddComponent<WinPanelUI>();
     win->gameController = &gc;
     win->inGameCanvas = &hud;
-    win->skeleton = PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0");
+    win->skeleton =
+        PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
     ui.Label("RewardLabel", *body, {0.5f, 0.5f}, {150.0f, 120.0f}, {460.0f, 60.0f}, "Reward", 44.0f);
     ui.Icon("coin", *body, {0.5f, 0.5f}, {20.0f, 30.0f}, 90.0f, "coin");
     win->bonusGoldText =
@@ -388,7 +403,8 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     title->outlineWidth = 4.0f;
     auto* lose = panel->AddComponent<LosePanel>();
     lose->content = content;
-    lose->skeleton = PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0");
+    lose->skeleton =
+        PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
     ui.Label("TipLabel", *content, {0.5f, 0.5f}, {150.0f, 110.0f}, {520.0f, 50.0f}, "Tip", 40.0f, kGoldText);
     bf::Text* tip =
         ui.Label("tipText", *content, {0.5f, 0.5f}, {150.0f, 20.0f}, {540.0f, 130.0f}, "", 38.0f, kText, false);
@@ -435,9 +451,9 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
 }
 
 void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
-    bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1200.0f, 120.0f});
+    bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1420.0f, 120.0f});
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
-    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
+    ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1380.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
     hud.noAdsNotice = notice;
 }
 
@@ -488,10 +504,23 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);
+    // The rank-up popup and the map description, as the menu builds them.
+    MenuWidgets progression(scene);
+    hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
+    hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
     BuildNotice(ui, *canvasObject, *hud);
+
+    // The key an enemy drops flies over the HUD to its slot.
+    if (EnemyController* enemy = gc.enemy.Get()) {
+        bf::GameObject* key = scene.engine().CreateTemplate("keyTreasure");
+        bf::RectTransform::Of(*key).sizeDelta = {96.0f, 96.0f};
+        key->AddComponent<VectorIcon>()->icon = "key";
+        enemy->keyTreasure = key;
+        enemy->inGameCanvas = canvasObject;
+    }
 
     auto* keys =
         scene.CreateGameObject("BattleDesktopControls", &root->transform())->AddComponent<BattleDesktopControls>();

@@ -23,42 +23,24 @@
 #include "game/progression/ModeSelection.hpp"
 #include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/SagaMap.hpp"
+#include "game/progression/TotalUpgradeUI.hpp"
 #include "game/progression/UiEffect.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
+#include "game/screens/VectorIcon.hpp"
 
 namespace {
 
-using bf::Color;
-using bf::GameObject;
-using bf::Vec2;
-
-// One palette for the whole menu.
-const Color kInk = Color::Hex(0x1e2430);
-const Color kPanel = Color::Hex(0x2b3446);
-const Color kPanelLight = Color::Hex(0x3a465e);
-const Color kGold = Color::Hex(0xf2c230);
-const Color kDiamond = Color::Hex(0x59d4f0);
-const Color kGreen = Color::Hex(0x3f9a4a);
-const Color kBlue = Color::Hex(0x2f6fb8);
-const Color kRed = Color::Hex(0xd23a3a);
-const Color kText = Color::Hex(0xf4f1e8);
-const Color kMuted = Color::Hex(0xb9c2d0);
-
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
+using namespace menu_style;
 
 // The rig of each class's figure.
 std::string RigOf(CharacterClass c) {
@@ -99,99 +81,11 @@ std::string ClassTitle(CharacterClass c) {
     }
 }
 
-// The giant's rig is a little larger than the others': draw it a little smaller.
-float FigureScale(CharacterClass c, float scale) { return c == CharacterClass::Giant ? scale * 0.8f : scale; }
-
-class Builder {
-public:
-    explicit Builder(bf::Scene& scene) : scene_(scene) {}
-
-    GameObject* Node(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-        GameObject* go = scene_.CreateGameObject(name, &parent.transform());
-        bf::RectTransform::Of(*go).SetPoint(anchor, position, size);
-        return go;
-    }
-    GameObject* Stretch(const std::string& name, GameObject& parent) {
-        GameObject* go = scene_.CreateGameObject(name, &parent.transform());
-        bf::RectTransform::Of(*go).SetStretch();
-        return go;
-    }
-    bf::Image* Fill(GameObject& go, const bf::UiSprite& sprite, Color color, bool raycast = false) {
-        auto* image = go.AddComponent<bf::Image>();
-        image->sprite = sprite;
-        image->color = color;
-        image->raycastTarget = raycast;
-        return image;
-    }
-    GameObject* Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                    float radius = 20.0f) {
-        GameObject* go = Node(name, parent, anchor, position, size);
-        Fill(*go, bf::UiSprite::Rounded(radius, name), color);
-        return go;
-    }
-    bf::Text* Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize, Color color = kText, bool bold = false) {
-        bf::Text* label = SceneWidgets::Label(scene_, name, parent, anchor, position, size, text, fontSize, color);
-        label->bold = bold;
-        return label;
-    }
-    bf::Button* Button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                       const std::string& text, Color color, std::function<void()> action) {
-        bf::Button* b =
-            SceneWidgets::TextButton(scene_, name, parent, anchor, position, size, text, color, std::move(action));
-        auto* image = b->gameObject().GetComponent<bf::Image>();
-        image->sprite.outlineWidth = 3.0f;
-        image->sprite.outlineColor = Color(0, 0, 0, 0.35f);
-        if (auto* label = b->gameObject().transform().Find("Label")) {
-            auto* t = label->gameObject().GetComponent<bf::Text>();
-            t->fontSize = std::min(size.y * 0.42f, 44.0f);
-            t->shadowOffset = {2.0f, 2.0f};
-        }
-        return b;
-    }
-    // A red dot on the corner of a button.
-    GameObject* Badge(GameObject& button, int index) {
-        GameObject* dot =
-            Node("iconsNotice_" + std::to_string(index), button, kTopRight, {-8.0f, -8.0f}, {38.0f, 38.0f});
-        Fill(*dot, bf::UiSprite::Circle(), kRed);
-        Label("Mark", *dot, kCenter, {0, 0}, {38, 38}, "!", 26.0f, kText, true);
-        return dot;
-    }
-    // A coin or a diamond icon.
-    GameObject* CurrencyIcon(GameObject& parent, Vec2 anchor, Vec2 position, bool gold, float size = 44.0f) {
-        GameObject* icon = Node(gold ? "CoinIcon" : "DiamondIcon", parent, anchor, position, {size, size});
-        bf::UiSprite sprite = gold ? bf::UiSprite::Circle("coin") : bf::UiSprite::Rounded(size * 0.2f, "diamond");
-        sprite.outlineWidth = 3.0f;
-        sprite.outlineColor = gold ? Color::Hex(0xa07810) : Color::Hex(0x2a8aa8);
-        Fill(*icon, sprite, gold ? kGold : kDiamond);
-        if (!gold) icon->transform().localRotation = 45.0f;
-        return icon;
-    }
-    // A gold or diamond counter: a pill with the icon and the number.
-    bf::Text* CurrencyPill(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, bool gold) {
-        GameObject* pill =
-            Box(name + "Pill", parent, anchor, position, {250.0f, 66.0f}, Color(0.05f, 0.07f, 0.1f, 0.6f), 33.0f);
-        CurrencyIcon(*pill, kLeft, {36.0f, 0.0f}, gold);
-        bf::Text* text = Label(name, *pill, kCenter, {18.0f, 0.0f}, {160.0f, 60.0f}, "0", 36.0f, kText, true);
-        text->align = bf::TextAlign::Left;
-        return text;
-    }
-    bf::SkeletonGraphic* Figure(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                                const std::string& rig, const std::string& skin, float pixelsPerUnit) {
-        GameObject* go = Node(name, parent, anchor, position, size);
-        auto* figure = go->AddComponent<bf::SkeletonGraphic>();
-        figure->raycastTarget = false;
-        figure->Rebuild(rig, skin);
-        figure->pixelsPerUnit = pixelsPerUnit;
-        figure->SetAnimation(0, "idle", true);
-        return figure;
-    }
-
-    bf::Scene& scene() { return scene_; }
-
-private:
-    bf::Scene& scene_;
-};
+// The giant's and the tower's rigs are larger than the others': draw them smaller.
+float FigureScale(CharacterClass c, float scale) {
+    if (c == CharacterClass::Archer_Tower) return scale * 0.6f;  // the archer stands on its tower
+    return c == CharacterClass::Giant ? scale * 0.8f : scale;
+}
 
 std::string PlayerSkin(CharacterClass c) {
     return UpgradeItem::SkinName(c, PlayerPrefController::GetCharacterClassLevel(c, true));
@@ -199,7 +93,7 @@ std::string PlayerSkin(CharacterClass c) {
 
 // ---- home ----------------------------------------------------------------------------------------------------
 
-void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
+void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     GameObject* home = ui.Stretch("mainContent", canvas);
     auto* content = home->AddComponent<MainContentUI>();
     menu.mainContent = home;
@@ -279,19 +173,18 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
         if (contentRef) contentRef->ShowRankOnClick();
     });
     GameObject* fakeTop = ui.Box("fakeTop", *home, kTopLeft, {250.0f, -150.0f}, {300.0f, 110.0f}, kPanel);
-    ui.Label("TopText", *fakeTop, kCenter, {0, 0}, {280, 100},
-             "Rank " + std::to_string(MainModel::userLevel) + "\nTop " + std::to_string(MainModel::userTop), 34.0f);
+    content->fakeTopText = ui.Label("TopText", *fakeTop, kCenter, {0, 0}, {280, 100}, "", 34.0f);
     fakeTop->SetActive(false);
     content->fakeTop = fakeTop;
 
-    // Currencies and settings, top right.
-    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-840.0f, -70.0f}, true);
-    ui.Button("OnBonusGoldClick", *home, kTopRight, {-690.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
+    // Currencies either side of the ad banner's place at the top centre, and the settings, top right.
+    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1360.0f, -70.0f}, true);
+    ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
               [m = bf::Ref<MainMenu>(&menu)] {
                   if (m) m->OnBonusGoldClick();
               });
-    content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-500.0f, -70.0f}, false);
-    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-350.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
+    content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
+    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
               [m = bf::Ref<MainMenu>(&menu)] {
                   if (m) m->OnBonusDiamondClick();
               });
@@ -305,7 +198,7 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
     const char* left[] = {"Quests", "Daily", "Spin"};
     for (int i = 0; i < 3; ++i) {
         const int panel = 5 + i;
-        bf::Button* b = ui.Button("ShowPanel_" + std::to_string(panel), *home, kLeft, {130.0f, 260.0f - 130.0f * i},
+        bf::Button* b = ui.Button("ShowPanel_" + std::to_string(panel), *home, kLeft, {130.0f, 200.0f - 130.0f * i},
                                   {200.0f, 100.0f}, left[i], kPanelLight, [m, panel] {
                                       if (m) m->ShowPanel(panel);
                                   });
@@ -324,7 +217,8 @@ void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {22.0f, 0.0f};
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
+        label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
     }
 
     bf::Button* battle = ui.Button("OnBattleClick", *home, kBottom, {0.0f, 120.0f}, {440.0f, 150.0f}, "Battle",
@@ -400,7 +294,7 @@ std::vector<bf::UiSprite> TroopFrames() {
             FrameSprite("frame_gold", Color::Hex(0x4e4020), Color::Hex(0xf0c840))};
 }
 
-void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowConfig& config, int index) {
+void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const UpgradeRowConfig& config, int index) {
     const std::string statName(ToString(config.impactStat));
     GameObject* row = ui.Box(statName, rows, kTop, {0.0f, -70.0f - 128.0f * index}, {1000.0f, 116.0f}, kPanelLight);
     auto* comp = row->AddComponent<UpgradeComp>();
@@ -437,8 +331,8 @@ void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowC
             if (ref) ref->SkipUpgradeOnClick();
         });
     skip->gameObject().transform().Find("Label")->gameObject().SetActive(false);
-    ui.Label("SkipCaption", skip->gameObject(), kCenter, {40.0f, 0.0f}, {200.0f, 80.0f}, "Skip \xE2\x96\xB6", 36.0f,
-             kText, true);
+    ui.Icon("video", skip->gameObject(), {1.0f, 0.5f}, {-40.0f, 0.0f}, 50.0f);
+    ui.Label("SkipCaption", skip->gameObject(), kCenter, {10.0f, 0.0f}, {140.0f, 80.0f}, "Skip", 36.0f, kText, true);
     GameObject* countdown = ui.Box("countdownContainer", skip->gameObject(), kLeft, {50.0f, 0.0f}, {96.0f, 70.0f},
                                    Color(0, 0, 0, 0.35f), 14.0f);
     comp->countdownText =
@@ -449,14 +343,16 @@ void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowC
 
     GameObject* lock = ui.Stretch("lockImage", *row);
     ui.Fill(*lock, bf::UiSprite::Rounded(20.0f, "lock"), Color(0.05f, 0.06f, 0.08f, 0.72f));
-    ui.Label("LockText", *lock, {1.0f, 0.5f}, {-170.0f, 0.0f}, {300.0f, 80.0f},
-             "\xF0\x9F\x94\x92 Rank " + std::to_string(UpgradeComp::UnlockRank(config.impactStat)), 36.0f, kMuted,
-             true);
+    GameObject* lockBox =
+        ui.Box("LockBox", *lock, {1.0f, 0.5f}, {-170.0f, 0.0f}, {300.0f, 92.0f}, Color::Hex(0x181c24), 18.0f);
+    ui.Icon("lock", *lockBox, kLeft, {50.0f, 0.0f}, 54.0f);
+    ui.Label("LockText", *lockBox, kCenter, {30.0f, 0.0f}, {200.0f, 80.0f},
+             "Rank " + std::to_string(UpgradeComp::UnlockRank(config.impactStat)), 36.0f, kMuted, true);
     lock->SetActive(false);
     comp->lockImage = lock;
 }
 
-void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
+void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
     GameObject* panel = ui.Stretch("upgradePanel", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x3a2e28), Color::Hex(0x1e1814)), Color::White(), true);
     menu.upgradePanel = panel;
@@ -502,8 +398,8 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
     screen->upgradeToggle = upgradeTab->GetComponent<bf::Toggle>();
     screen->megaToggle = megaTab->GetComponent<bf::Toggle>();
     screen->upgradeToggle->SetIsOnWithoutNotify(true);
-    GameObject* megaLock = ui.Box("lockMega", *megaTab, {1.0f, 0.5f}, {-30.0f, 0.0f}, {46.0f, 46.0f}, kInk, 23.0f);
-    ui.Label("Lock", *megaLock, kCenter, {0, 0}, {46, 46}, "\xF0\x9F\x94\x92", 26.0f);
+    GameObject* megaLock = ui.Icon("lock", *megaTab, {1.0f, 0.5f}, {-32.0f, 0.0f}, 44.0f);
+    megaLock->name = "lockMega";
     screen->lockMega = megaLock;
 
     // The selected troop's frame, behind the troop panels' figures.
@@ -544,10 +440,11 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
         name->bestFit = true;
         name->maxSize = 30.0f;
         GameObject* lock = ui.Stretch("lockImage", *b);
-        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.02f, 0.02f, 0.04f, 0.7f));
+        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
-        ui.Label("LockText", *lock, kCenter, {20.0f, 0.0f}, {250, 60}, "Level " + std::to_string(unlockLevel + 1),
-                 30.0f, kMuted, true);
+        ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
+        ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
+                 kMuted, true);
         auto* character = b->AddComponent<CharacterUI>();
         character->characterClass = c;
         character->figure = figure;
@@ -632,8 +529,7 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
     megaUpgrade->costText =
         ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 80.0f}, "", 38.0f, kText, true);
     megaUpgrade->upgradeButton = buy;
-    ui.Label("MaxText", *mega, kBottom, {210.0f, 200.0f}, {560.0f, 60.0f}, "Each level raises the troop's base stats.",
-             28.0f, kMuted);
+
     mega->SetActive(false);
     screen->megaObject = mega;
 
@@ -645,7 +541,7 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
 
 // ---- the other panels ----------------------------------------------------------------------------------------
 
-GameObject* PlaceholderPanel(Builder& ui, GameObject& canvas, MainMenu& menu, const std::string& name,
+GameObject* PlaceholderPanel(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const std::string& name,
                              const std::string& title, const std::string& line) {
     GameObject* panel = ui.Stretch(name, canvas);
     ui.Fill(*panel, bf::UiSprite::Rect(), Color(0, 0, 0, 0.6f), true);
@@ -661,7 +557,7 @@ GameObject* PlaceholderPanel(Builder& ui, GameObject& canvas, MainMenu& menu, co
     return panel;
 }
 
-GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
+GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
     GameObject* panel = ui.Stretch("modeSelection", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x1e2a40), Color::Hex(0x101622)), Color::White(), true);
     ui.Label("Title", *panel, kTop, {0.0f, -110.0f}, {1200.0f, 110.0f}, "Choose your war", 76.0f, Color::Hex(0xf2d27a),
@@ -707,8 +603,9 @@ GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, 
                  38.0f, kMuted);
         GameObject* lock = ui.Stretch("lockImage", *frame);
         ui.Fill(*lock, bf::UiSprite::Rounded(30.0f), Color(0.02f, 0.02f, 0.04f, 0.72f));
-        ui.Label("LockText", *lock, kCenter, {0, 0}, {520, 120},
-                 "\xF0\x9F\x94\x92\nLevel " + std::to_string(card.levelUnlock + 1), 48.0f, kMuted, true);
+        ui.Icon("lock", *lock, kCenter, {0.0f, 60.0f}, 120.0f);
+        ui.Label("LockText", *lock, kCenter, {0.0f, -50.0f}, {520, 80}, "Level " + std::to_string(card.levelUnlock + 1),
+                 48.0f, kMuted, true);
         mode->lockImage = lock;
     }
     bf::Ref<MainMenu> m(&menu);
@@ -719,7 +616,7 @@ GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, 
     return panel;
 }
 
-GameObject* BuildZombieMenu(Builder& ui, GameObject& canvas, MainMenu& menu) {
+GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     GameObject* panel = PlaceholderPanel(ui, canvas, menu, "zombiePanel", "Zombie Survival",
                                          "Hold the fence against the waves, one day at a time.");
     GameObject* window = &panel->transform().Find("Window")->gameObject();
@@ -773,7 +670,7 @@ std::string RegionName(MapType type) {
     }
 }
 
-GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
+GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
     GameObject* panel = ui.Stretch("sagaMap", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x2a6aa0), Color::Hex(0x1a4070)), Color::White(), true);
     auto* map = panel->AddComponent<SagaMap>();
@@ -807,14 +704,14 @@ GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
         if (done)
             ui.Label("Done", *region, kBottom, {0.0f, 30.0f}, {300.0f, 50.0f}, "\xE2\x9C\x93 cleared", 30.0f,
                      dark ? kGreen : Color::Hex(0xd8ffb0), true);
-        map->destinations.push_back(at + Vec2{0.0f, -85.0f});
+        map->destinations.push_back(at + Vec2{0.0f, -38.0f});
     }
     // The flag: a pole with a banner.
-    GameObject* flag = ui.Node("flag", *panel, kCenter, {0, 0}, {120.0f, 130.0f});
+    GameObject* flag = ui.Node("flag", *panel, kCenter, {0, 0}, {110.0f, 104.0f});
     bf::RectTransform::Of(*flag).pivot = {0.5f, 0.0f};
-    GameObject* pole = ui.Node("Pole", *flag, {0.3f, 0.0f}, {0.0f, 65.0f}, {12.0f, 130.0f});
+    GameObject* pole = ui.Node("Pole", *flag, {0.3f, 0.0f}, {0.0f, 52.0f}, {10.0f, 104.0f});
     ui.Fill(*pole, bf::UiSprite::Rect(), kInk);
-    GameObject* banner = ui.Node("Banner", *flag, {0.3f, 1.0f}, {45.0f, -35.0f}, {90.0f, 64.0f});
+    GameObject* banner = ui.Node("Banner", *flag, {0.3f, 1.0f}, {40.0f, -26.0f}, {80.0f, 52.0f});
     map->flagImage = ui.Fill(*banner, bf::UiSprite::Rounded(6.0f), kBlue);
     map->flag = &bf::RectTransform::Of(*flag);
     // Clouds over both halves that part when the map opens.
@@ -834,49 +731,63 @@ GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
     return panel;
 }
 
-GameObject* BuildRankPopup(Builder& ui, GameObject& canvas) {
-    GameObject* popup = ui.Stretch("popupLevelUp", canvas);
-    ui.Fill(*popup, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
-    auto* levelUp = popup->AddComponent<PopupLevelUp>();
-    GameObject* frame = ui.Box("popupFrame", *popup, kCenter, {0.0f, -60.0f}, {820.0f, 620.0f}, kPanel, 30.0f);
-    ui.Label("Title", *frame, kCenter, {0.0f, 30.0f}, {760.0f, 80.0f}, "Rank up!", 60.0f, Color::Hex(0xf2d27a), true);
-    levelUp->popupFrame = frame;
-    GameObject* emblem = ui.Node("emblem", *popup, kCenter, {0.0f, 0.0f}, {300.0f, 300.0f});
-    bf::RectTransform::Of(*emblem).pivot = {0.5f, 0.0f};
-    auto* emblemFigure = emblem->AddComponent<bf::SkeletonGraphic>();
-    emblemFigure->raycastTarget = false;
-    emblemFigure->unscaledTime = true;
-    emblemFigure->Rebuild("rank_emblem", "wood");
-    levelUp->emblem = emblemFigure;
-    for (int i = 1; i <= 5; ++i) {
-        levelUp->upAnims.push_back("up_" + std::to_string(i));
-        levelUp->idleAnims.push_back("idle_" + std::to_string(i));
-    }
-    levelUp->rankText = ui.Label("rankText", *popup, kCenter, {0.0f, 250.0f}, {300.0f, 80.0f}, "", 64.0f, kText, true);
-    levelUp->rankText->outlineWidth = 4.0f;
-    levelUp->rankText->outlineColor = kInk;
-    levelUp->diamondSprite = bf::UiSprite::Rounded(24.0f, "diamond");
-    levelUp->coinSprite = bf::UiSprite::Circle("coin");
-    for (int i = 0; i < 2; ++i) {
-        GameObject* slot = ui.Node("unlockedSkills_" + std::to_string(i), *frame, kCenter,
-                                   {i == 0 ? -150.0f : 150.0f, -110.0f}, {120.0f, 120.0f});
-        ui.Fill(*slot, i == 0 ? levelUp->diamondSprite : levelUp->coinSprite, i == 0 ? kDiamond : kGold);
-        ui.Label("Amount", *slot, kBottom, {0.0f, -30.0f}, {260.0f, 50.0f}, "", 40.0f, kText, true);
-        levelUp->unlockedSkills.push_back(slot);
-    }
-    levelUp->unlockedCaption = &ui.Label("unlockedCaption", *frame, kCenter, {0.0f, -30.0f}, {600.0f, 50.0f},
-                                         "Unlocked!", 40.0f, Color::Hex(0x6cd05a), true)
-                                    ->gameObject();
-    bf::Ref<PopupLevelUp> ref(levelUp);
-    bf::Button* ok = ui.Button("CloseOnClick", *frame, kBottom, {0.0f, 70.0f}, {260.0f, 96.0f}, "OK", kGreen, [ref] {
-        if (ref) ref->CloseOnClick();
+GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
+    GameObject* dialog = ui.Stretch("totalUpgrade", canvas);
+    ui.Fill(*dialog, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
+    auto* total = dialog->AddComponent<TotalUpgradeUI>();
+    total->assets = {"unit_sword", "unit_wizard", "unit_spear", "unit_miner", "unit_archer", "unit_giant"};
+    total->figureScale = 140.0f;
+    total->giantFigureScale = FigureScale(CharacterClass::Giant, 140.0f);
+    total->baseFrameSprite = TroopFrames()[0];
+    total->goldFrameSprite = TroopFrames()[2];
+    GameObject* frame =
+        ui.Box("frame", *dialog, kCenter, {0.0f, TotalUpgradeUI::FRAME_IN_Y}, {1100.0f, 800.0f}, kPanel, 30.0f);
+    total->frame = &bf::RectTransform::Of(*frame);
+    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {900.0f, 80.0f}, "Next class level", 52.0f, Color::Hex(0xf2d27a),
+             true);
+    GameObject* figures = ui.Node("Figures", *frame, kCenter, {0.0f, 200.0f}, {10.0f, 10.0f});
+    GameObject* oldFrame = ui.Node("oldFrame", *figures, kCenter, {-280.0f, -90.0f}, {300.0f, 360.0f});
+    total->oldFrame = ui.Fill(*oldFrame, total->baseFrameSprite, Color::White());
+    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_0", 140.0f);
+    GameObject* newFrame = ui.Node("newFrame", *figures, kCenter, {280.0f, -90.0f}, {300.0f, 360.0f});
+    ui.Fill(*newFrame, TroopFrames()[1], Color::White());
+    total->newFrame = newFrame;
+    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_1", 140.0f);
+    GameObject* arrow = ui.Icon("next", *figures, kCenter, {0.0f, -90.0f}, 120.0f);
+    arrow->name = "arrow";
+    total->arrow = arrow;
+    bf::Text* now =
+        ui.Label("inforText", *frame, kCenter, {-280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    now->align = bf::TextAlign::Left;
+    total->inforText = now;
+    bf::Text* next =
+        ui.Label("upgradedInforText", *frame, kCenter, {280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    next->align = bf::TextAlign::Left;
+    total->upgradedInforText = next;
+    bf::Ref<TotalUpgradeUI> ref(total);
+    bf::Button* buy =
+        ui.Button("OnTotalUpgradeButtonClick", *frame, kBottom, {0.0f, 80.0f}, {380.0f, 100.0f}, "", kGreen, [ref] {
+            if (ref) ref->OnTotalUpgradeButtonClick();
+        });
+    buy->gameObject().transform().Find("Label")->gameObject().SetActive(false);
+    ui.Label("Caption", buy->gameObject(), kLeft, {110.0f, 0.0f}, {200.0f, 80.0f}, "Upgrade", 38.0f, kText, true);
+    ui.CurrencyIcon(buy->gameObject(), {1.0f, 0.5f}, {-130.0f, 0.0f}, false, 40.0f);
+    total->costText =
+        ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-55.0f, 0.0f}, {100.0f, 80.0f}, "", 38.0f, kText, true);
+    total->upgradeButton = buy;
+    total->maxLevelText =
+        &ui.Label("maxLevelText", *frame, kBottom, {0.0f, 80.0f}, {600.0f, 80.0f}, "Highest level", 44.0f, kGold, true)
+             ->gameObject();
+    ui.Button("OnCloseButtonClick", *frame, kTopRight, {-80.0f, -60.0f}, {120.0f, 76.0f}, "Close", kRed, [ref] {
+        if (ref) ref->OnCloseButtonClick();
     });
-    levelUp->okButton = &ok->gameObject();
-    popup->SetActive(false);
-    return popup;
+    dialog->SetActive(false);
+    return dialog;
 }
 
-GameObject* Notice(Builder& ui, GameObject& canvas, const std::string& name, const std::string& text,
+GameObject* Notice(MenuWidgets& ui, GameObject& canvas, const std::string& name, const std::string& text,
                    bf::Text** label) {
     GameObject* notice = ui.Box(name, canvas, kCenter, {0.0f, MainMenu::NOTICE_OFF_Y}, {1100.0f, 110.0f},
                                 Color(0.1f, 0.1f, 0.14f, 0.92f), 24.0f);
@@ -908,7 +819,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
         config = std::move(*loaded);
     }
 
-    Builder ui(scene);
+    MenuWidgets ui(scene);
     GameObject* canvas = SceneWidgets::Canvas(scene, CANVAS);
     // Built inactive, so that every component first wakes up with its fields set.
     canvas->SetActive(false);
@@ -932,7 +843,22 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[9] = zombie;
     menu->panels[10] = map;
 
-    menu->popupLevelUp = BuildRankPopup(ui, *canvas);
+    GameObject* total = BuildTotalUpgrade(ui, *canvas);
+    if (bf::Transform* mega = canvas->transform().Find("upgradePanel/megaObject")) {
+        // The mega tab's comparison: the selected troop's next class level side by side with this one.
+        bf::Ref<GameObject> dialog(total);
+        ui.Button("SetClassToUpgrade", mega->gameObject(), kBottom, {210.0f, 200.0f}, {300.0f, 70.0f}, "Compare", kBlue,
+                  [dialog] {
+                      GameObject* d = dialog.Get();
+                      if (!d) return;
+                      auto* ui = d->GetComponent<TotalUpgradeUI>();
+                      const int value = TotalUpgradeUI::ValueOfClass(MainModel::currentUpgradeClass);
+                      if (value < 0) return;
+                      ui->SetClassToUpgrade(value);
+                      d->SetActive(true);
+                  });
+    }
+    menu->popupLevelUp = ProgressionPopups::BuildRankUp(ui, *canvas);
     bf::Text* lockText = nullptr;
     menu->noAdsNotice =
         Notice(ui, *canvas, "noAdsNotice", "No video is available at this moment. Please try again later!", nullptr);

@@ -63,8 +63,6 @@ public:
 
     // The HUD of the running battle (null outside one): the ad layer pays support troops through it.
     static inline bf::Ref<InGameCanvas> instance;
-    // The menu panel the last exit to the menu asked for (MainMenu shows it).
-    static inline int menuPanelToShow = 0;
 
     // ---- buttons ----
     void OnResumeButtonClicked();
@@ -120,6 +118,9 @@ public:
     void OnClosePopupFixZombieFence();
     void OnStatueFall(bf::Transform* statue, bool isPlayerStatue);
     void OnUserLevelUp();
+    // A key the enemy army dropped: it pops up in the middle of the view and flies to its slot, where it
+    // is credited (null key: credited at once).
+    void OnDropKey(bf::GameObject* key);
 
     void Start() override;
     void Update() override;

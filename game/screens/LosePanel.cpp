@@ -8,6 +8,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/screens/InGameCanvas.hpp"
+#include "game/screens/MainMenu.hpp"
 
 void LosePanel::Start() {
     if (bf::SkeletonAnimation* figure = skeleton.Get()) {
@@ -41,7 +42,7 @@ void LosePanel::GoToMenu(int panel) {
     GameSound::Play("ui_click");
     StopAllRoutines();
     MainModel::loadMenuFromGame = true;
-    InGameCanvas::menuPanelToShow = panel;
+    MainMenu::panelToShow = panel;
     engine().time().timeScale = MainModel::baseTimeScale;
     SceneLoader::LoadMenuScene();
 }

@@ -114,6 +114,10 @@ void MainContentUI::ShowRankOnClick() {
     bf::RectTransform& rect = bf::RectTransform::Of(*fakeTop);
     fakeTop->SetActive(true);
     showingFakeTop = true;
+    if (fakeTopText) {
+        fakeTopText->text =
+            "Rank " + std::to_string(MainModel::userLevel) + "\nTop " + std::to_string(MainModel::userTop);
+    }
     rect.anchoredPosition = {250.0f, -150.0f};
     fakeTop->transform().localScale = {0.0f, 0.0f};
     if (!tweens) return;

@@ -33,6 +33,7 @@ public:
     std::vector<bf::UiSprite> soundSprites;
     bf::Ref<bf::GameObject> buttonShop;
     bf::Ref<bf::GameObject> fakeTop;
+    bf::Ref<bf::Text> fakeTopText;  // the rank and the leaderboard place, written when it opens
     bool showingFakeTop = false;
     bf::Ref<bf::GameObject> myMask;
     bf::Ref<bf::GameObject> bonusCurrencyObject;

@@ -24,8 +24,22 @@ void PopupImmortal::GetOnClick() {
         MainController::Immortal();
         TrackingManager::WatchAdsImmortal();
     };
-    // The offer closes in every outcome: also when no video could even start.
-    if (!InGameCanvas::RequestRewarded(AdsManager::ADS_GET_IMMORTAL, close, reward)) close();
+    // The offer closes in every outcome: also when no video could even start, and when the video was closed
+    // before its end (the ad layer runs no action then).
+    if (!InGameCanvas::RequestRewarded(AdsManager::ADS_GET_IMMORTAL, close, reward)) {
+        close();
+        return;
+    }
+    StartRoutine(CloseAfterAd());
+}
+
+bf::Routine PopupImmortal::CloseAfterAd() {
+    co_await bf::WaitUntil([] {
+        const AdsManager* ads = AdsManager::Instance();
+        return !ads || !ads->IsAdShowing();
+    });
+    co_await bf::NextFrame();
+    ClosePopup();
 }
 
 void PopupImmortal::ClosePopup() {

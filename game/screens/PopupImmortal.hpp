@@ -12,5 +12,6 @@ public:
     void OnEnable() override;
 
 private:
+    bf::Routine CloseAfterAd();
     bool closing_ = false;
 };

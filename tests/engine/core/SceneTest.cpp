@@ -82,6 +82,28 @@ TEST(Scenes, FindByPathAndByType) {
     EXPECT_EQ(s.Find("InGameCanvas/TroopBar/Button0"), button);  // hidden objects are still found by path
 }
 
+TEST(Scenes, StarPathsFindTheFirstActiveObjectWhosePathEndsWithTheRest) {
+    Engine engine;
+    Scene& s = engine.ActiveScene();
+    GameObject* level = s.CreateGameObject("Level");
+    GameObject* canvas = s.CreateGameObject("InGameCanvas", &level->transform());
+    GameObject* win = s.CreateGameObject("winPanel", &canvas->transform());
+    GameObject* next = s.CreateGameObject("OnNextLevelButtonClicked", &win->transform());
+    GameObject* pause = s.CreateGameObject("pausePanel", &canvas->transform());
+    GameObject* pauseNext = s.CreateGameObject("OnNextLevelButtonClicked", &pause->transform());
+    win->SetActive(false);
+    EXPECT_EQ(s.Find("*/OnNextLevelButtonClicked"), pauseNext) << "the hidden one is skipped";
+    EXPECT_EQ(s.Find("*/winPanel/OnNextLevelButtonClicked"), nullptr);
+    EXPECT_EQ(s.FindEndingWith("winPanel/OnNextLevelButtonClicked", true), next);
+    win->SetActive(true);
+    EXPECT_EQ(s.Find("*/OnNextLevelButtonClicked"), next) << "first in hierarchy order";
+    EXPECT_EQ(s.Find("*/InGameCanvas/winPanel"), win);
+    EXPECT_EQ(s.Find("*/Level"), level);
+    EXPECT_EQ(s.Find("*/LevelButtonClicked"), nullptr) << "whole names only";
+    EXPECT_EQ(s.Find("*/Canvas/winPanel"), nullptr);
+    EXPECT_EQ(s.Find("*/"), nullptr);
+}
+
 TEST(Transforms, WorldPoseFollowsParentsAndReparentingKeepsIt) {
     Engine engine;
     Scene& s = engine.ActiveScene();

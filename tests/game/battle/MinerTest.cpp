@@ -57,6 +57,7 @@ TEST_F(MinerTest, AMinerDigsFiveSwingsForAFullBagThenCarriesItHome) {
     EXPECT_TRUE(ore->isLSAvailable);
     EXPECT_FLOAT_EQ(UnitOf(miner)->GetDestination().x, PlayerBorderX()) << "it heads for its border";
     EXPECT_TRUE(miner->goldBag->activeSelf()) << "the gold is seen on its back";
+    EXPECT_FALSE(UnitOf(miner)->weapon->activeSelf()) << "the pick is put away for the walk home";
 
     // Home with the gold: the army is paid, the day's mining record grows, and it goes back to dig.
     const float coins = player->coins;
@@ -68,6 +69,23 @@ TEST_F(MinerTest, AMinerDigsFiveSwingsForAFullBagThenCarriesItHome) {
     EXPECT_EQ(miner->goldText->text, "+100");
     EXPECT_EQ(miner->GetTargetOre(), ore);
     EXPECT_FALSE(miner->goldBag->activeSelf());
+}
+
+TEST_F(MinerTest, BothSlotsAreDugWhicheverSideTheMinerComesFrom) {
+    // The player's miners come from the left, the enemy's from the right; each takes one of the two slots.
+    Miner* miners[] = {PlayerMiner({-24.0f, 0.3f}), PlayerMiner({-24.0f, 0.4f}), EnemyMiner({-16.0f, -3.2f}),
+                       EnemyMiner({-16.0f, -3.1f})};
+    Frames(0.05f);
+    EXPECT_EQ(miners[0]->GetTargetOre(), OreNear({-20.0f, 0.2f}));
+    EXPECT_EQ(miners[1]->GetTargetOre(), OreNear({-20.0f, 0.2f}));
+    EXPECT_EQ(miners[2]->GetTargetOre(), OreNear({-20.0f, -3.2f}));
+    EXPECT_EQ(miners[3]->GetTargetOre(), OreNear({-20.0f, -3.2f}));
+    int most[4] = {0, 0, 0, 0};
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        engine->Frame(1.0f / 60.0f);
+        for (int i = 0; i < 4; ++i) most[i] = std::max(most[i], miners[i]->GetNumberOfGold());
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(most[i], 100) << "miner " << i << " filled its bag";
 }
 
 TEST_F(MinerTest, ABoostedMinerSwingsFasterForTheSameGold) {

@@ -2,6 +2,7 @@
 // A whole game without a window: an engine with the four scenes registered, the game wired to an in-memory
 // profile that outlives restarts, a calendar clock set per start, and the exit status the boot asks for.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ protected:
         content = std::make_unique<bf::Content>(contentRoot);
         engine = std::make_unique<bf::Engine>(seed++);
         engine->clock().Set(now);
+        if (addServices) addServices(*engine);
         session = std::make_unique<GameSession>(*engine, store);
         GameContext context;
         context.content = content.get();
@@ -89,6 +91,8 @@ protected:
     std::unique_ptr<GameSession> session;
     int exitCode = -1;
     std::optional<double> adsFillRate = 0.0;
+    // Engine services a test wants beside the bare engine (tweens, input, physics...), added at each start.
+    std::function<void(bf::Engine&)> addServices;
     std::uint64_t seed = 1;
     std::string remoteConfigUrl;  // "" for none: the registered defaults apply
 };

@@ -108,9 +108,27 @@ TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattl
     EXPECT_EQ(report[0].level, 0);
     EXPECT_EQ(report[0].battles, 4);
     EXPECT_DOUBLE_EQ(report[0].WinRate(), 0.5);
+    EXPECT_EQ(report[0].losses, 1) << "a battle out of time is no loss";
     EXPECT_DOUBLE_EQ(report[0].medianGameSeconds, 250.0);
     EXPECT_EQ(report[1].map, "Meadow");
     EXPECT_DOUBLE_EQ(report[1].WinRate(), 0.0);
     const std::string table = SimulatorCommand::ReportTable(report, "balanced", 4);
     EXPECT_NE(table.find("    0  Normal       50%     250.0"), std::string::npos) << table;
+}
+
+TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesOpen) {
+    std::string error;
+    SimulationSettings settings;
+    settings.level = 1;  // wizards, spearmen and giants are locked
+    settings.maxSeconds = 240.0;
+    const auto balanced = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(balanced) << error;
+    for (const char* locked : {"Wizard", "Spear", "Giant"})
+        EXPECT_EQ(balanced->player.purchases.count(locked), 0u) << locked;
+    EXPECT_GT(balanced->player.purchases.count("Archer"), 0u) << "the open ones are bought in turn";
+    settings.strategy = "rush";
+    const auto rush = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(rush) << error;
+    ASSERT_EQ(rush->player.purchases.size(), 1u);
+    EXPECT_GT(rush->player.purchases.at("Sword"), 3);
 }

@@ -1,0 +1,476 @@
+// The battle's HUD played as a player plays it: the counters, the troop bar, pause and resume with the ad
+// on the third resume, the speed toggle, the way home, the next-level routing, the win panel's count and
+// doubled reward, the immortality offer, the key slots, and the game speed a battle starts at.
+#include <algorithm>
+#include <set>
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/core/GameExtension.hpp"
+#include "game/core/ISpawnable.hpp"
+#include "game/core/MainController.hpp"
+#include "game/screens/ButtonBuyUI.hpp"
+#include "game/screens/BuyTroopUI.hpp"
+#include "game/screens/InGameCanvas.hpp"
+#include "game/screens/MainMenu.hpp"
+#include "game/screens/PopupImmortal.hpp"
+#include "game/screens/SupportAdsButton.hpp"
+#include "game/screens/VectorIcon.hpp"
+#include "game/screens/WinPanelUI.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/HouseAdOverlay.hpp"
+#include "tests/game/scenes/GameScenesFixture.hpp"
+
+namespace {
+
+const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
+
+class BattleHudTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        // The battle's screens move, fade and count through tweens, and take the keys through the input.
+        addServices = [](bf::Engine& e) {
+            e.AddService(std::make_unique<bf::Screen>());
+            e.AddService(std::make_unique<bf::TweenManager>(e));
+            e.AddService(std::make_unique<bf::Input>(e));
+            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
+        };
+    }
+    // Boots a returning player on the stored level and opens its battle from the menu.
+    void OpenBattle(int level, int completed = 0) {
+        store.SetInt("level", level);
+        store.SetInt("completed_level", completed);
+        Start(kToday);
+        Run(3.2);
+        // With ads on, the first open shows an app-open ad over the loading screen: close it.
+        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
+            CloseAd();
+            Run(0.5);
+        }
+        ASSERT_EQ(SceneName(), "Menu");
+        PlayFromMenu();
+        ASSERT_EQ(SceneName(), "Level");
+        hud = InGameCanvas::instance.Get();
+        ASSERT_NE(hud, nullptr);
+        gc = hud->gameController.Get();
+        player = hud->playerController.Get();
+        ASSERT_TRUE(gc && player);
+    }
+    // The menu's way into the normal battle: the battle button, the normal mode, the level map's start.
+    void PlayFromMenu() {
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        Run(3.1);
+        Run(2 * kFrame);
+    }
+    float TimeScale() const { return engine->time().timeScale; }
+    bool Active(const std::string& path) {
+        bf::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+    void Pause() {
+        Click("*/OnPauseButtonClicked");
+        Run(0.6);
+    }
+    void CloseAd() {
+        HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+        Run(kFrame);
+    }
+
+    InGameCanvas* hud = nullptr;
+    GameController* gc = nullptr;
+    PlayerController* player = nullptr;
+};
+
+TEST_F(BattleHudTest, CountersShowBattleGoldPopulationAndTotalsInCurrencyText) {
+    OpenBattle(2);
+    player->coins = 12.5f;
+    Run(kFrame);
+    EXPECT_EQ(LabelText("*/coinsText/Text"), "12.5");
+    player->coins = 300.0f;
+    player->numberOfTroops = 12;
+    Run(kFrame);
+    EXPECT_EQ(LabelText("*/coinsText/Text"), "300");
+    EXPECT_EQ(LabelText("*/numberOfTroopText/Text"), "12/50");
+    const std::pair<int, const char*> cases[] = {{99999, "99999"}, {100000, "100k"}, {1234567, "1234k"}, {0, "0"}};
+    for (const auto& [total, shown] : cases) {
+        MainModel::totalGold = total;
+        MainModel::totalDiamond = total;
+        hud->UpdateGoldAndDiamondText();
+        EXPECT_EQ(LabelText("*/gold/Text"), shown) << total;
+        EXPECT_EQ(LabelText("*/diamond/Text"), shown) << total;
+    }
+}
+
+TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheGoldIconAndEveryButtonShowsItsCost) {
+    OpenBattle(2);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(LabelText("Level/InGameCanvas/BuyTroopUI/BuyTroop_" + std::to_string(i) + "/Cost/Text"),
+                  GameExtension::ShortestDecimal(player->GetCost(i)));
+    }
+    player->coins = 0.0f;
+    Click("*/BuyTroop_0");
+    Run(0.1);
+    const bf::Color flashed = player->coinIcon->color;
+    EXPECT_GT(flashed.r, 0.5f);
+    EXPECT_LT(flashed.g, 0.7f) << "the gold icon turns red";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(player->coinIcon->color.g, 1.0f) << "and back";
+    EXPECT_TRUE(player->troopTypeToSpawn.empty());
+}
+
+TEST_F(BattleHudTest, TroopBarBadgeAndRefundFollowTheQueueAndTheOutlineMarksTheTroopInTraining) {
+    OpenBattle(2);
+    player->coins = 10000.0f;
+    Click("*/BuyTroop_0");
+    Click("*/BuyTroop_0");
+    EXPECT_EQ(LabelText("*/BuyTroop_0/Badge/Count"), "2");
+    EXPECT_TRUE(Active("*/BuyTroop_0/RefundOnClick_0"));
+    auto* bar = Find("*/BuyTroopUI")->GetComponent<BuyTroopUI>();
+    bf::GameObject& outline = bar->outlineImage->gameObject();
+    EXPECT_EQ(outline.transform().parent(), &bar->sword->transform());
+    EXPECT_EQ(outline.transform().GetSiblingIndex(), 0) << "drawn beneath the icon";
+    EXPECT_GT(bar->outlineImage->fillAmount, 0.8f);
+    // The first comes out: one left.
+    const float training = player->troopTemplate[0]->GetComponent<ISpawnable>()->GetTrainingTime();
+    Run(training + 0.1f);
+    EXPECT_EQ(LabelText("*/BuyTroop_0/Badge/Count"), "1");
+    Click("*/BuyTroop_0/RefundOnClick_0");
+    Run(kFrame);
+    EXPECT_FALSE(Active("*/BuyTroop_0/Badge"));
+    EXPECT_FALSE(Active("*/BuyTroop_0/RefundOnClick_0"));
+    EXPECT_FALSE(outline.activeSelf()) << "the refunded troop was the one in training";
+}
+
+TEST_F(BattleHudTest, LockedButtonsShowTheLockAndDoNothing) {
+    OpenBattle(2);
+    auto* bar = Find("*/BuyTroopUI")->GetComponent<BuyTroopUI>();
+    bar->Deactivate({4, 5});
+    for (int i : {4, 5}) {
+        auto* button = bar->transform().GetChild(i)->gameObject().GetComponent<ButtonBuyUI>();
+        EXPECT_TRUE(button->IsLocked());
+        EXPECT_FALSE(button->GetComponent<bf::Button>()->interactable);
+        EXPECT_TRUE(button->lockIcon->enabled());
+        for (bf::Transform* child : button->transform().children()) EXPECT_FALSE(child->gameObject().activeSelf());
+    }
+    auto* sword = bar->transform().GetChild(0)->gameObject().GetComponent<ButtonBuyUI>();
+    EXPECT_FALSE(sword->IsLocked());
+    EXPECT_TRUE(sword->GetComponent<bf::Button>()->interactable);
+    const float coins = player->coins;
+    bar->archer->GetComponent<bf::Button>()->onClick.Invoke();  // the scene binding is gone with the lock
+    Run(kFrame);
+    EXPECT_TRUE(player->troopTypeToSpawn.empty() || coins != player->coins);
+}
+
+TEST_F(BattleHudTest, SupportOffersComeFromTheirPools) {
+    OpenBattle(2);
+    auto* offer = hud->supportAdsButton.Get();
+    ASSERT_NE(offer, nullptr);
+    std::set<int> early, late;
+    for (int round = 0; round < 60; ++round) {
+        offer->clickedTime = 0;
+        offer->Init();  // the offer at battle start, after which the count starts again
+        early.insert(offer->troopType);
+        offer->clickedTime = 0;
+        offer->Init();  // after the first paid video
+        early.insert(offer->troopType);
+        EXPECT_GE(offer->amount, 3);
+        EXPECT_LE(offer->amount, 5);
+        for (int k = 0; k < 4; ++k) {
+            offer->Init();
+            late.insert(offer->troopType);
+        }
+    }
+    EXPECT_EQ(early, (std::set<int>{0, 2, 4}));
+    EXPECT_EQ(late, (std::set<int>{0, 1, 2, 4, 5, 8}));
+    EXPECT_EQ(LabelText("*/OnSupportAdsClick/Amount"), "+" + std::to_string(offer->amount));
+    EXPECT_EQ(Find("*/OnSupportAdsClick/icon")->GetComponent<VectorIcon>()->icon,
+              VectorIcon::TroopIcon(offer->troopType));
+}
+
+TEST_F(BattleHudTest, TheThirdResumeAsksForAnInterstitialAndResumesEitherWay) {
+    adsFillRate = 1.0;
+    OpenBattle(2);
+    for (int i = 1; i <= 2; ++i) {
+        Pause();
+        EXPECT_TRUE(Active("*/pausePanel"));
+        EXPECT_EQ(TimeScale(), 0.0f);
+        Click("*/pausePanel/Frame/OnResumeButtonClicked");
+        EXPECT_FALSE(AdsManager::Instance()->IsAdShowing()) << "resume " << i;
+        Run(0.4);
+        EXPECT_FALSE(Active("*/pausePanel"));
+        EXPECT_EQ(TimeScale(), 1.0f);
+    }
+    Pause();
+    Click("*/pausePanel/Frame/OnResumeButtonClicked");
+    EXPECT_TRUE(AdsManager::Instance()->IsAdShowing());
+    EXPECT_TRUE(Active("*/pausePanel")) << "the battle waits for the ad";
+    CloseAd();
+    Run(0.4);
+    EXPECT_FALSE(Active("*/pausePanel"));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(hud->resumeCounter, 3);
+}
+
+TEST_F(BattleHudTest, SpeedToggleDoublesAndRestoresButLeavesAPausedGamePaused) {
+    OpenBattle(2);
+    Click("*/OnSpeedUp");
+    EXPECT_EQ(TimeScale(), 2.0f);
+    EXPECT_EQ(MainModel::baseTimeScale, 2.0f);
+    EXPECT_EQ(hud->x2Button->icon, "speed_on");
+    Pause();
+    Click("*/OnSpeedUp");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_EQ(MainModel::baseTimeScale, 2.0f);
+    Click("*/pausePanel/Frame/OnResumeButtonClicked");
+    EXPECT_EQ(TimeScale(), 2.0f) << "resume restores the double speed";
+    Click("*/OnSpeedUp");
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(MainModel::baseTimeScale, 1.0f);
+    EXPECT_EQ(hud->x2Button->icon, "speed_off");
+}
+
+TEST_F(BattleHudTest, LeavingAFrozenBattleForTheMenuAndPlayingAgainRunsAtTheGameSpeed) {
+    OpenBattle(2);
+    // The end of a battle freezes time; the pause panel's home button is the way out.
+    Pause();
+    Click("*/pausePanel/Frame/OnQuitButtonClick");
+    ASSERT_EQ(SceneName(), "Menu");
+    EXPECT_EQ(TimeScale(), 1.0f);
+    PlayFromMenu();
+    ASSERT_EQ(SceneName(), "Level");
+    EXPECT_EQ(TimeScale(), 1.0f);
+    PlayerController* army = InGameCanvas::instance->playerController.Get();
+    const float coins = army->coins;
+    Run(5.5);
+    EXPECT_GT(army->coins, coins) << "the passive income runs";
+}
+
+TEST_F(BattleHudTest, RestartDropsTheKeysOfTheAttemptAndOpensTheBattleAfreshAtTheGameSpeed) {
+    store.SetInt("key_treasure", 1);
+    OpenBattle(4);
+    MainModel::keyTreasure = 2;  // picked up in this attempt
+    Pause();
+    Click("*/pausePanel/Frame/RestartLevel");
+    EXPECT_EQ(MainModel::keyTreasure, 1);
+    Run(0.4);
+    ASSERT_EQ(SceneName(), "Level");
+    ASSERT_NE(InGameCanvas::instance.Get(), nullptr);
+    EXPECT_FALSE(Active("*/pausePanel")) << "a new battle, not the paused one";
+    EXPECT_EQ(InGameCanvas::instance->resumeCounter, 0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(GameController::isPause);
+    EXPECT_EQ(PlayerPrefController::GetKeyTreasure(), 1);
+}
+
+TEST_F(BattleHudTest, TheBattleHasNoMenuButtonAndThePauseButtonIsHiddenOnTheFirstTwoLevels) {
+    OpenBattle(2);
+    EXPECT_EQ(Find("BattleCanvas/BackButton"), nullptr);
+    EXPECT_TRUE(Active("*/OnPauseButtonClicked"));
+    OpenBattle(1);
+    EXPECT_FALSE(Active("*/InGameCanvas/OnPauseButtonClicked"));
+}
+
+struct Route {
+    int completed;
+    int keys;
+    bool backToMain;
+    const char* scene;
+    int panel;
+};
+
+TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
+    const Route routes[] = {
+        {0, 0, true, "Level", -1},  // early levels: straight on
+        {3, 3, true, "Menu", 4},    // three keys: the treasure chest
+        {3, 0, true, "Menu", 0},    // home
+        {3, 0, false, "Level", -1},
+    };
+    for (const Route& r : routes) {
+        OpenBattle(4, r.completed);
+        MainModel::keyTreasure = r.keys;
+        MainModel::nextLevelBackToMain = r.backToMain;
+        MainMenu::panelToShow = -1;
+        const int gold = MainModel::totalGold;
+        hud->OnNextLevelButtonClicked();
+        hud->OnNextLevelButtonClicked();  // a second press pays nothing more
+        Run(1.9);
+        EXPECT_EQ(SceneName(), "Level");
+        Run(0.3);
+        EXPECT_EQ(SceneName(), r.scene) << r.completed << " " << r.keys;
+        EXPECT_EQ(MainMenu::panelToShow, r.panel);
+        EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(4));
+        MainModel::nextLevelBackToMain = true;
+    }
+}
+
+TEST_F(BattleHudTest, WinPanelCountsTheRewardHoldsNextForTwoSecondsAndPaysTheDoubleOnce) {
+    adsFillRate = 1.0;
+    OpenBattle(2);
+    const int reward = gc->GetLevelReward();
+    ASSERT_GT(reward, 0);
+    gc->ShowEndGamePanel(true);
+    Run(1.6);
+    ASSERT_TRUE(Active("*/winPanel"));
+    auto* win = Find("*/winPanel")->GetComponent<WinPanelUI>();
+    EXPECT_EQ(LabelText("*/winPanel/Body/OnX2GoldClick/Label"), std::to_string(2 * reward));
+    Run(1.8);
+    EXPECT_FALSE(Active("*/winPanel/Body/OnNextLevelButtonClicked")) << "held for 2 s";
+    Run(0.3);
+    EXPECT_EQ(win->ShownReward(), reward);
+    EXPECT_EQ(LabelText("*/winPanel/Body/bonusGoldText"), std::to_string(reward));
+    EXPECT_TRUE(Active("*/winPanel/Body/OnNextLevelButtonClicked"));
+    EXPECT_EQ(win->skeleton->state()->GetCurrent(0)->AnimationName(), "win_idle");
+
+    // A double-reward video closed early changes nothing.
+    Click("*/winPanel/Body/OnX2GoldClick");
+    ASSERT_TRUE(AdsManager::Instance()->IsAdShowing());
+    CloseAd();
+    EXPECT_FALSE(GameController::x2Reward);
+    EXPECT_EQ(win->ShownReward(), reward);
+    // One that runs to its end counts on to the double and goes on by itself, paying it once.
+    const int gold = MainModel::totalGold;
+    Click("*/winPanel/Body/OnX2GoldClick");
+    Run(AdsManager::CurrentSettings().RewardedSeconds() + 0.5);
+    EXPECT_TRUE(GameController::x2Reward);
+    EXPECT_FALSE(Active("*/winPanel/Body/OnNextLevelButtonClicked"));
+    Run(1.2);
+    EXPECT_EQ(win->ShownReward(), 2 * reward);
+    EXPECT_EQ(MainModel::totalGold, gold + 2 * reward);
+    Run(2.5);
+    EXPECT_EQ(MainModel::totalGold, gold + 2 * reward);
+}
+
+TEST_F(BattleHudTest, TheImmortalityOfferClosesInEveryOutcomeAndGrantsOnlyOnPayout) {
+    adsFillRate = 1.0;
+    OpenBattle(2);
+    Health* statue = gc->playerStatue->GetComponent<Health>();
+    auto openOffer = [&] {
+        MainController::StatueImmortal();
+        Run(0.6);
+        ASSERT_TRUE(Active("*/popupStatueImmortal"));
+        EXPECT_EQ(TimeScale(), 0.0f);
+    };
+    auto expectClosed = [&] {
+        Run(0.6);
+        EXPECT_FALSE(Active("*/popupStatueImmortal"));
+        EXPECT_EQ(TimeScale(), 1.0f);
+    };
+    openOffer();
+    Click("*/popupStatueImmortal/ClosePopup");
+    expectClosed();
+    EXPECT_FALSE(statue->immortal);
+
+    openOffer();
+    Click("*/popupStatueImmortal/GetOnClick");
+    CloseAd();  // closed before its end: no pay-out
+    expectClosed();
+    EXPECT_FALSE(statue->immortal);
+
+    openOffer();
+    Click("*/popupStatueImmortal/GetOnClick");
+    Run(AdsManager::CurrentSettings().RewardedSeconds() + 0.5);
+    expectClosed();
+    EXPECT_TRUE(statue->immortal);
+}
+
+TEST_F(BattleHudTest, TheOfferAlsoClosesWhenNoVideoIsAvailable) {
+    OpenBattle(2);  // no fill: no video
+    MainController::StatueImmortal();
+    Run(0.6);
+    Click("*/popupStatueImmortal/GetOnClick");
+    Run(0.6);
+    EXPECT_FALSE(Active("*/popupStatueImmortal"));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_TRUE(Active("*/noAdsNotice"));
+}
+
+TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {
+    store.SetInt("key_treasure", 0);
+    OpenBattle(4);
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}};
+    for (const auto& [keys, slot] : cases) {
+        MainModel::keyTreasure = keys;
+        EXPECT_EQ(hud->KeyTargetSlot(), slot) << keys;
+        const bf::Vec2 at = hud->GetKeyTreasurePos();
+        const bf::RectF r = hud->treasureKeys[static_cast<std::size_t>(slot)]->ComputeLayout().ScreenRect();
+        const bf::Vec2 screen = bf::Camera::Main(engine->ActiveScene())->WorldToScreen(at);
+        EXPECT_NEAR(screen.x, r.x + r.w * 0.5f, 1.0f);
+        EXPECT_NEAR(screen.y, r.y + r.h * 0.5f, 1.0f);
+    }
+}
+
+TEST_F(BattleHudTest, ADroppedKeyFliesOverTheHudAndCountsWhereItLands) {
+    store.SetInt("key_treasure", 1);
+    OpenBattle(4);
+    ASSERT_EQ(MainModel::keyTreasure, 1);
+    EnemyController* enemy = hud->enemyController.Get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->maxKeyDropable = 1;
+    enemy->keyDropped = 0;
+    enemy->DropKey();
+    Run(kFrame);
+    bf::GameObject* key = Find("*/InGameCanvas/keyTreasure");
+
+    ASSERT_NE(key, nullptr) << "the key is on the HUD";
+    EXPECT_TRUE(Active("*/keyContainer"));
+    EXPECT_EQ(MainModel::keyTreasure, 1) << "not yet: it is still flying";
+    bf::Ref<bf::GameObject> flying = key;
+    Run(1.4);
+    EXPECT_EQ(MainModel::keyTreasure, 2);
+    EXPECT_FALSE(flying) << "gone where it landed";
+    EXPECT_EQ(hud->treasureKeys[1]->icon, "key");
+    EXPECT_EQ(hud->treasureKeys[2]->icon, "key_empty");
+}
+
+TEST_F(BattleHudTest, DesktopKeysPauseResumeToggleSpeedAndBuy) {
+    OpenBattle(2);
+    auto* input = engine->GetService<bf::Input>();
+    auto press = [&](const char* key) {
+        input->KeyDown(key);
+        Run(kFrame);
+        input->KeyUp(key);
+        Run(kFrame);
+    };
+    player->coins = 1000.0f;
+    press("1");
+    EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{0});
+    press("Tab");
+    EXPECT_EQ(TimeScale(), 2.0f);
+    press("Tab");
+    press("Space");
+    Run(0.6);
+    EXPECT_TRUE(Active("*/pausePanel"));
+    press("Space");
+    Run(0.4);
+    EXPECT_FALSE(Active("*/pausePanel"));
+    press("Escape");
+    Run(0.6);
+    EXPECT_TRUE(Active("*/pausePanel"));
+    press("Escape");
+    Run(0.4);
+    EXPECT_FALSE(Active("*/pausePanel"));
+    // The arrow keys and the wheel scroll the field like a drag.
+    bf::Transform* target = &Find("Level/CameraRig/CameraTarget")->transform();
+    const float start = target->localPosition.x;
+    input->KeyDown("Right");
+    Run(0.5);
+    input->KeyUp("Right");
+    Run(kFrame);
+    EXPECT_GT(target->localPosition.x, start + 3.0f);
+    const float after = target->localPosition.x;
+    input->Scroll({0.0f, 2.0f});
+    Run(0.5);
+    EXPECT_LT(target->localPosition.x, after);
+}
+
+}  // namespace
