@@ -115,3 +115,20 @@ TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattl
     const std::string table = SimulatorCommand::ReportTable(report, "balanced", 4);
     EXPECT_NE(table.find("    0  Normal       50%     250.0"), std::string::npos) << table;
 }
+
+TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesOpen) {
+    std::string error;
+    SimulationSettings settings;
+    settings.level = 1;  // wizards, spearmen and giants are locked
+    settings.maxSeconds = 240.0;
+    const auto balanced = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(balanced) << error;
+    for (const char* locked : {"Wizard", "Spear", "Giant"})
+        EXPECT_EQ(balanced->player.purchases.count(locked), 0u) << locked;
+    EXPECT_GT(balanced->player.purchases.count("Archer"), 0u) << "the open ones are bought in turn";
+    settings.strategy = "rush";
+    const auto rush = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(rush) << error;
+    ASSERT_EQ(rush->player.purchases.size(), 1u);
+    EXPECT_GT(rush->player.purchases.at("Sword"), 3);
+}
