@@ -53,10 +53,12 @@ TEST_F(ShippedContentTest, EveryTableLoadsWithTheContentTheGameNeeds) {
     EXPECT_GE(MainModel::dailyQuestConfig.zombieQuests.size(), 8u);
     EXPECT_FALSE(MainModel::dailyQuestConfig.achievement.empty());
     std::set<std::string> descriptions;  // a quest's description is its identity
-    for (const auto& q : MainModel::dailyQuestConfig.GetAllQuest()) EXPECT_TRUE(descriptions.insert(q.description).second);
+    for (const auto& q : MainModel::dailyQuestConfig.GetAllQuest())
+        EXPECT_TRUE(descriptions.insert(q.description).second);
 
     ASSERT_EQ(MainModel::helpfulItems.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int>(MainModel::helpfulItems[i].bonusType), static_cast<int>(i));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<int>(MainModel::helpfulItems[i].bonusType), static_cast<int>(i));
 
     EXPECT_EQ(MainModel::userLevelConfig.configs.size(), 21u);
     EXPECT_EQ(MainModel::troopUnlockManager.GetCondidtion(CharacterClass::Sword), 0);
@@ -196,6 +198,19 @@ TEST(ShippedTexts, LeaderboardReaderKeepsDefaultsForMissingFieldsAndIgnoresExtra
     EXPECT_EQ(board->GetItem(2)->score, 0);
     EXPECT_EQ(board->GetItem(1)->name, "Ash");
     EXPECT_FALSE(board->GetItem(9).has_value());
+}
+
+TEST(ShippedTexts, ANumberBeyondADoubleIsRefusedWithAMessageNamingTheFile) {
+    // Found by fuzzing: the JSON reader throws out_of_range, not parse_error, for these.
+    for (const char* text : {R"({"leaderboard":[{"id":1,"score":1e999}]})", "44E4441"}) {
+        bf::ContentError error;
+        EXPECT_FALSE(FakePlayerConfig::Parse(text, error).has_value()) << text;
+        EXPECT_EQ(error.file, FakePlayerConfig::TEXT_FILE) << text;
+        EXPECT_FALSE(error.message.empty());
+        bf::ContentError questError;
+        EXPECT_FALSE(Quests::Parse(text, questError).has_value()) << text;
+        EXPECT_EQ(questError.file, Quests::TEXT_FILE) << text;
+    }
 }
 
 TEST_F(ShippedContentTest, EachPoolDrawsDistinctConfiguredQuestsOrNoneWhenTooSmall) {
