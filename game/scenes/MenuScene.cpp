@@ -841,6 +841,8 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
+    menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);
+    menu->panels[7] = RewardScreens::BuildLuckySpin(ui, *canvas, context.content);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;
