@@ -6,6 +6,8 @@
 //                           fallen statue; one iteration is one battle (a new seed each time).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <string>
 
 #include "game/battle/CharacterController2D.hpp"
@@ -13,11 +15,15 @@
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "bench/FloorRatio.hpp"
 #include "game/simulator/BattleSimulator.hpp"
 
 namespace {
 
 bf::Content ShippedContent() { return bf::Content(std::string(BF_SOURCE_DIR) + "/content"); }
+
+// Microseconds per frame of the maximum-load run, for the ratio line printed at the end.
+double maxLoadFrameMicros = 0.0;
 
 void BM_SimulatorMaxLoad(benchmark::State& state) {
     BattleSimulator sim;
@@ -58,6 +64,7 @@ void BM_SimulatorMaxLoad(benchmark::State& state) {
     for (int i = 0; i < 240 && sim.Step(); ++i) {
     }
     std::int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!sim.Step()) {
             state.SkipWithError("a statue fell: the load is no longer at its peak");
@@ -65,6 +72,8 @@ void BM_SimulatorMaxLoad(benchmark::State& state) {
         }
         ++frames;
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (frames > 0) maxLoadFrameMicros = us / static_cast<double>(frames);
     state.counters["units"] = static_cast<double>(player->spawnedTroops.size() + enemy->enemySpawnedTroops.size());
     state.counters["towers"] = static_cast<double>(player->myArcherTowers.size() + enemy->myArcherTower.size());
     state.counters["game_s_per_wall_s"] =
@@ -95,4 +104,19 @@ BENCHMARK(BM_SimulatorLevel5Battle)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (maxLoadFrameMicros > 0.0) {
+        std::optional<double> ideal;
+        if (auto program = bench::FloorProgram("ideal_battle")) {
+            const bench::ChildRun run = bench::RunChild({*program, "300"});
+            if (run.ok) ideal = bench::Figure(run.output, "ideal_frame_us");
+        }
+        bench::PrintRatio("simulator frame at maximum load", maxLoadFrameMicros, "us", "ideal_battle (full load)",
+                          ideal);
+    }
+    return 0;
+}

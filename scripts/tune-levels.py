@@ -5,8 +5,9 @@ evenly from HIGH at FIRST to LOW at the last level, by bisection against the bat
     python3 scripts/tune-levels.py [--seeds K] [--rounds R] [--first N] [--high 0.9] [--low 0.1]
 
 Each round writes scripts/tuned-ratios.json, regenerates content/ and fights every level K times with
-`build/bannerfall simulate --all-levels --json`. The result is left in tuned-ratios.json and content/; the
-levels before FIRST keep the generator's formula.
+`build/bannerfall simulate --all-levels --json`. The result, smoothed over neighbouring levels, is left in
+tuned-ratios.json and content/; the levels before FIRST keep the generator's formula. Check it with
+`build/bannerfall simulate --all-levels --seeds 20`.
 """
 import argparse
 import json
@@ -17,8 +18,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 TUNED = os.path.join(HERE, "tuned-ratios.json")
-# The range searched: the enemy at least 0.7 and at most 2.0 times its base strength.
-LOWEST, HIGHEST = 0.7, 2.0
+# The range searched: the enemy at least 0.6 and at most 2.0 times its base strength.
+LOWEST, HIGHEST = 0.6, 2.0
 
 
 def report(binary, seeds, jobs):
@@ -59,8 +60,13 @@ def main():
                 ratio[n] = (lo[n] + hi[n]) / 2
         print(f"round {r + 1}: " + " ".join(f"{n}:{lines[n]['win_rate']:.0%}@{ratio[n]:.2f}" for n in tuned),
               flush=True)
-    # The middle of what is left of each level's range.
-    final = {n: round((lo[n] + hi[n]) / 2, 3) for n in tuned}
+    # The middle of what is left of each level's range, then a running median of three neighbouring levels
+    # to iron out a single level that the few seeds judged wrongly.
+    found = [(lo[n] + hi[n]) / 2 for n in tuned]
+    final = {}
+    for i, n in enumerate(tuned):
+        window = sorted(found[i - 1:i + 2]) if 0 < i < len(tuned) - 1 else [found[i]]
+        final[n] = round(window[len(window) // 2], 3)
     with open(TUNED, "w", encoding="utf-8") as f:
         json.dump({str(n): final[n] for n in tuned}, f, indent=1)
         f.write("\n")

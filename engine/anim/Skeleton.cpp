@@ -153,7 +153,6 @@ void Skeleton::UpdateWorldTransform() {
         bone.b = pa * lb + pb * ld;
         bone.c = pc * la + pd * lc;
         bone.d = pc * lb + pd * ld;
-        bone.worldRotation = std::atan2(bone.c, bone.a) * math::Rad2Deg;
     }
 }
 
@@ -171,7 +170,7 @@ void Skeleton::BuildPose(SkeletonPose& out, Color tint) const {
             item.slot = slot.data->name;
             item.start = bone.WorldStart();
             item.end = bone.WorldEnd();
-            item.rotation = bone.worldRotation;
+            item.rotation = bone.WorldRotation();
             item.width = slot.data->width * std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
             item.color = slot.color * tint;
             item.shape = BoneShape::None;
@@ -185,7 +184,7 @@ void Skeleton::BuildPose(SkeletonPose& out, Color tint) const {
             item.bone = bone.data->name;
             item.start = bone.WorldStart();
             item.end = bone.WorldEnd();
-            item.rotation = bone.worldRotation;
+            item.rotation = bone.WorldRotation();
             item.width = bone.data->width * std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
             item.color = bone.color * tint;
             item.shape = bone.data->shape;

@@ -7,6 +7,7 @@
 // Skins: SetSkin copies the skin into the skeleton (so a combined "new-skin" may be a temporary); a colour or
 // prop the current skin does not name falls back to the rig's "default" skin, then to the setup value
 // (white / the slot's setup prop).
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,11 @@ struct Bone {
     // World transform after UpdateWorldTransform(): world = [a b; c d] * local + (worldX, worldY).
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
     float worldX = 0.0f, worldY = 0.0f;
-    float worldRotation = 0.0f;  // degrees, direction of the bone's +x axis in the world
-    Color color;                 // resolved from the skin
+    Color color;  // resolved from the skin
+
+    // Degrees, direction of the bone's +x axis in the world (worked out when asked: most frames of a
+    // headless battle never ask).
+    float WorldRotation() const { return std::atan2(c, a) * math::Rad2Deg; }
 
     Vec2 WorldStart() const { return {worldX, worldY}; }
     Vec2 LocalToWorld(Vec2 local) const {

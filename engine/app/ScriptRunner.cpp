@@ -162,6 +162,9 @@ bool ScriptRunner::Check(const Line& line, std::string& error) const {
         } else {
             return (error = "clock takes 'set' or 'advance'", false);
         }
+    } else if (cmd == "focus") {
+        if (!need(1)) return false;
+        if (w[1] != "lost" && w[1] != "gained") return (error = "focus takes 'lost' or 'gained'", false);
     } else if (cmd == "expect") {
         if (args < 2) return (error = "expect needs a check and its arguments", false);
         static const std::set<std::string> builtIn = {"scene", "active", "inactive", "text"};
@@ -219,6 +222,14 @@ std::string ScriptRunner::Execute(const Line& line) {
             ParseFloat(w[2], seconds);
             engine.clock().Advance(seconds);
         }
+    } else if (cmd == "focus") {
+        // What the window loop raises when the window loses or regains the focus.
+        if (w[1] == "lost") {
+            app_.applicationPaused.Raise();
+        } else {
+            app_.applicationResumed.Raise();
+        }
+        Frames(1);
     } else if (cmd == "click") {
         const std::string path = Rest(line.text, 1);
         GameObject* target = engine.ActiveScene().Find(path);

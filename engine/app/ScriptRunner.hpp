@@ -14,6 +14,7 @@
 //   keydown NAME / keyup NAME   hold or release a key (for shift+number combinations)
 //   screenshot FILE.png     draw the current frame and save it
 //   clock set YYYY-MM-DDTHH:MM:SS / clock advance SECONDS    the local calendar clock
+//   focus lost / focus gained   the window loses / regains the focus (the application's pause and resume)
 //   expect scene NAME       the active scene's name
 //   expect active PATH / expect inactive PATH               an object's activeInHierarchy
 //   expect text PATH "TEXT" the text shown by the Text at PATH

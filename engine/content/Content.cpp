@@ -97,7 +97,10 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, std::string& me
 
 // Maps a content-relative path to a file under the root, or explains why it may not be read. Absolute paths
 // and ".." are refused by their spelling; links are caught by comparing the resolved path with the root.
-std::optional<fs::path> Resolve(const fs::path& root, const std::string& relative, std::string& message) {
+// canonicalRoot caches the content folder's resolved path between calls (resolving it walks every folder
+// above it), so a boot that reads a hundred files resolves it once.
+std::optional<fs::path> Resolve(const fs::path& root, std::optional<fs::path>& canonicalRoot, const std::string& relative,
+                                std::string& message) {
     fs::path rel(relative);
     if (rel.has_root_path()) {
         message = "absolute paths are not allowed in content paths";
@@ -110,10 +113,13 @@ std::optional<fs::path> Resolve(const fs::path& root, const std::string& relativ
         }
     }
     std::error_code ec;
-    fs::path canonicalRoot = fs::weakly_canonical(root, ec);
-    if (ec) {
-        message = "cannot resolve the content folder: " + ec.message();
-        return std::nullopt;
+    if (!canonicalRoot) {
+        fs::path resolved = fs::weakly_canonical(root, ec);
+        if (ec) {
+            message = "cannot resolve the content folder: " + ec.message();
+            return std::nullopt;
+        }
+        canonicalRoot = std::move(resolved);
     }
     fs::path full = root / rel;
     fs::path canonicalFull = fs::weakly_canonical(full, ec);
@@ -121,7 +127,7 @@ std::optional<fs::path> Resolve(const fs::path& root, const std::string& relativ
         message = "cannot resolve the path: " + ec.message();
         return std::nullopt;
     }
-    if (!IsInside(canonicalRoot, canonicalFull)) {
+    if (!IsInside(*canonicalRoot, canonicalFull)) {
         message = "the path leads outside the content folder (through a link)";
         return std::nullopt;
     }
@@ -136,7 +142,7 @@ std::optional<nlohmann::json> Content::Load(const std::string& path, ContentErro
     const std::string file = path + ".json";
     try {
         std::string message;
-        auto full = Resolve(root_, file, message);
+        auto full = Resolve(root_, canonicalRoot_, file, message);
         if (!full) return Fail(error, file, message);
         auto text = ReadFile(*full, message);
         if (!text) return Fail(error, file, message);
@@ -151,7 +157,7 @@ std::optional<nlohmann::json> Content::Load(const std::string& path, ContentErro
 std::optional<std::vector<ContentRecord>> Content::LoadFolder(const std::string& path, ContentError* error) const {
     try {
         std::string message;
-        auto full = Resolve(root_, path, message);
+        auto full = Resolve(root_, canonicalRoot_, path, message);
         if (!full) return Fail(error, path, message);
         std::error_code ec;
         if (!fs::is_directory(*full, ec)) return Fail(error, path, "folder not found");
@@ -185,7 +191,7 @@ std::optional<std::vector<ContentRecord>> Content::LoadFolder(const std::string&
 std::optional<std::string> Content::LoadText(const std::string& relativeFile, ContentError* error) const {
     try {
         std::string message;
-        auto full = Resolve(root_, relativeFile, message);
+        auto full = Resolve(root_, canonicalRoot_, relativeFile, message);
         if (!full) return Fail(error, relativeFile, message);
         auto text = ReadFile(*full, message);
         if (!text) return Fail(error, relativeFile, message);

@@ -54,6 +54,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    mutable std::optional<std::filesystem::path> canonicalRoot_;  // root_ resolved, once it was needed
 };
 
 // Typed field access that reports the file and the field on a mismatch. Typical use:

@@ -148,6 +148,7 @@ void Text::Draw(Renderer& renderer, const UiLayout& layout) {
     runStyle.verticalAlign = TextVerticalAlign::Top;
     runStyle.wrapWidth = 0.0f;
     const float lineHeight = renderer.MeasureText("Ag", runStyle).y * lineSpacing;
+    const float spaceWidth = renderer.MeasureText("a a", runStyle).x - renderer.MeasureText("aa", runStyle).x;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float y = r.y;
     if (verticalAlign == TextVerticalAlign::Middle) y = r.y + (r.h - blockHeight) * 0.5f;
@@ -156,7 +157,10 @@ void Text::Draw(Renderer& renderer, const UiLayout& layout) {
         std::vector<float> widths;
         float lineWidth = 0.0f;
         for (const Run& run : line) {
-            widths.push_back(renderer.MeasureText(run.text, runStyle).x);
+            // The font's measure leaves out trailing spaces; a run's own end spaces still push the next run.
+            std::size_t spaces = 0;
+            while (spaces < run.text.size() && run.text[run.text.size() - 1 - spaces] == ' ') ++spaces;
+            widths.push_back(renderer.MeasureText(run.text, runStyle).x + static_cast<float>(spaces) * spaceWidth);
             lineWidth += widths.back();
         }
         float x = r.x;

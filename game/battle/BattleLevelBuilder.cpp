@@ -158,7 +158,7 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
         bf::GameObject* label = scene.CreateGameObject("GoldText", &gold->transform());
         bf::RectTransform::Of(*label).sizeDelta = {4.0f, 1.2f};
         auto* text = label->AddComponent<bf::Text>();
-        text->fontSize = 0.8f;
+        text->fontSize = 0.55f;
         text->bold = true;
         text->outlineWidth = 0.05f;
         text->outlineColor = bf::Color::Hex(0x5a3a00);

@@ -50,7 +50,7 @@ void GameController::OnStart() {
         SoundManager::PlaySound("music_zombie_ingame", true, true);
         if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
         if (auto* hud = dynamic_cast<IBattleHud*>(inGameCanvas.Get())) {
-            hud->ShowHideLevelBanner(std::to_string(MainModel::zombieLevel), true);
+            hud->ShowHideLevelBanner(std::to_string(MainModel::zombieLevel + 1), true);
         }
         subscriptions_.Add(MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); }));
         return;
@@ -161,7 +161,8 @@ bf::Routine GameController::ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::E
 
 void GameController::ShowLevelBanner(bool toShow) {
     if (auto* hud = dynamic_cast<IBattleHud*>(inGameCanvas.Get())) {
-        hud->ShowHideLevelBanner(toShow ? std::to_string(level) : std::string(), toShow);
+        // Numbered from 1 for the player, as the menu and the level map number them.
+        hud->ShowHideLevelBanner(toShow ? std::to_string(level + 1) : std::string(), toShow);
     }
 }
 

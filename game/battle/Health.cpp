@@ -147,11 +147,13 @@ void Health::ShowDamageText(float damage) {
     // Over a unit's head; on a statue at its chest, clear of the counters at the top of the view.
     const float height = statue ? 2.8f : 1.9f;
     const double now = engine().time().time;
-    damageTextStack_ = lastDamageTextTime_ >= 0.0 && now - lastDamageTextTime_ < 0.4 ? (damageTextStack_ + 1) % 4 : 0;
+    // Six places in two rows around the spot, taken in turn while hits keep coming within 0.4 s.
+    static constexpr float kPlaces[6][2] = {{0.0f, 0.0f}, {0.65f, 0.3f}, {-0.65f, 0.3f},
+                                            {0.0f, 0.6f}, {0.65f, 0.9f}, {-0.65f, 0.9f}};
+    damageTextStack_ = lastDamageTextTime_ >= 0.0 && now - lastDamageTextTime_ < 0.4 ? (damageTextStack_ + 1) % 6 : 0;
     lastDamageTextTime_ = now;
-    const float k = static_cast<float>(damageTextStack_);
-    const float side = damageTextStack_ % 2 == 0 ? 1.0f : -1.0f;
-    const bf::Vec2 at{p.x + side * 0.55f * k + engine().random().Range(-0.1f, 0.1f), p.y + height + 0.5f * k};
+    const float* place = kPlaces[damageTextStack_];
+    const bf::Vec2 at{p.x + place[0] + engine().random().Range(-0.08f, 0.08f), p.y + height + place[1]};
     bf::GameObject* go = engine().Instantiate(*templ, at);
     if (!go) return;
     if (auto* text = go->GetComponent<DamageText>()) text->SetValue(damage);

@@ -2,8 +2,12 @@
 
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
 
-MapType MapManager::CurrentMapType() { return MainModel::mapConfig ? MainModel::mapConfig->type : MapType::Normal; }
+MapType MapManager::CurrentMapType() {
+    if (MainModel::mapConfig) return MainModel::mapConfig->type;
+    return MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel()).type;
+}
 
 void MapManager::Show(bf::ParticleSystem* effect) {
     if (!effect) return;

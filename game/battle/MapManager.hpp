@@ -25,7 +25,8 @@ public:
     bf::Ref<bf::GameObject> burningArea;
     MapType mapType = MapType::Normal;  // the map dressed at start
 
-    // The type of the map about to be played or being played; Normal before any map is chosen.
+    // The type of the map about to be played or being played: MainModel::mapConfig's, or before any map
+    // is chosen that of the stored level's map.
     static MapType CurrentMapType();
 
     void Start() override;

@@ -91,6 +91,10 @@ void MegaUpgrade::Awake() {
     subs_.Add(MainModel::newBonusCurrencyEvent.Subscribe([this](int, std::optional<bool> isGold) {
         if (isGold && !*isGold) UpdateCost();
     }));
+    // Diamonds spent elsewhere (the total upgrade dialog) may have raised this class: show it as stored.
+    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
+        if (isActiveAndEnabled()) OnTroopSelected(classToUpgrade);
+    }));
 }
 
 void MegaUpgrade::OnDestroy() { subs_.Clear(); }

@@ -5,6 +5,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/QuestProgress.hpp"
 
 namespace {
 
@@ -36,15 +37,32 @@ void DailyQuestUI::CreateListQuest() {
 bool DailyQuestUI::HasQuestClaimable() {
     if (!MainModel::todayQuestClass) return false;
     for (const auto& q : MainModel::todayQuestClass->todayQuestList) {
-        int& count = MainModel::dailyQuestRecord[std::string(ToString(q.type))];
-        if (count < q.condition) continue;
-        bool claimed = false;
-        if (MainModel::claimedQuestClass) {
-            // Claims read back from the profile are new records: match them by their text.
-            for (const auto& c : MainModel::claimedQuestClass->claimedQuestList)
-                claimed = claimed || c.description == q.description;
-        }
-        if (!claimed) return true;
+        if (QuestProgress::CanClaim(q, false)) return true;
     }
     return false;
+}
+
+void DailyQuestUI::OnQuestClaim() { QuestProgress::CountDailyClaim(); }
+
+bool DailyQuestUI::ChestReady(int chest, int condition) {
+    if (chest < 0 || chest >= CHESTS) return false;
+    return !PlayerPrefController::GetDailyChestState(chest) && MainModel::questCompletedInDay >= condition;
+}
+
+bool DailyQuestUI::OpenChest(int chest, int condition) {
+    if (!ChestReady(chest, condition)) return false;
+    PlayerPrefController::SetDailyChestStatus(chest, 1);
+    return true;
+}
+
+void DailyQuestUI::PayChest(int chest, int ratio, std::optional<BonusType> item) {
+    const auto contents = MainModel::questConfig.GetItem(FIRST_CHEST_ITEM_ID + chest);
+    if (contents) {
+        MainModel::UpdateTotalGold(contents->gold_reward * ratio);
+        MainModel::UpdateTotalDiamond(contents->diamond_reward * ratio);
+    } else {
+        GameLog::Warning("no quest configuration entry " + std::to_string(FIRST_CHEST_ITEM_ID + chest) +
+                         " for daily chest " + std::to_string(chest));
+    }
+    if (item) PlayerPrefController::SetItemAmount(*item, PlayerPrefController::GetItemAmount(*item) + ratio);
 }

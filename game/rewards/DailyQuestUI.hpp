@@ -1,11 +1,19 @@
 #pragma once
-// The daily quest screen. For now only its static list draw, which the day rollover at boot runs; the
-// screen itself comes with the rewards screens.
+// The daily quest tab: today's rows, the bar of quests claimed today, the three daily chests and the renew
+// button. Its statics are the day's rules the boot and the menu use without the screen: the list draw, the
+// claimable test and the chests.
+#include <optional>
+#include <vector>
+
 #include "engine/core/Core.hpp"
+#include "game/core/GameTypes.hpp"
 
 class DailyQuestUI : public bf::Component {
     BF_COMPONENT(DailyQuestUI)
 public:
+    static constexpr int CHESTS = 3;
+    static constexpr int FIRST_CHEST_ITEM_ID = 11;  // quest-configuration ids 11, 12, 13
+
     // Appends to today's list 5 quests drawn from the classic pool, then 5 from the general pool, then 5 from
     // the zombie pool (distinct within each pool, in draw order, from the gameplay generator), stores the
     // list and stamps "last-day" with the current local moment. A pool holding fewer than 5 quests adds
@@ -14,4 +22,13 @@ public:
     // Whether one of today's quests can be claimed now: its counter has reached its condition and it is not
     // claimed yet. Quests without a counter get one at 0.
     static bool HasQuestClaimable();
+    // A daily claim on this screen (or the battle's hint): one more quest completed today.
+    static void OnQuestClaim();
+    // Whether chest c can open now: not opened today and at least condition quests claimed today.
+    static bool ChestReady(int chest, int condition);
+    // Opens chest c when ready (stored at once), false otherwise.
+    static bool OpenChest(int chest, int condition);
+    // Pays an opened chest: ratio × the gold and diamonds of quest-configuration id 11 + c, and ratio of the
+    // chest's battle item when it has one.
+    static void PayChest(int chest, int ratio, std::optional<BonusType> item);
 };

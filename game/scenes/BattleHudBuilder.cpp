@@ -11,11 +11,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CameraManager.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/ProgressionPopups.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -197,9 +200,9 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
     bf::GameObject* outline = ui.Stretch("Outline", *bar);
     auto* dial = outline->AddComponent<bf::Image>();
     dial->sprite = bf::UiSprite::Rounded(kSize * 0.22f, "training");
-    dial->sprite.outlineWidth = 6.0f;
-    dial->sprite.outlineColor = kGoldText;
-    dial->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    dial->sprite.outlineWidth = 9.0f;
+    dial->sprite.outlineColor = Color::Hex(0xffd54a);
+    dial->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
     dial->type = bf::ImageType::Filled;
     dial->fillMethod = bf::FillMethod::Radial360;
     dial->fillOrigin = 2;
@@ -322,11 +325,11 @@ void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameCont
                   kGreen, [ref] {
                       if (ref) ref->OnResumeButtonClicked();
                   });
-    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-120.0f, -50.0f}, {220.0f, 100.0f}, "restart", "Again",
+    ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-140.0f, -50.0f}, {260.0f, 100.0f}, "restart", "Again",
                   kButton, [ref] {
                       if (ref) ref->RestartLevel();
                   });
-    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {120.0f, -50.0f}, {220.0f, 100.0f}, "home", "Home", kRed,
+    ui.TextButton("OnQuitButtonClick", *frame, {0.5f, 0.5f}, {140.0f, -50.0f}, {260.0f, 100.0f}, "home", "Home", kRed,
                   [ref] {
                       if (ref) ref->OnQuitButtonClick(false);
                   });
@@ -501,10 +504,23 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);
+    // The rank-up popup and the map description, as the menu builds them.
+    MenuWidgets progression(scene);
+    hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
+    hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
     BuildNotice(ui, *canvasObject, *hud);
+
+    // The key an enemy drops flies over the HUD to its slot.
+    if (EnemyController* enemy = gc.enemy.Get()) {
+        bf::GameObject* key = scene.engine().CreateTemplate("keyTreasure");
+        bf::RectTransform::Of(*key).sizeDelta = {96.0f, 96.0f};
+        key->AddComponent<VectorIcon>()->icon = "key";
+        enemy->keyTreasure = key;
+        enemy->inGameCanvas = canvasObject;
+    }
 
     auto* keys =
         scene.CreateGameObject("BattleDesktopControls", &root->transform())->AddComponent<BattleDesktopControls>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/battle/BattleLevelBuilder.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/battle/MapManager.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
@@ -80,10 +81,7 @@ void Ridge(bf::ShapeRenderer& s, float x0, float x1, float base, float height, f
 
 }  // namespace
 
-MapType BattleScene::CurrentMapType() {
-    if (MainModel::mapConfig) return MainModel::mapConfig->type;
-    return MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel()).type;
-}
+MapType BattleScene::CurrentMapType() { return MapManager::CurrentMapType(); }
 
 void BattleScene::BuildBackdrop(bf::Scene& scene, MapType map, BattleScene& view) {
     const Palette p = PaletteOf(map);

@@ -23,11 +23,14 @@
 #include "game/progression/ModeSelection.hpp"
 #include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/SagaMap.hpp"
+#include "game/progression/TotalUpgradeUI.hpp"
 #include "game/progression/UiEffect.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
@@ -37,29 +40,7 @@
 
 namespace {
 
-using bf::Color;
-using bf::GameObject;
-using bf::Vec2;
-
-// One palette for the whole menu.
-const Color kInk = Color::Hex(0x1e2430);
-const Color kPanel = Color::Hex(0x2b3446);
-const Color kPanelLight = Color::Hex(0x3a465e);
-const Color kGold = Color::Hex(0xf2c230);
-const Color kDiamond = Color::Hex(0x59d4f0);
-const Color kGreen = Color::Hex(0x3f9a4a);
-const Color kBlue = Color::Hex(0x2f6fb8);
-const Color kRed = Color::Hex(0xd23a3a);
-const Color kText = Color::Hex(0xf4f1e8);
-const Color kMuted = Color::Hex(0xb9c2d0);
-
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
+using namespace menu_style;
 
 // The rig of each class's figure.
 std::string RigOf(CharacterClass c) {
@@ -106,103 +87,13 @@ float FigureScale(CharacterClass c, float scale) {
     return c == CharacterClass::Giant ? scale * 0.8f : scale;
 }
 
-class Builder {
-public:
-    explicit Builder(bf::Scene& scene) : scene_(scene) {}
-
-    GameObject* Node(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-        GameObject* go = scene_.CreateGameObject(name, &parent.transform());
-        bf::RectTransform::Of(*go).SetPoint(anchor, position, size);
-        return go;
-    }
-    GameObject* Stretch(const std::string& name, GameObject& parent) {
-        GameObject* go = scene_.CreateGameObject(name, &parent.transform());
-        bf::RectTransform::Of(*go).SetStretch();
-        return go;
-    }
-    bf::Image* Fill(GameObject& go, const bf::UiSprite& sprite, Color color, bool raycast = false) {
-        auto* image = go.AddComponent<bf::Image>();
-        image->sprite = sprite;
-        image->color = color;
-        image->raycastTarget = raycast;
-        return image;
-    }
-    GameObject* Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                    float radius = 20.0f) {
-        GameObject* go = Node(name, parent, anchor, position, size);
-        Fill(*go, bf::UiSprite::Rounded(radius, name), color);
-        return go;
-    }
-    bf::Text* Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize, Color color = kText, bool bold = false) {
-        bf::Text* label = SceneWidgets::Label(scene_, name, parent, anchor, position, size, text, fontSize, color);
-        label->bold = bold;
-        return label;
-    }
-    bf::Button* Button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                       const std::string& text, Color color, std::function<void()> action) {
-        bf::Button* b =
-            SceneWidgets::TextButton(scene_, name, parent, anchor, position, size, text, color, std::move(action));
-        auto* image = b->gameObject().GetComponent<bf::Image>();
-        image->sprite.outlineWidth = 3.0f;
-        image->sprite.outlineColor = Color(0, 0, 0, 0.35f);
-        if (auto* label = b->gameObject().transform().Find("Label")) {
-            auto* t = label->gameObject().GetComponent<bf::Text>();
-            t->fontSize = std::min(size.y * 0.42f, 44.0f);
-            t->shadowOffset = {2.0f, 2.0f};
-        }
-        return b;
-    }
-    // A red dot on the corner of a button.
-    GameObject* Badge(GameObject& button, int index) {
-        GameObject* dot =
-            Node("iconsNotice_" + std::to_string(index), button, kTopRight, {-8.0f, -8.0f}, {38.0f, 38.0f});
-        Fill(*dot, bf::UiSprite::Circle(), kRed);
-        Label("Mark", *dot, kCenter, {0, 0}, {38, 38}, "!", 26.0f, kText, true);
-        return dot;
-    }
-    // A picture of the HUD's icon set ("coin", "diamond", "lock", "video", ...).
-    GameObject* Icon(const std::string& icon, GameObject& parent, Vec2 anchor, Vec2 position, float size) {
-        GameObject* go = Node(icon + "Icon", parent, anchor, position, {size, size});
-        go->AddComponent<VectorIcon>()->icon = icon;
-        return go;
-    }
-    GameObject* CurrencyIcon(GameObject& parent, Vec2 anchor, Vec2 position, bool gold, float size = 44.0f) {
-        return Icon(gold ? "coin" : "diamond", parent, anchor, position, size);
-    }
-    // A gold or diamond counter: a pill with the icon and the number.
-    bf::Text* CurrencyPill(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, bool gold) {
-        GameObject* pill =
-            Box(name + "Pill", parent, anchor, position, {250.0f, 66.0f}, Color(0.05f, 0.07f, 0.1f, 0.6f), 33.0f);
-        CurrencyIcon(*pill, kLeft, {36.0f, 0.0f}, gold);
-        bf::Text* text = Label(name, *pill, kCenter, {18.0f, 0.0f}, {160.0f, 60.0f}, "0", 36.0f, kText, true);
-        text->align = bf::TextAlign::Left;
-        return text;
-    }
-    bf::SkeletonGraphic* Figure(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                                const std::string& rig, const std::string& skin, float pixelsPerUnit) {
-        GameObject* go = Node(name, parent, anchor, position, size);
-        auto* figure = go->AddComponent<bf::SkeletonGraphic>();
-        figure->raycastTarget = false;
-        figure->Rebuild(rig, skin);
-        figure->pixelsPerUnit = pixelsPerUnit;
-        figure->SetAnimation(0, "idle", true);
-        return figure;
-    }
-
-    bf::Scene& scene() { return scene_; }
-
-private:
-    bf::Scene& scene_;
-};
-
 std::string PlayerSkin(CharacterClass c) {
     return UpgradeItem::SkinName(c, PlayerPrefController::GetCharacterClassLevel(c, true));
 }
 
 // ---- home ----------------------------------------------------------------------------------------------------
 
-void BuildHome(Builder& ui, GameObject& canvas, MainMenu& menu) {
+void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     GameObject* home = ui.Stretch("mainContent", canvas);
     auto* content = home->AddComponent<MainContentUI>();
     menu.mainContent = home;
@@ -403,7 +294,7 @@ std::vector<bf::UiSprite> TroopFrames() {
             FrameSprite("frame_gold", Color::Hex(0x4e4020), Color::Hex(0xf0c840))};
 }
 
-void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowConfig& config, int index) {
+void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const UpgradeRowConfig& config, int index) {
     const std::string statName(ToString(config.impactStat));
     GameObject* row = ui.Box(statName, rows, kTop, {0.0f, -70.0f - 128.0f * index}, {1000.0f, 116.0f}, kPanelLight);
     auto* comp = row->AddComponent<UpgradeComp>();
@@ -461,7 +352,7 @@ void BuildRow(Builder& ui, GameObject& rows, CharacterClass c, const UpgradeRowC
     comp->lockImage = lock;
 }
 
-void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
+void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
     GameObject* panel = ui.Stretch("upgradePanel", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x3a2e28), Color::Hex(0x1e1814)), Color::White(), true);
     menu.upgradePanel = panel;
@@ -638,8 +529,7 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
     megaUpgrade->costText =
         ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 80.0f}, "", 38.0f, kText, true);
     megaUpgrade->upgradeButton = buy;
-    ui.Label("MaxText", *mega, kBottom, {210.0f, 200.0f}, {560.0f, 60.0f}, "Each level raises the troop's base stats.",
-             28.0f, kMuted);
+
     mega->SetActive(false);
     screen->megaObject = mega;
 
@@ -651,7 +541,7 @@ void BuildBlacksmith(Builder& ui, GameObject& canvas, MainMenu& menu, const Menu
 
 // ---- the other panels ----------------------------------------------------------------------------------------
 
-GameObject* PlaceholderPanel(Builder& ui, GameObject& canvas, MainMenu& menu, const std::string& name,
+GameObject* PlaceholderPanel(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const std::string& name,
                              const std::string& title, const std::string& line) {
     GameObject* panel = ui.Stretch(name, canvas);
     ui.Fill(*panel, bf::UiSprite::Rect(), Color(0, 0, 0, 0.6f), true);
@@ -667,7 +557,7 @@ GameObject* PlaceholderPanel(Builder& ui, GameObject& canvas, MainMenu& menu, co
     return panel;
 }
 
-GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
+GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
     GameObject* panel = ui.Stretch("modeSelection", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x1e2a40), Color::Hex(0x101622)), Color::White(), true);
     ui.Label("Title", *panel, kTop, {0.0f, -110.0f}, {1200.0f, 110.0f}, "Choose your war", 76.0f, Color::Hex(0xf2d27a),
@@ -726,7 +616,7 @@ GameObject* BuildModeSelection(Builder& ui, GameObject& canvas, MainMenu& menu, 
     return panel;
 }
 
-GameObject* BuildZombieMenu(Builder& ui, GameObject& canvas, MainMenu& menu) {
+GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     GameObject* panel = PlaceholderPanel(ui, canvas, menu, "zombiePanel", "Zombie Survival",
                                          "Hold the fence against the waves, one day at a time.");
     GameObject* window = &panel->transform().Find("Window")->gameObject();
@@ -780,7 +670,7 @@ std::string RegionName(MapType type) {
     }
 }
 
-GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
+GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
     GameObject* panel = ui.Stretch("sagaMap", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x2a6aa0), Color::Hex(0x1a4070)), Color::White(), true);
     auto* map = panel->AddComponent<SagaMap>();
@@ -841,54 +731,63 @@ GameObject* BuildLevelMap(Builder& ui, GameObject& canvas) {
     return panel;
 }
 
-GameObject* BuildRankPopup(Builder& ui, GameObject& canvas) {
-    GameObject* popup = ui.Stretch("popupLevelUp", canvas);
-    ui.Fill(*popup, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
-    auto* levelUp = popup->AddComponent<PopupLevelUp>();
-    GameObject* frame = ui.Box("popupFrame", *popup, kCenter, {0.0f, -40.0f}, {820.0f, 700.0f}, kPanel, 30.0f);
-    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {760.0f, 80.0f}, "Rank up!", 56.0f, Color::Hex(0xf2d27a), true);
-    levelUp->popupFrame = frame;
-    GameObject* emblem = ui.Node("emblem", *popup, kCenter, {0.0f, 0.0f}, {300.0f, 300.0f});
-    bf::RectTransform::Of(*emblem).pivot = {0.5f, 0.0f};
-    auto* emblemFigure = emblem->AddComponent<bf::SkeletonGraphic>();
-    emblemFigure->raycastTarget = false;
-    emblemFigure->unscaledTime = true;
-    emblemFigure->Rebuild("rank_emblem", "wood");
-    levelUp->emblem = emblemFigure;
-    levelUp->emblemStartScale = 260.0f;
-    levelUp->emblemEndScale = 130.0f;
-    levelUp->emblemEndY = 0.0f;
-    for (int i = 1; i <= 5; ++i) {
-        levelUp->upAnims.push_back("up_" + std::to_string(i));
-        levelUp->idleAnims.push_back("idle_" + std::to_string(i));
-    }
-    levelUp->rankText =
-        ui.Label("rankText", *popup, kCenter, {0.0f, -40.0f}, {300.0f, 70.0f}, "", 60.0f, Color::Hex(0xf2d27a), true);
-    levelUp->rankText->shadowOffset = {3.0f, 3.0f};
-    levelUp->diamondSprite = bf::UiSprite::Rounded(24.0f, "diamond");
-    levelUp->diamondSprite.fillColor = kDiamond;
-    levelUp->coinSprite = bf::UiSprite::Circle("coin");
-    levelUp->coinSprite.fillColor = kGold;
-    for (int i = 0; i < 2; ++i) {
-        GameObject* slot = ui.Node("unlockedSkills_" + std::to_string(i), *frame, kCenter,
-                                   {i == 0 ? -150.0f : 150.0f, -130.0f}, {100.0f, 100.0f});
-        ui.Fill(*slot, i == 0 ? levelUp->diamondSprite : levelUp->coinSprite, Color::White());
-        ui.Label("Amount", *slot, kBottom, {0.0f, -30.0f}, {260.0f, 50.0f}, "", 40.0f, kText, true);
-        levelUp->unlockedSkills.push_back(slot);
-    }
-    levelUp->unlockedCaption = &ui.Label("unlockedCaption", *frame, kCenter, {0.0f, -50.0f}, {600.0f, 50.0f},
-                                         "Unlocked!", 40.0f, Color::Hex(0x6cd05a), true)
-                                    ->gameObject();
-    bf::Ref<PopupLevelUp> ref(levelUp);
-    bf::Button* ok = ui.Button("CloseOnClick", *frame, kBottom, {0.0f, 70.0f}, {260.0f, 96.0f}, "OK", kGreen, [ref] {
-        if (ref) ref->CloseOnClick();
+GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
+    GameObject* dialog = ui.Stretch("totalUpgrade", canvas);
+    ui.Fill(*dialog, bf::UiSprite::Rect(), Color(0, 0, 0, 0.65f), true);
+    auto* total = dialog->AddComponent<TotalUpgradeUI>();
+    total->assets = {"unit_sword", "unit_wizard", "unit_spear", "unit_miner", "unit_archer", "unit_giant"};
+    total->figureScale = 140.0f;
+    total->giantFigureScale = FigureScale(CharacterClass::Giant, 140.0f);
+    total->baseFrameSprite = TroopFrames()[0];
+    total->goldFrameSprite = TroopFrames()[2];
+    GameObject* frame =
+        ui.Box("frame", *dialog, kCenter, {0.0f, TotalUpgradeUI::FRAME_IN_Y}, {1100.0f, 800.0f}, kPanel, 30.0f);
+    total->frame = &bf::RectTransform::Of(*frame);
+    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {900.0f, 80.0f}, "Next class level", 52.0f, Color::Hex(0xf2d27a),
+             true);
+    GameObject* figures = ui.Node("Figures", *frame, kCenter, {0.0f, 200.0f}, {10.0f, 10.0f});
+    GameObject* oldFrame = ui.Node("oldFrame", *figures, kCenter, {-280.0f, -90.0f}, {300.0f, 360.0f});
+    total->oldFrame = ui.Fill(*oldFrame, total->baseFrameSprite, Color::White());
+    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_0", 140.0f);
+    GameObject* newFrame = ui.Node("newFrame", *figures, kCenter, {280.0f, -90.0f}, {300.0f, 360.0f});
+    ui.Fill(*newFrame, TroopFrames()[1], Color::White());
+    total->newFrame = newFrame;
+    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+                                      "unit_sword", "black_1", 140.0f);
+    GameObject* arrow = ui.Icon("next", *figures, kCenter, {0.0f, -90.0f}, 120.0f);
+    arrow->name = "arrow";
+    total->arrow = arrow;
+    bf::Text* now =
+        ui.Label("inforText", *frame, kCenter, {-280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    now->align = bf::TextAlign::Left;
+    total->inforText = now;
+    bf::Text* next =
+        ui.Label("upgradedInforText", *frame, kCenter, {280.0f, -170.0f}, {420.0f, 160.0f}, "", 32.0f, kText, true);
+    next->align = bf::TextAlign::Left;
+    total->upgradedInforText = next;
+    bf::Ref<TotalUpgradeUI> ref(total);
+    bf::Button* buy =
+        ui.Button("OnTotalUpgradeButtonClick", *frame, kBottom, {0.0f, 80.0f}, {380.0f, 100.0f}, "", kGreen, [ref] {
+            if (ref) ref->OnTotalUpgradeButtonClick();
+        });
+    buy->gameObject().transform().Find("Label")->gameObject().SetActive(false);
+    ui.Label("Caption", buy->gameObject(), kLeft, {110.0f, 0.0f}, {200.0f, 80.0f}, "Upgrade", 38.0f, kText, true);
+    ui.CurrencyIcon(buy->gameObject(), {1.0f, 0.5f}, {-130.0f, 0.0f}, false, 40.0f);
+    total->costText =
+        ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-55.0f, 0.0f}, {100.0f, 80.0f}, "", 38.0f, kText, true);
+    total->upgradeButton = buy;
+    total->maxLevelText =
+        &ui.Label("maxLevelText", *frame, kBottom, {0.0f, 80.0f}, {600.0f, 80.0f}, "Highest level", 44.0f, kGold, true)
+             ->gameObject();
+    ui.Button("OnCloseButtonClick", *frame, kTopRight, {-80.0f, -60.0f}, {120.0f, 76.0f}, "Close", kRed, [ref] {
+        if (ref) ref->OnCloseButtonClick();
     });
-    levelUp->okButton = &ok->gameObject();
-    popup->SetActive(false);
-    return popup;
+    dialog->SetActive(false);
+    return dialog;
 }
 
-GameObject* Notice(Builder& ui, GameObject& canvas, const std::string& name, const std::string& text,
+GameObject* Notice(MenuWidgets& ui, GameObject& canvas, const std::string& name, const std::string& text,
                    bf::Text** label) {
     GameObject* notice = ui.Box(name, canvas, kCenter, {0.0f, MainMenu::NOTICE_OFF_Y}, {1100.0f, 110.0f},
                                 Color(0.1f, 0.1f, 0.14f, 0.92f), 24.0f);
@@ -920,7 +819,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
         config = std::move(*loaded);
     }
 
-    Builder ui(scene);
+    MenuWidgets ui(scene);
     GameObject* canvas = SceneWidgets::Canvas(scene, CANVAS);
     // Built inactive, so that every component first wakes up with its fields set.
     canvas->SetActive(false);
@@ -944,7 +843,22 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[9] = zombie;
     menu->panels[10] = map;
 
-    menu->popupLevelUp = BuildRankPopup(ui, *canvas);
+    GameObject* total = BuildTotalUpgrade(ui, *canvas);
+    if (bf::Transform* mega = canvas->transform().Find("upgradePanel/megaObject")) {
+        // The mega tab's comparison: the selected troop's next class level side by side with this one.
+        bf::Ref<GameObject> dialog(total);
+        ui.Button("SetClassToUpgrade", mega->gameObject(), kBottom, {210.0f, 200.0f}, {300.0f, 70.0f}, "Compare", kBlue,
+                  [dialog] {
+                      GameObject* d = dialog.Get();
+                      if (!d) return;
+                      auto* ui = d->GetComponent<TotalUpgradeUI>();
+                      const int value = TotalUpgradeUI::ValueOfClass(MainModel::currentUpgradeClass);
+                      if (value < 0) return;
+                      ui->SetClassToUpgrade(value);
+                      d->SetActive(true);
+                  });
+    }
+    menu->popupLevelUp = ProgressionPopups::BuildRankUp(ui, *canvas);
     bf::Text* lockText = nullptr;
     menu->noAdsNotice =
         Notice(ui, *canvas, "noAdsNotice", "No video is available at this moment. Please try again later!", nullptr);

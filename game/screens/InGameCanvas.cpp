@@ -6,6 +6,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -79,6 +80,9 @@ void InGameCanvas::Start() {
     subscriptions_.Add(MainController::statueFallEvent.Subscribe(
         [this](bf::Transform* statue, bool isPlayer) { OnStatueFall(statue, isPlayer); }));
     subscriptions_.Add(MainController::userLevelUpEvent.Subscribe([this] { OnUserLevelUp(); }));
+    if (EnemyController* enemy = enemyController.Get()) {
+        subscriptions_.Add(enemy->dropKeyEvent.Subscribe([this](bf::GameObject* key) { OnDropKey(key); }));
+    }
     // The support troops of a paid video come out of the offer the player pressed.
     subscriptions_.Add(AdsManager::rewardPayoutEvent.Subscribe([this](const std::string& placement) {
         if (placement == AdsManager::ADS_SUPPORT_IN_GAME) {
@@ -200,6 +204,37 @@ void InGameCanvas::OnUpdateKey() {
     }
     if (delayHideKeyRoutine != 0) StopRoutine(delayHideKeyRoutine);
     delayHideKeyRoutine = StartRoutine(DelayHideKey());
+}
+
+void InGameCanvas::OnDropKey(bf::GameObject* key) {
+    auto* tweens = engine().GetService<bf::TweenManager>();
+    bf::RectTransform* rect = RectOf(key);
+    const auto slot = static_cast<std::size_t>(KeyTargetSlot());
+    if (!key || !tweens || !rect || slot >= treasureKeys.size() || !treasureKeys[slot]) {
+        if (key) engine().Destroy(key);
+        MainController::UpdateKeyTreasure(1);
+        return;
+    }
+    SetActive(keyContainer, true);
+    if (delayHideKeyRoutine != 0) StopRoutine(delayHideKeyRoutine);
+    delayHideKeyRoutine = 0;
+    // The slot's place in the canvas's own units (+y up, from its centre).
+    const bf::RectF r = treasureKeys[slot]->ComputeLayout().ScreenRect();
+    const bf::Vec2 goal{r.x + r.w * 0.5f - bf::Canvas::Width * 0.5f, bf::Canvas::Height * 0.5f - (r.y + r.h * 0.5f)};
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchoredPosition = {0.0f, 60.0f};
+    key->transform().localScale = {0.2f, 0.2f};
+    bf::Ref<bf::GameObject> keyRef = key;
+    tweens->Scale(key->transform(), bf::Vec2{1.3f, 1.3f}, 0.35f).SetEase(bf::Ease::OutBack).SetRealTime();
+    bf::UiTween::AnchorPos(*tweens, *rect, goal, 0.8f)
+        .SetDelay(0.45f)
+        .SetEase(bf::Ease::InOutQuad)
+        .SetRealTime()
+        .OnComplete([keyRef] {
+            if (bf::GameObject* k = keyRef.Get()) k->scene().engine().Destroy(k);
+            // The count changes where the key lands; the counter then hides after a while.
+            MainController::UpdateKeyTreasure(1);
+        });
 }
 
 bf::Routine InGameCanvas::DelayHideKey() {

@@ -118,6 +118,9 @@ public:
     void OnClosePopupFixZombieFence();
     void OnStatueFall(bf::Transform* statue, bool isPlayerStatue);
     void OnUserLevelUp();
+    // A key the enemy army dropped: it pops up in the middle of the view and flies to its slot, where it
+    // is credited (null key: credited at once).
+    void OnDropKey(bf::GameObject* key);
 
     void Start() override;
     void Update() override;

@@ -186,6 +186,7 @@ std::vector<LevelBalance> SimulatorCommand::Summarize(const std::vector<Simulati
         std::vector<double> seconds;
         for (const SimulationResult* r : list) {
             if (r->winner == "player") ++line.wins;
+            if (r->winner == "enemy") ++line.losses;
             seconds.push_back(r->gameSeconds);
         }
         std::sort(seconds.begin(), seconds.end());
@@ -217,6 +218,7 @@ nlohmann::ordered_json SimulatorCommand::ReportJson(const std::vector<LevelBalan
                           {"map", l.map},
                           {"battles", l.battles},
                           {"wins", l.wins},
+                          {"losses", l.losses},
                           {"win_rate", l.WinRate()},
                           {"median_game_seconds", l.medianGameSeconds}});
     }

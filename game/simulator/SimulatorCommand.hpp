@@ -22,6 +22,7 @@ struct LevelBalance {
     std::string map;
     int battles = 0;
     int wins = 0;
+    int losses = 0;  // the enemy won; the rest ran out of time
     double medianGameSeconds = 0.0;
     double WinRate() const { return battles > 0 ? static_cast<double>(wins) / battles : 0.0; }
 };

@@ -43,7 +43,7 @@ TEST_P(TwoBoneChain, WorldTransformFollowsTheHierarchy) {
     ExpectNear(upper.WorldEnd(), c.upperEnd);
     ExpectNear(lower.WorldStart(), c.upperEnd);
     ExpectNear(lower.WorldEnd(), c.lowerEnd);
-    EXPECT_NEAR(std::remainder(lower.worldRotation - c.lowerWorldRotation, 360.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::remainder(lower.WorldRotation() - c.lowerWorldRotation, 360.0f), 0.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,4 +140,15 @@ TEST_F(CameraInputTest, DamageNumbersOfHitsCloseTogetherDoNotStack) {
     }
 }
 
+TEST_F(CameraInputTest, TheIncomeRisesBesideThePlayersStatueNotInTheSky) {
+    BuildBattle();
+    const bf::GameObject* statue = gc->playerStatue.Get();
+    const bf::Transform* gold = statue->transform().Find("GoldCanvas");
+    ASSERT_NE(gold, nullptr);
+    const float foot = statue->transform().position().y;
+    EXPECT_GT(gold->position().y, foot + 1.0f);
+    EXPECT_LT(gold->position().y, foot + 4.5f) << "below the statue's top";
+    EXPECT_GT(gold->position().x, statue->transform().position().x) << "beside it, towards the field";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // troop unlocks.
 #include "game/core/GameExtension.hpp"
 #include "game/progression/MegaUpgrade.hpp"
+#include "game/progression/TotalUpgradeUI.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
@@ -167,6 +168,21 @@ TEST_F(UpgradeRulesTest, ShortestDecimalIsExactAndWithoutExponent) {
     EXPECT_EQ(GameExtension::ShortestDecimal(0.1f), "0.1");
     EXPECT_EQ(GameExtension::ShortestDecimal(1000000.0f), "1000000");
     EXPECT_EQ(GameExtension::ShortestDecimal(-2.25f), "-2.25");
+}
+
+TEST_F(UpgradeRulesTest, TheTotalUpgradeDialogOpensByTroopTypeValueAndListsBothLevels) {
+    const CharacterClass classes[] = {CharacterClass::Sword,       CharacterClass::Wizard, CharacterClass::Spear,
+                                      CharacterClass::Miner,       CharacterClass::Archer, CharacterClass::Giant,
+                                      CharacterClass::Archer_Tower};
+    for (int value = 0; value < 7; ++value) {
+        EXPECT_EQ(TotalUpgradeUI::ClassOfValue(value), classes[value]);
+        EXPECT_EQ(TotalUpgradeUI::ValueOfClass(classes[value]), value);
+    }
+    EXPECT_EQ(TotalUpgradeUI::ValueOfClass(CharacterClass::Giant_King), -1);
+    const float hp = MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::Health);
+    const std::string next = TotalUpgradeUI::StatsText(CharacterClass::Sword, 2, "<color=green>");
+    EXPECT_EQ(next.rfind("<color=white>HP: <color=green>" + UpgradeComp::StatNumber(hp * 1.1f) + "\n", 0), 0u) << next;
+    EXPECT_NE(next.find("\n<color=white>Move Speed: <color=green>"), std::string::npos);
 }
 
 }  // namespace

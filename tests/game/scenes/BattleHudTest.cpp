@@ -11,6 +11,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
@@ -254,6 +255,23 @@ TEST_F(BattleHudTest, LeavingAFrozenBattleForTheMenuAndPlayingAgainRunsAtTheGame
     EXPECT_GT(army->coins, coins) << "the passive income runs";
 }
 
+TEST_F(BattleHudTest, RestartDropsTheKeysOfTheAttemptAndOpensTheBattleAfreshAtTheGameSpeed) {
+    store.SetInt("key_treasure", 1);
+    OpenBattle(4);
+    MainModel::keyTreasure = 2;  // picked up in this attempt
+    Pause();
+    Click("*/pausePanel/Frame/RestartLevel");
+    EXPECT_EQ(MainModel::keyTreasure, 1);
+    Run(0.4);
+    ASSERT_EQ(SceneName(), "Level");
+    ASSERT_NE(InGameCanvas::instance.Get(), nullptr);
+    EXPECT_FALSE(Active("*/pausePanel")) << "a new battle, not the paused one";
+    EXPECT_EQ(InGameCanvas::instance->resumeCounter, 0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(GameController::isPause);
+    EXPECT_EQ(PlayerPrefController::GetKeyTreasure(), 1);
+}
+
 TEST_F(BattleHudTest, TheBattleHasNoMenuButtonAndThePauseButtonIsHiddenOnTheFirstTwoLevels) {
     OpenBattle(2);
     EXPECT_EQ(Find("BattleCanvas/BackButton"), nullptr);
@@ -391,6 +409,29 @@ TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {
     }
 }
 
+TEST_F(BattleHudTest, ADroppedKeyFliesOverTheHudAndCountsWhereItLands) {
+    store.SetInt("key_treasure", 1);
+    OpenBattle(4);
+    ASSERT_EQ(MainModel::keyTreasure, 1);
+    EnemyController* enemy = hud->enemyController.Get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->maxKeyDropable = 1;
+    enemy->keyDropped = 0;
+    enemy->DropKey();
+    Run(kFrame);
+    bf::GameObject* key = Find("*/InGameCanvas/keyTreasure");
+
+    ASSERT_NE(key, nullptr) << "the key is on the HUD";
+    EXPECT_TRUE(Active("*/keyContainer"));
+    EXPECT_EQ(MainModel::keyTreasure, 1) << "not yet: it is still flying";
+    bf::Ref<bf::GameObject> flying = key;
+    Run(1.4);
+    EXPECT_EQ(MainModel::keyTreasure, 2);
+    EXPECT_FALSE(flying) << "gone where it landed";
+    EXPECT_EQ(hud->treasureKeys[1]->icon, "key");
+    EXPECT_EQ(hud->treasureKeys[2]->icon, "key_empty");
+}
+
 TEST_F(BattleHudTest, DesktopKeysPauseResumeToggleSpeedAndBuy) {
     OpenBattle(2);
     auto* input = engine->GetService<bf::Input>();
@@ -415,6 +456,21 @@ TEST_F(BattleHudTest, DesktopKeysPauseResumeToggleSpeedAndBuy) {
     press("Escape");
     Run(0.6);
     EXPECT_TRUE(Active("*/pausePanel"));
+    press("Escape");
+    Run(0.4);
+    EXPECT_FALSE(Active("*/pausePanel"));
+    // The arrow keys and the wheel scroll the field like a drag.
+    bf::Transform* target = &Find("Level/CameraRig/CameraTarget")->transform();
+    const float start = target->localPosition.x;
+    input->KeyDown("Right");
+    Run(0.5);
+    input->KeyUp("Right");
+    Run(kFrame);
+    EXPECT_GT(target->localPosition.x, start + 3.0f);
+    const float after = target->localPosition.x;
+    input->Scroll({0.0f, 2.0f});
+    Run(0.5);
+    EXPECT_LT(target->localPosition.x, after);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 // restarting the game, the battle reading the stored upgrades, the mega upgrade, rank-ups, the notice badges,
 // the review request, the mode cards, the level map and the home figures.
 #include "engine/anim/Skeleton.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/progression/MapDescription.hpp"
 #include "game/progression/MegaUpgrade.hpp"
+#include "game/progression/PopupLevelUp.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
+#include "game/progression/UserLevelDisplay.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/services/AdsManager.hpp"
@@ -429,6 +433,66 @@ TEST_F(MenuSceneTest, SwitchingTheMusicOffIsStoredAtOnce) {
     EXPECT_EQ(LabelText("MenuCanvas/mainContent/popupSetting/settingWindow/OnControlSoundClick_1/Label"), "OFF");
     Click("MenuCanvas/mainContent/popupSetting/settingWindow/OnControlSoundClick_0");
     EXPECT_EQ(store.GetInt("sound-setting", 1), 0);
+}
+
+TEST_F(MenuSceneTest, ABattleOnANewMapOpensWithItsDescriptionAndARankUpInBattlePaysItsReward) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 190);
+    store.SetInt("level", 10);  // the first level of the second map
+    Start(kMorning);
+    engine->AddService(std::make_unique<bf::TweenManager>(*engine));  // the HUD's banner runs on tweens
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Menu");
+    PlayFromMenu();
+    ASSERT_EQ(SceneName(), "Level");
+    auto* description = engine->ActiveScene().FindObjectOfType<MapDescription>(true);
+    ASSERT_NE(description, nullptr);
+    Run(6.0);
+    ASSERT_TRUE(description->gameObject().activeInHierarchy());
+    EXPECT_EQ(engine->time().timeScale, 0.0f) << "the battle waits behind it";
+    ASSERT_TRUE(MainModel::mapConfig.has_value());
+    EXPECT_EQ(description->descriptionText->text, MainModel::mapConfig->description);
+    description->OnClick();
+    Run(0.7);
+    EXPECT_FALSE(description->gameObject().activeInHierarchy());
+    EXPECT_GT(engine->time().timeScale, 0.0f);
+
+    // A rank gained in battle shows the popup there and pays as it shows.
+    const UserLevel reward = MainModel::userLevelConfig.configs[2];
+    const int gold = MainModel::totalGold;
+    MainController::UpdateExp(20);
+    auto* popup = engine->ActiveScene().FindObjectOfType<PopupLevelUp>();
+    ASSERT_NE(popup, nullptr);
+    Run(1.0);
+    EXPECT_EQ(MainModel::totalGold, gold + reward.goldReward);
+    popup->CloseOnClick();
+    Run(kFrame);
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+}
+
+TEST_F(MenuSceneTest, TheRankBadgeFillsItsBarAndMovesOnToTheNewRankWhenTheBarIsFull) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 150);
+    store.SetInt("level", 3);
+    Start(kMorning);
+    engine->AddService(std::make_unique<bf::TweenManager>(*engine));
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Menu");
+    auto* badge = Find("MenuCanvas/mainContent/ShowRankOnClick")->GetComponent<UserLevelDisplay>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->level, 1);
+    EXPECT_EQ(LabelText("MenuCanvas/mainContent/ShowRankOnClick/levelText"), "I");
+    EXPECT_FLOAT_EQ(badge->progressBar->fillAmount, 0.5f);
+    MainController::UpdateExp(60);  // 210: rank 2 with a tenth of the next
+    ASSERT_EQ(MainModel::userLevel, 2);
+    Run(0.5);
+    EXPECT_EQ(badge->level, 1) << "the badge lags until its bar is full";
+    // The rank-up popup pays its experience meanwhile, which starts the fill over; then the bar is full.
+    Run(1.6);
+    EXPECT_EQ(badge->level, 2);
+    EXPECT_EQ(LabelText("MenuCanvas/mainContent/ShowRankOnClick/levelText"), "II");
+    Run(1.1);
+    EXPECT_NEAR(badge->progressBar->fillAmount, (MainModel::userExp - 200) / 100.0f, 0.01f);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattl
     EXPECT_EQ(report[0].level, 0);
     EXPECT_EQ(report[0].battles, 4);
     EXPECT_DOUBLE_EQ(report[0].WinRate(), 0.5);
+    EXPECT_EQ(report[0].losses, 1) << "a battle out of time is no loss";
     EXPECT_DOUBLE_EQ(report[0].medianGameSeconds, 250.0);
     EXPECT_EQ(report[1].map, "Meadow");
     EXPECT_DOUBLE_EQ(report[1].WinRate(), 0.0);

@@ -1,0 +1,26 @@
+#include "game/rewards/DailyRewardCalendar.hpp"
+
+#include <algorithm>
+
+#include "game/core/DateTimeText.hpp"
+#include "game/core/GameClock.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+
+int DailyRewardCalendar::RewardGot() { return std::clamp(PlayerPrefController::GetDailyRewardGot(), 0, DAYS); }
+
+bool DailyRewardCalendar::CanClaimToday() {
+    const auto stamp = DateTimeText::Parse(PlayerPrefController::GetLastDayClaimReward());
+    if (!stamp) return true;
+    return GameClock::Now().DayNumber() > stamp->DayNumber();
+}
+
+bool DailyRewardCalendar::Claim(const DailyGift& gift, int ratio) {
+    const int got = RewardGot();
+    if (got >= DAYS || !CanClaimToday()) return false;
+    MainModel::UpdateTotalDiamond(gift.diamondReward * ratio);
+    if (gift.coinReward > 0) MainModel::UpdateTotalGold(gift.coinReward * ratio);
+    PlayerPrefController::SetDailyRewardGot(std::min(got + 1, DAYS));
+    PlayerPrefController::SetLastDayClaimReward(GameClock::NowText());
+    return true;
+}
