@@ -9,6 +9,8 @@
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/scenes/BattleScene.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/scenes/ZombieHudBuilder.hpp"
+#include "game/screens/InGameCanvas.hpp"
 #include "game/zombie/ZombieLevelBuilder.hpp"
 
 using bf::Color;
@@ -87,7 +89,7 @@ void ZombieBattleScene::Build(bf::Scene& scene, const GameContext& context) {
         BattleScene::ShowFault(scene, context, error.What());
         return;
     }
-    BattleHudBuilder::Build(scene, *gc, *cameraObject);
+    if (InGameCanvas* hud = BattleHudBuilder::Build(scene, *gc, *cameraObject)) ZombieHudBuilder::Build(scene, *hud);
     // Zombies are never attacked at home: the army only defends, so the attack order has no button.
     if (PlayerController* p = gc->player.Get()) {
         if (bf::Button* attack = p->attackButton.Get()) attack->gameObject().SetActive(false);
