@@ -20,7 +20,9 @@
 #include "game/services/AdsManager.hpp"
 #include "game/services/AppOpenAdLauncher.hpp"
 #include "game/services/AppOpenAdManager.hpp"
+#include "game/services/FCM.hpp"
 #include "game/services/FacebookManager.hpp"
+#include "game/services/NotificationManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
@@ -51,6 +53,12 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     appOpen->AddComponent<AppOpenAdManager>();
 
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
+
+    // The daily reminder is scheduled as the object wakes; waiting cloud messages are read once.
+    auto* notifications = scene.CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+    notifications->profileDir = context.profileDir;
+    notifications->ScheduleLocal();
+    FCM::InitializeFirebase(context.profileDir);
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST_F(GameScenesTest, AReturningPlayerReachesTheMenuWhateverTheFirstOpenSetting
         if (c.firstOpenToGame) {
             Run(3.2);
         } else {
-            // The document is read on a worker thread; headless frames outrun it on a busy machine, so the
-            // wait gets the few milliseconds of real time a player's 3 s always give it.
+            // The document is read on a worker thread; headless frames outrun it on a busy machine. Until it
+            // has been applied, each frame waits a little real time, as a player's 3 s always give it.
             for (int i = 0; i < static_cast<int>(3.2 / kFrame + 0.5); ++i) {
                 engine->Frame(kFrame);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (MainModel::firstOpenToGame) std::this_thread::sleep_for(std::chrono::milliseconds(30));
             }
         }
         EXPECT_EQ(MainModel::firstOpenToGame, c.firstOpenToGame);

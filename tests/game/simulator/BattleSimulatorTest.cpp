@@ -145,3 +145,20 @@ TEST(BattleSimulatorTest, AZombieDayIsSurvivedByTheBalancedPlayerAndLostByAnIdle
     EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
     EXPECT_NE(error.find("zombie day 5000"), std::string::npos);
 }
+
+TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesOpen) {
+    std::string error;
+    SimulationSettings settings;
+    settings.level = 1;  // wizards, spearmen and giants are locked
+    settings.maxSeconds = 240.0;
+    const auto balanced = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(balanced) << error;
+    for (const char* locked : {"Wizard", "Spear", "Giant"})
+        EXPECT_EQ(balanced->player.purchases.count(locked), 0u) << locked;
+    EXPECT_GT(balanced->player.purchases.count("Archer"), 0u) << "the open ones are bought in turn";
+    settings.strategy = "rush";
+    const auto rush = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(rush) << error;
+    ASSERT_EQ(rush->player.purchases.size(), 1u);
+    EXPECT_GT(rush->player.purchases.at("Sword"), 3);
+}
