@@ -30,6 +30,7 @@
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -839,6 +840,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[0] = menu->mainContent;
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
+    menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;
