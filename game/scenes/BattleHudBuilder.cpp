@@ -20,6 +20,7 @@
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -510,6 +511,7 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
     hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
     ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
+    hud->shopIngame = ShopBuilder::Build(progression, *canvasObject, "shopIngame", hud);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);

@@ -33,6 +33,7 @@
 #include "game/zombie/FakeTopDisplay.hpp"
 #include "game/zombie/ZombieMainManager.hpp"
 #include "game/scenes/RewardScreens.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -852,7 +853,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
 
     BuildHome(ui, *canvas, *menu);
     BuildBlacksmith(ui, *canvas, *menu, config);
-    GameObject* shop = PlaceholderPanel(ui, *canvas, *menu, "shopPanel", "Shop", "The shop opens soon.");
+    GameObject* shop = ShopBuilder::Build(ui, *canvas, "shopPanel", nullptr);
     menu->shopPanel = shop;
     GameObject* modes = BuildModeSelection(ui, *canvas, *menu, config);
     GameObject* zombie = BuildZombieMenu(ui, *canvas, *menu);
