@@ -30,17 +30,17 @@
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/scenes/MenuWidgets.hpp"
-#include "game/zombie/FakeTopDisplay.hpp"
-#include "game/zombie/ZombieMainManager.hpp"
-#include "game/scenes/RewardScreens.hpp"
-#include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
 #include "game/screens/VectorIcon.hpp"
+#include "game/zombie/FakeTopDisplay.hpp"
+#include "game/zombie/ZombieMainManager.hpp"
 
 namespace {
 
@@ -654,10 +654,10 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
         bf::RectTransform::Of(back->gameObject()).anchoredPosition = {-170.0f, 80.0f};
     }
     bf::Ref<ZombieMainManager> ref(manager);
-    bf::Button* play =
-        ui.Button("PlayOnClick", *window, kBottom, {170.0f, 80.0f}, {280.0f, 96.0f}, "Play", Color::Hex(0xd0602a), [ref] {
-            if (ref) ref->PlayOnClick();
-        });
+    bf::Button* play = ui.Button("PlayOnClick", *window, kBottom, {170.0f, 80.0f}, {280.0f, 96.0f}, "Play",
+                                 Color::Hex(0xd0602a), [ref] {
+                                     if (ref) ref->PlayOnClick();
+                                 });
     if (bf::Transform* label = play->transform().Find("Label")) {
         manager->playText = label->gameObject().GetComponent<bf::Text>();
     }
