@@ -1,5 +1,6 @@
 #include "game/screens/Tutorial.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/store/KeyValueStore.hpp"
@@ -485,7 +486,11 @@ void Tutorial::HandOn(int index) {
                            .ScreenToLocal(bf::RectTransform::Of(b->gameObject()).ScreenCenter());
     if (auto* h = hand.Get()) {
         h->SetActive(true);
-        bf::RectTransform::Of(*h).anchoredPosition = {p.x + handOffsetX, p.y - handOffsetX};
+        // Kept on screen beside a button at the edge.
+        const bf::RectF area = bf::RectTransform::Of(gameObject()).rect();
+        const float right = area.w * 0.5f - 80.0f, bottom = -area.h * 0.5f + 70.0f;
+        bf::RectTransform::Of(*h).anchoredPosition = {std::min(p.x + handOffsetX, right),
+                                                      std::max(p.y - handOffsetX, bottom)};
     }
     if (auto* c = circle.Get()) {
         c->gameObject().SetActive(true);
