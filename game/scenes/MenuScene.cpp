@@ -30,6 +30,8 @@
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/RewardScreens.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -829,7 +831,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
 
     BuildHome(ui, *canvas, *menu);
     BuildBlacksmith(ui, *canvas, *menu, config);
-    GameObject* shop = PlaceholderPanel(ui, *canvas, *menu, "shopPanel", "Shop", "The shop opens soon.");
+    GameObject* shop = ShopBuilder::Build(ui, *canvas, "shopPanel", nullptr);
     menu->shopPanel = shop;
     GameObject* modes = BuildModeSelection(ui, *canvas, *menu, config);
     GameObject* zombie = BuildZombieMenu(ui, *canvas, *menu);
@@ -839,6 +841,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[0] = menu->mainContent;
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
+    menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;
