@@ -35,6 +35,13 @@ void TroopRemainManager::Setup() {
         u->UpdateInfor(troopAmount[i]);
         activeItems.emplace_back(u);
     }
+    // The visible entries side by side, centred in the list.
+    constexpr float STEP = 170.0f;
+    const float first = -STEP * static_cast<float>(activeItems.size() - 1) * 0.5f;
+    for (std::size_t i = 0; i < activeItems.size(); ++i) {
+        auto& rect = bf::RectTransform::Of(activeItems[i]->gameObject());
+        rect.anchoredPosition.x = first + STEP * static_cast<float>(i);
+    }
     allUILoaded = true;
     for (auto* b : {buttonGetHalf.Get(), buttonGetAll.Get()}) {
         if (b) b->SetActive(true);
