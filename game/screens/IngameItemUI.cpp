@@ -5,6 +5,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/screens/ShopUI.hpp"
 
 void IngameItemUI::Start() {
     if (!amountObj) {
@@ -15,6 +16,7 @@ void IngameItemUI::Start() {
     }
     UpdateContent();
     subscriptions_.Add(ItemStore::useItemEvent.Subscribe([this] { OnUse(); }));
+    subscriptions_.Add(ShopUI::buyItemEvent.Subscribe([this] { UpdateContent(); }));
 }
 
 void IngameItemUI::OnDestroy() { subscriptions_.Clear(); }
