@@ -872,6 +872,8 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
         menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
     }
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
+    menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);
+    menu->panels[7] = RewardScreens::BuildLuckySpin(ui, *canvas, context.content);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;
