@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     if (auto url = cli.Value("remote-config")) context.remoteConfigUrl = *url;
     context.adsFillRate = adsFillRate;
     context.adsSeconds = adsSeconds;
+    context.profileDir = app.profileDir();
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = GameScriptChecks::Register;
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));

@@ -29,8 +29,8 @@ STRATEGIES = ("idle", "balanced", "rush")
 LEVELS = 50
 # Keys of the battle (the desktop controls of the buy, refund and order buttons) and the named buttons.
 KEYS = ["1", "2", "3", "4", "5", "6", "A", "D", "B", "N"]
-BUTTONS = ["*/BuyTroop_%d" % i for i in range(6)] + [
-    "*/OnAttackButtonClicked", "*/OnDefenceButtonClicked", "*/OnBackButtonClicked"]
+BUY_BUTTON = "*/BuyTroop_0"
+ORDER_BUTTONS = {"A": "*/OnAttackButtonClicked", "D": "*/OnDefenceButtonClicked", "B": "*/OnBackButtonClicked"}
 # Stored numbers that only ever grow while the game is played without spending.
 GROWING = ("total_gold", "user-exp", "user-level", "zombie_killed", "zombie_best_score")
 
@@ -55,12 +55,18 @@ def run(cmd, timeout, cwd=None):
 
 def start_lines(level):
     """Boot into a battle: level 0 goes straight into the first battle, any other opens the menu first."""
-    return ["wait 10"] + (["click MenuCanvas/PlayButton", "frames 2"] if level > 0 else [])
+    menu = ["click MenuCanvas/mainContent/OnBattleClick", "click MenuCanvas/modeSelection/SelectOnClick_0", "wait 4"]
+    return ["wait 10"] + (menu if level > 0 else [])
 
 
 def random_script(rng, clicks, level, actions=120):
-    """A random battle: boot into the battle, then random keys, clicks and waits."""
+    """A random battle: boot into the battle, then random keys, clicks and waits.
+
+    A click on a button that cannot be pressed ends a script, so clicks go only where a press is always
+    possible: the swordsman's buy button, and an order button other than the order in force (the script
+    follows the order it gives with keys and clicks)."""
     lines = ["# random input, seed in the file name"] + start_lines(level)
+    order = "D"
     for _ in range(actions):
         roll = rng.random()
         if roll < 0.15:
@@ -69,9 +75,20 @@ def random_script(rng, clicks, level, actions=120):
             digit = rng.choice("123456")
             lines += ["keydown Left Shift", "key " + digit, "keyup Left Shift"]
         elif roll < 0.40 and clicks:
-            lines.append("click " + rng.choice(BUTTONS))
+            if rng.random() < 0.5:
+                lines.append("click " + BUY_BUTTON)
+            else:
+                order = rng.choice([o for o in ORDER_BUTTONS if o != order])
+                lines.append("click " + ORDER_BUTTONS[order])
         else:
-            lines.append("key " + rng.choice(KEYS))
+            key = rng.choice(KEYS)
+            lines.append("key " + key)
+            if key in ORDER_BUTTONS:
+                order = key
+            elif key == "N":
+                # N opens the next battle if this one is over, whose order is Defence again: give it anyway.
+                lines.append("key D")
+                order = "D"
     lines.append("echo done")
     return "\n".join(lines) + "\n"
 
@@ -81,7 +98,7 @@ def battle(args, index, asan_bin, work, clicks):
     rng = random.Random(args.seed * 1_000_003 + index)
     seed = rng.randrange(1, 2**31)
     if index % 4 == 3:
-        level = rng.randrange(LEVELS)
+        level = rng.randrange(1, LEVELS)  # level 0 is the tutorial, which hides the order buttons
         script = os.path.join(work, "random-%d.script" % seed)
         with open(script, "w") as f:
             f.write(random_script(rng, clicks, level))
@@ -225,7 +242,7 @@ def main():
     if args.only in (None, "battles"):
         probe = os.path.join(work, "probe.script")
         with open(probe, "w") as f:
-            f.write("\n".join(start_lines(1) + ["click " + BUTTONS[0]]) + "\n")
+            f.write("\n".join(start_lines(1) + ["click " + BUY_BUTTON]) + "\n")
         code, _, _ = run([args.release_bin, "--headless", "--mute", "--script", probe, "--profile",
                           os.path.join(work, "probe-profile"), "--dev-level", "1"], timeout=120)
         clicks = code == 0

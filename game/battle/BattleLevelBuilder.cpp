@@ -24,6 +24,7 @@
 #include "game/battle/Healer.hpp"
 #include "game/battle/MapHazardBuilder.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/ItemStore.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
@@ -356,6 +357,7 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
 
     bf::GameObject* playerObject = Child(scene, *root, "PlayerArmy", {});
     auto* player = playerObject->AddComponent<PlayerController>();
+    playerObject->AddComponent<ItemStore>()->playerController = player;
     auto* playerConfig = playerObject->AddComponent<DefencePositionConfig>();
     bf::GameObject* enemyObject = Child(scene, *root, "EnemyArmy", {});
     auto* enemy = enemyObject->AddComponent<EnemyController>();

@@ -1,5 +1,6 @@
 #include "game/battle/Health.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.hpp"
@@ -39,6 +40,8 @@ void Health::Start() {
         subscriptions_.Add(MainController::getImmortalEvent.Subscribe([this] { OnImmortal(); }));
     }
     maxHealthPoint = healthPoints;
+    // The maximum is the unit's own; a carried-over survivor starts with what it ended with, never more.
+    if (carriedHealthPoint > 0.0f) healthPoints = std::min(carriedHealthPoint, maxHealthPoint);
 }
 
 void Health::OnDestroy() { subscriptions_.Clear(); }
@@ -99,6 +102,8 @@ void Health::TakeDamage(float damage) {
         MainController::StatueFall(&transform(), s->isPlayer);
     } else if (statue) {
         BreakStatue(healthPoints / maxHealthPoint);
+    } else if (maxHealthPoint > 0.0f) {
+        hitEvent.Raise(healthPoints / maxHealthPoint);
     }
 }
 
@@ -180,6 +185,7 @@ void Health::Burned(bool toBurn, float damagePerSecond) {
 void Health::Die() {
     if (auto* bar = healthBar.Get()) bar->SetActive(false);
     if (auto* unit = characterController2D.Get()) unit->Die();
+    dieEvent.Raise();
     if (auto* pool = bloodDeadTemplate.Get()) {
         const bf::Vec2 p = transform().position();
         const float dx = transform().lossyScale().x > 0.0f ? -1.0f : 1.0f;

@@ -9,6 +9,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/battle/ComponentEvent.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
@@ -43,6 +44,13 @@ public:
     bf::Ref<Statue> statue;
     bf::Ref<GameController> gameController;
     bf::Ref<bf::SkeletonAnimation> skeleton;  // statues only
+
+    // A survivor of the last zombie day: the points it ended with, capped by its maximum at start (-1: none).
+    float carriedHealthPoint = -1.0f;
+    // After every hit that leaves points: points ÷ maximum. At zero, after the owner's death: dieEvent. Owners
+    // that are not units (zombies, the fence) hear their hits and their end through these.
+    ComponentEvent<float> hitEvent;
+    ComponentEvent<> dieEvent;
 
     bool immortal = false;
     bool isBurning = false;

@@ -215,7 +215,8 @@ bf::Routine PlayerController::SpawnRemainTroop(std::vector<RemainTroopData> list
         if (!unit) continue;
         UpdateNumberOfTroop(MainModel::GetTroopValueByClass(record.characterClass));
         spawnedTroops.emplace_back(unit);
-        if (Health* h = unit->GetHealth()) h->SetHealthPoint(record.remainHP);
+        // Set before the unit starts: its maximum is taken first, then the carried points, capped by it.
+        if (Health* h = unit->GetHealth()) h->carriedHealthPoint = record.remainHP;
         co_await bf::WaitSeconds(0.1f);
     }
 }

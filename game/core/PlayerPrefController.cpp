@@ -47,6 +47,7 @@ constexpr const char* SPIN_PROCESS = "spin-process";
 constexpr const char* TROOP_REMAIN = "troop-remain";
 constexpr const char* TUT_DONE = "tut_done";
 constexpr const char* RATING = "rating";
+constexpr const char* REVIEW_ANSWER = "review-answer";
 
 // Members of the three quest list records.
 constexpr const char* TODAY_QUEST_LIST = "todayQuestList";
@@ -375,6 +376,8 @@ void PlayerPrefController::SetUpgradeTutDone(int value) { WriteInt(TUT_DONE, val
 bool PlayerPrefController::GetUpgradeTutDone() { return ReadInt(TUT_DONE, 0) == 1; }
 void PlayerPrefController::SetRating(int value) { WriteInt(RATING, value); }
 bool PlayerPrefController::GetRating() { return ReadInt(RATING, 0) == 1; }
+void PlayerPrefController::SetReviewAnswer(const std::string& answer) { WriteString(REVIEW_ANSWER, answer); }
+std::string PlayerPrefController::GetReviewAnswer() { return ReadString(REVIEW_ANSWER, ""); }
 
 // ---- encodings ----
 

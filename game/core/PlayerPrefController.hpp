@@ -129,6 +129,9 @@ public:
     static bool GetUpgradeTutDone();
     static void SetRating(int value);
     static bool GetRating();
+    // The answer given to our review dialog ("rated", "later"; "" when never asked).
+    static void SetReviewAnswer(const std::string& answer);
+    static std::string GetReviewAnswer();
 
     // The text encodings, usable without a store.
     // Dictionary text: "Login:1;CompleteLevel:0", entries in map order, "" for an empty map.

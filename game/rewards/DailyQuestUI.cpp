@@ -1,11 +1,17 @@
 #include "game/rewards/DailyQuestUI.hpp"
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameLog.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/rewards/QuestProgress.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/TrackingManager.hpp"
 
 namespace {
 
@@ -65,4 +71,157 @@ void DailyQuestUI::PayChest(int chest, int ratio, std::optional<BonusType> item)
                          " for daily chest " + std::to_string(chest));
     }
     if (item) PlayerPrefController::SetItemAmount(*item, PlayerPrefController::GetItemAmount(*item) + ratio);
+}
+
+// ---- the tab ----
+
+void DailyQuestUI::OnEnable() {
+    MainModel::questCompletedInDay = PlayerPrefController::GetQuestCompletedInDay();
+    if (MainModel::PassDay()) {
+        MainController::UpdateIngameUI();
+    } else {
+        PlayerPrefController::GetTodayQuest();
+        MainModel::dailyQuestRecord = PlayerPrefController::GetDictionary(PlayerPrefController::DAILY_QUEST_RECORD);
+    }
+    CreateAllQuestItem();
+    UpdateChestAnim();
+    if (auto* b = renewButton.Get()) b->interactable = true;
+    if (auto* b = closeButton.Get()) b->interactable = true;
+    if (secondBg) secondBg->SetActive(false);
+    if (chestRewardFrame) chestRewardFrame->SetActive(false);
+    subs_.Add(MainController::renewDailyQuestEvent.Subscribe([this](int n) { RenewQuests(n); }));
+    subs_.Add(MainController::claimDailyQuestEvent.Subscribe([this] {
+        OnQuestClaim();
+        UpdateMegaProcess();
+        UpdateChestAnim();
+    }));
+}
+
+void DailyQuestUI::OnDisable() { subs_.Clear(); }
+
+void DailyQuestUI::CreateAllQuestItem() {
+    // Claimable quests first, then the rest, claimed ones last; each group in list order.
+    std::vector<DailyQuestConfig> ordered;
+    if (MainModel::todayQuestClass) {
+        const auto& list = MainModel::todayQuestClass->todayQuestList;
+        for (int group = 0; group < 3; ++group) {
+            for (const auto& q : list) {
+                const bool claimed = QuestProgress::IsClaimed(q, false);
+                const int g = claimed ? 2 : (QuestProgress::CanClaim(q, false) ? 0 : 1);
+                if (g == group) ordered.push_back(q);
+            }
+        }
+    }
+    bf::Ref<DailyQuestUI> self(this);
+    for (std::size_t i = 0; i < questItems.size(); ++i) {
+        Quest* row = questItems[i].Get();
+        if (!row) continue;
+        row->gameObject().SetActive(i < ordered.size());
+        if (i >= ordered.size()) continue;
+        row->onClaimed = [self] {
+            if (self) self->CreateAllQuestItem();
+        };
+        row->Init2(ordered[i]);
+    }
+    UpdateMegaProcess();
+}
+
+void DailyQuestUI::UpdateMegaProcess() {
+    const float fraction = std::min(
+        1.0f, std::max(0.0f, static_cast<float>(MainModel::questCompletedInDay) / QuestProgress::DAILY_QUESTS));
+    if (auto* bar = megaProcessImage.Get()) bf::RectTransform::Of(bar->gameObject()).sizeDelta.x = 600.0f * fraction;
+    if (auto* t = megaText.Get())
+        t->text = std::to_string(std::min(MainModel::questCompletedInDay, QuestProgress::DAILY_QUESTS)) + "/" +
+                  std::to_string(QuestProgress::DAILY_QUESTS);
+}
+
+void DailyQuestUI::UpdateChestAnim() {
+    for (int i = 0; i < CHESTS && i < static_cast<int>(chests.size()); ++i) {
+        const bool opened = PlayerPrefController::GetDailyChestState(i);
+        const int condition = chestConditions[static_cast<std::size_t>(i)];
+        const bool ready = !opened && MainModel::questCompletedInDay >= condition;
+        if (opened && renewButton) renewButton->gameObject().SetActive(true);
+        if (auto* chest = chests[static_cast<std::size_t>(i)].Get()) {
+            if (auto* image = chest->gameObject().GetComponent<bf::Image>())
+                image->color =
+                    opened ? bf::Color::Hex(0x3a3430) : (ready ? bf::Color::Hex(0xe0a020) : bf::Color::Hex(0x8a5a2e));
+        }
+        if (i < static_cast<int>(chestTexts.size())) {
+            if (auto* t = chestTexts[static_cast<std::size_t>(i)].Get())
+                t->text = opened ? "Opened" : (ready ? "Open!" : std::to_string(condition) + " quests");
+        }
+    }
+}
+
+std::optional<BonusType> DailyQuestUI::ChestItem(int chest) const {
+    if (chest <= 0 || chest > static_cast<int>(bonusItems.size())) return std::nullopt;
+    return bonusItems[static_cast<std::size_t>(chest - 1)];
+}
+
+void DailyQuestUI::OnChestClick(int chestType) {
+    if (chestType < 0 || chestType >= static_cast<int>(chestConditions.size())) return;
+    if (!OpenChest(chestType, chestConditions[static_cast<std::size_t>(chestType)])) return;
+    chestChoosen = chestType;
+    GameSound::Play("ui_chest_open");
+    UpdateChestAnim();
+    const auto contents = MainModel::questConfig.GetItem(FIRST_CHEST_ITEM_ID + chestType);
+    if (auto* t = goldChestText.Get()) t->text = std::to_string(contents ? contents->gold_reward : 0);
+    if (auto* t = diamondChestText.Get()) t->text = std::to_string(contents ? contents->diamond_reward : 0);
+    const auto item = ChestItem(chestType);
+    if (auto* t = itemChestText.Get()) {
+        t->gameObject().SetActive(item.has_value());
+        if (item) t->text = "+1 " + std::string(ToString(*item));
+    }
+    for (auto& c : chests)
+        if (auto* b = c.Get()) b->interactable = false;
+    if (auto* b = closeButton.Get()) b->interactable = false;
+    if (secondBg) secondBg->SetActive(true);
+    if (chestRewardFrame) chestRewardFrame->SetActive(true);
+}
+
+void DailyQuestUI::OnClaimChestClick(int ratio) {
+    GameSound::Play("ui_click");
+    if (ratio == 1) {
+        ClaimChest(1);
+        return;
+    }
+    // Doubled only when the video pays out.
+    bf::Ref<DailyQuestUI> self(this);
+    AdsManager::ShowVideoReward(AdsManager::ADS_X2_DAILY_QUEST_CHEST, {}, nullptr, [self] {
+        TrackingManager::WatchAdsX2DailyQuestChest();
+        if (self) self->ClaimChest(2);
+    });
+}
+
+void DailyQuestUI::ClaimChest(int ratio) {
+    if (chestChoosen < 0) return;
+    const int chest = chestChoosen;
+    chestChoosen = -1;
+    if (secondBg) secondBg->SetActive(false);
+    if (chestRewardFrame) chestRewardFrame->SetActive(false);
+    GameSound::Play("ui_received_coin");
+    PayChest(chest, ratio, ChestItem(chest));
+    UpdateChestAnim();
+    for (auto& c : chests)
+        if (auto* b = c.Get()) b->interactable = true;
+    if (auto* b = closeButton.Get()) b->interactable = true;
+    if (auto* b = renewButton.Get()) b->interactable = true;
+}
+
+void DailyQuestUI::OnRenewClick() {
+    GameSound::Play("ui_click");
+    // Renewed only when the video pays out (a video that fails to show renews nothing).
+    AdsManager::ShowVideoReward(AdsManager::ADS_RENEW_DAILY_QUEST, {}, nullptr, [] {
+        TrackingManager::WatchAdsRenewDailyQuest();
+        MainController::RenewDailyQuest(MainModel::questCompletedInDay);
+    });
+}
+
+void DailyQuestUI::RenewQuests(int) {
+    MainModel::ResetDailyQuestRecord();
+    MainController::UpdateIngameUI();
+    MainModel::ClearClaimedQuest();
+    PlayerPrefController::SetLastDay(GameClock::NowText());
+    MainModel::LoadUserInfor();
+    CreateAllQuestItem();
 }

@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/core/Core.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/Quest.hpp"
 
 class DailyQuestUI : public bf::Component {
     BF_COMPONENT(DailyQuestUI)
@@ -31,4 +36,32 @@ public:
     // Pays an opened chest: ratio × the gold and diamonds of quest-configuration id 11 + c, and ratio of the
     // chest's battle item when it has one.
     static void PayChest(int chest, int ratio, std::optional<BonusType> item);
+
+    // ---- the tab ----
+    std::vector<bf::Ref<Quest>> questItems;  // the row slots, in display order
+    bf::Ref<bf::Image> megaProcessImage;     // 600 wide at 15 claims
+    bf::Ref<bf::Text> megaText;
+    std::vector<bf::Ref<bf::Button>> chests;  // OnChestClick_0..2
+    std::vector<bf::Ref<bf::Text>> chestTexts;
+    std::vector<int> chestConditions = {5, 10, 15};
+    std::vector<BonusType> bonusItems = {BonusType::IncreaseAttackSpeed, BonusType::SummonGiantKing};
+    bf::Ref<bf::GameObject> secondBg, chestRewardFrame;
+    bf::Ref<bf::Text> goldChestText, diamondChestText, itemChestText;
+    bf::Ref<bf::Button> closeButton, renewButton;
+    int chestChoosen = -1;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnChestClick(int chestType);
+    void OnClaimChestClick(int ratio);
+    void OnRenewClick();
+    void RenewQuests(int questCompleted);
+    void CreateAllQuestItem();
+    void UpdateMegaProcess();
+    void UpdateChestAnim();
+    void ClaimChest(int ratio);
+
+private:
+    std::optional<BonusType> ChestItem(int chest) const;
+    OwnedSubscriptions subs_;
 };

@@ -17,8 +17,10 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -508,6 +510,8 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     MenuWidgets progression(scene);
     hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
     hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
+    ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
+    hud->shopIngame = ShopBuilder::Build(progression, *canvasObject, "shopIngame", hud);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);

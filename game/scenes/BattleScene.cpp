@@ -173,21 +173,24 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
                              ? BattleLevelBuilder::Build(scene.engine(), content, error)
                              : nullptr;
     if (!gc) {
-        const std::string message = error.What();
-        std::fprintf(stderr, "bannerfall: %s\n", message.c_str());
-        bf::GameObject* canvas = SceneWidgets::Canvas(scene, "BattleCanvas");
-        bf::Text* fault = SceneWidgets::Label(scene, "Fault", *canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 300.0f},
-                                              "The battle cannot open:\n" + message, 40.0f, bf::Color::Hex(0xb01818));
-        fault->wrap = true;
-        SceneWidgets::TextButton(scene, "BackButton", *canvas, {0.0f, 1.0f}, {190.0f, -80.0f}, {280.0f, 96.0f}, "Menu",
-                                 bf::Color::Hex(0x3b6fb6), [] {
-                                     MainModel::loadMenuFromGame = true;
-                                     SceneLoader::LoadMenuScene();
-                                 });
-        if (context.quit) context.quit(1);
+        ShowFault(scene, context, error.What());
         return;
     }
     BattleHudBuilder::Build(scene, *gc, *cameraObject);
+}
+
+void BattleScene::ShowFault(bf::Scene& scene, const GameContext& context, const std::string& message) {
+    std::fprintf(stderr, "bannerfall: %s\n", message.c_str());
+    bf::GameObject* canvas = SceneWidgets::Canvas(scene, "BattleCanvas");
+    bf::Text* fault = SceneWidgets::Label(scene, "Fault", *canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 300.0f},
+                                          "The battle cannot open:\n" + message, 40.0f, bf::Color::Hex(0xb01818));
+    fault->wrap = true;
+    SceneWidgets::TextButton(scene, "BackButton", *canvas, {0.0f, 1.0f}, {190.0f, -80.0f}, {280.0f, 96.0f}, "Menu",
+                             bf::Color::Hex(0x3b6fb6), [] {
+                                 MainModel::loadMenuFromGame = true;
+                                 SceneLoader::LoadMenuScene();
+                             });
+    if (context.quit) context.quit(1);
 }
 
 void BattleScene::LateUpdate() {

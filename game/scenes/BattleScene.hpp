@@ -32,5 +32,8 @@ public:
     // The sky, hills and ground of a map under root.
     static void BuildBackdrop(bf::Scene& scene, MapType map, BattleScene& view);
 
+    // The battle that cannot open: the message on screen with a way back, and the program ended when asked.
+    static void ShowFault(bf::Scene& scene, const GameContext& context, const std::string& message);
+
     void LateUpdate() override;
 };

@@ -15,12 +15,14 @@
 #include "game/scenes/BattleScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MenuScene.hpp"
-#include "game/scenes/PlaceholderBattle.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/scenes/ZombieBattleScene.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/AppOpenAdLauncher.hpp"
 #include "game/services/AppOpenAdManager.hpp"
+#include "game/services/FCM.hpp"
 #include "game/services/FacebookManager.hpp"
+#include "game/services/NotificationManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
@@ -51,6 +53,12 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     appOpen->AddComponent<AppOpenAdManager>();
 
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
+
+    // The daily reminder is scheduled as the object wakes; waiting cloud messages are read once.
+    auto* notifications = scene.CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+    notifications->profileDir = context.profileDir;
+    notifications->ScheduleLocal();
+    FCM::InitializeFirebase(context.profileDir);
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ void GameScenes::Register(bf::Engine& engine, GameContext context) {
     scenes.Register(MENU_SCENE, [context](bf::Scene& scene) { MenuScene::Build(scene, context); });
     scenes.Register(SceneLoader::LEVEL_SCENE, [context](bf::Scene& scene) { BattleScene::Build(scene, context); });
     scenes.Register(SceneLoader::LEVEL_ZOMBIE_SCENE,
-                    [](bf::Scene& scene) { PlaceholderBattle::Build(scene, PlayMode::Zombie); });
+                    [context](bf::Scene& scene) { ZombieBattleScene::Build(scene, context); });
 }
 
 void GameScenes::BuildBoot(bf::Scene& scene, const GameContext& context) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's four scenes in build order: the boot scene "Loading" (index 0), the main menu "Menu" (index 1),
 // the battle "Level" and the zombie battle "Level_Zombie".
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct GameContext {
     // configuration.
     std::optional<double> adsFillRate;
     std::optional<double> adsSeconds;
+    // The profile folder, for the services that keep files of their own there (reminders, the message inbox);
+    // empty in tests that need none.
+    std::filesystem::path profileDir;
 };
 
 class GameScenes {

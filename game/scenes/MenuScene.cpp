@@ -31,12 +31,16 @@
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/scenes/ShopBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
 #include "game/screens/VectorIcon.hpp"
+#include "game/zombie/FakeTopDisplay.hpp"
+#include "game/zombie/ZombieMainManager.hpp"
 
 namespace {
 
@@ -622,6 +626,22 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
     GameObject* window = &panel->transform().Find("Window")->gameObject();
     ui.Label("Day", *window, kCenter, {0.0f, -70.0f}, {600.0f, 60.0f},
              "Day " + std::to_string(MainModel::zombieLevel + 1), 40.0f, kText, true);
+    // The night's statistics and standing, filled each time the panel opens.
+    auto* manager = panel->AddComponent<ZombieMainManager>();
+    GameObject* stats = ui.Box("mainZombie", *panel, kCenter, {0.0f, -345.0f}, {900.0f, 120.0f}, kPanel, 28.0f);
+    manager->mainZombie = stats;
+    manager->zombieKilledText = ui.Label("zombieKilledText", *stats, kTop, {0.0f, -25.0f}, {900.0f, 50.0f}, "", 34.0f);
+    manager->zombieBestScoreText =
+        ui.Label("zombieBestScoreText", *stats, kBottom, {0.0f, 25.0f}, {900.0f, 50.0f}, "", 34.0f, kGold, true);
+    GameObject* moonBar = ui.Box("fakeLoading", *panel, kCenter, {0.0f, -445.0f}, {640.0f, 40.0f},
+                                 Color(0.05f, 0.06f, 0.1f, 0.7f), 20.0f);
+    GameObject* moon = ui.Node("moonProcess", *moonBar, kCenter, {-500.0f, 0.0f}, {56.0f, 56.0f});
+    ui.Fill(*moon, bf::UiSprite::Circle(), Color::Hex(0xe9ecd8));
+    manager->fakeLoading = moonBar;
+    manager->moonProcess = moon;
+    GameObject* top = ui.Node("FakeTopDisplay", *window, kTopRight, {-120.0f, -40.0f}, {220.0f, 70.0f});
+    top->AddComponent<FakeTopDisplay>()->displayText =
+        ui.Label("displayText", *top, kCenter, {0.0f, 0.0f}, {220.0f, 70.0f}, "", 24.0f, kMuted);
     // The back button goes to the mode cards; Play starts the day.
     if (bf::Transform* back = window->transform().Find("OnBackButtonClick")) {
         back->gameObject().name = "ShowPanel_8";
@@ -633,10 +653,14 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
         });
         bf::RectTransform::Of(back->gameObject()).anchoredPosition = {-170.0f, 80.0f};
     }
-    ui.Button("PlayOnClick", *window, kBottom, {170.0f, 80.0f}, {280.0f, 96.0f}, "Play", Color::Hex(0xd0602a), [] {
-        MainModel::playMode = PlayMode::Zombie;
-        SceneLoader::LoadGameScene(true);
-    });
+    bf::Ref<ZombieMainManager> ref(manager);
+    bf::Button* play = ui.Button("PlayOnClick", *window, kBottom, {170.0f, 80.0f}, {280.0f, 96.0f}, "Play",
+                                 Color::Hex(0xd0602a), [ref] {
+                                     if (ref) ref->PlayOnClick();
+                                 });
+    if (bf::Transform* label = play->transform().Find("Label")) {
+        manager->playText = label->gameObject().GetComponent<bf::Text>();
+    }
     return panel;
 }
 
@@ -829,7 +853,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
 
     BuildHome(ui, *canvas, *menu);
     BuildBlacksmith(ui, *canvas, *menu, config);
-    GameObject* shop = PlaceholderPanel(ui, *canvas, *menu, "shopPanel", "Shop", "The shop opens soon.");
+    GameObject* shop = ShopBuilder::Build(ui, *canvas, "shopPanel", nullptr);
     menu->shopPanel = shop;
     GameObject* modes = BuildModeSelection(ui, *canvas, *menu, config);
     GameObject* zombie = BuildZombieMenu(ui, *canvas, *menu);
@@ -839,6 +863,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[0] = menu->mainContent;
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
+    menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;

@@ -12,6 +12,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/IARManager.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -106,8 +107,8 @@ void MainMenu::ShowPanel(int panelIndex) {
 
 bf::Routine MainMenu::RequestReview() {
     co_await bf::WaitSeconds(REVIEW_DELAY);
-    // Our review prompt answers at once; the analytics report stores the rating so it is asked only once.
-    TrackingManager::InAppReview();
+    // Our review dialog asks; on its answer the analytics report stores the rating, so it is asked only once.
+    IARManager::Instance(engine()).InAppReviews([] { TrackingManager::InAppReview(); });
 }
 
 void MainMenu::OnUpgradeButtonClicked() {

@@ -28,6 +28,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/simulator/SimulatorStrategy.hpp"
+#include "game/zombie/ZombieEnemyController.hpp"
 
 namespace {
 
@@ -91,6 +92,7 @@ std::optional<SimulationSide> SideFromJson(const nlohmann::json& json) {
 nlohmann::ordered_json SimulationResult::ToJson() const {
     nlohmann::ordered_json json;
     json["level"] = settings.level;
+    if (settings.zombie) json["zombie_day"] = true;
     json["seed"] = settings.seed;
     json["strategy"] = settings.strategy;
     json["map"] = map;
@@ -111,6 +113,7 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
     try {
         SimulationResult r;
         r.settings.level = json["level"].get<int>();
+        r.settings.zombie = json.value("zombie_day", false);
         r.settings.seed = json["seed"].get<std::uint64_t>();
         r.settings.strategy = json["strategy"].get<std::string>();
         r.map = json["map"].get<std::string>();
@@ -134,6 +137,8 @@ struct BattleSimulator::State {
     SimulationResult result;
     bf::Ref<PlayerController> player;
     bf::Ref<EnemyController> enemy;
+    bf::Ref<ZombieEnemyController> zombies;  // a zombie day's director
+    bool dayWon = false;
     std::optional<bool> playerStatueFell;  // who fell first decides
     double fellAt = 0.0;
     Ledger playerLedger, enemyLedger;
@@ -195,15 +200,22 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     }
     MainModel::LoadUserInfor();
     MainModel::LoadGlobalData();
-    const int levels = MainModel::levelConfig.NumberOfConfig();
+    const int levels =
+        settings.zombie ? MainModel::levelConfig.NumberOfZombieConfig() : MainModel::levelConfig.NumberOfConfig();
     if (settings.level < 0 || settings.level >= levels) {
-        error = "level " + std::to_string(settings.level) + " is not in the level table (0 to " +
-                std::to_string(levels - 1) + ")";
+        error = std::string(settings.zombie ? "zombie day " : "level ") + std::to_string(settings.level) +
+                " is not in the level table (0 to " + std::to_string(levels - 1) + ")";
         return false;
     }
-    PlayerPrefController::SetLevel(settings.level);
-    MainModel::playMode = PlayMode::Normal;
-    MainModel::mapConfig = MainModel::mapConfigManager.GetMapByLevel(settings.level);
+    if (settings.zombie) {
+        // A survival day from a clean profile: the campaign far enough on for the menu to offer the mode.
+        MainModel::zombieLevel = settings.level;
+        MainModel::playMode = PlayMode::Zombie;
+    } else {
+        PlayerPrefController::SetLevel(settings.level);
+        MainModel::playMode = PlayMode::Normal;
+    }
+    MainModel::mapConfig = MainModel::mapConfigManager.GetMapByLevel(settings.zombie ? 0 : settings.level);
 
     // The battle scene itself, as the menu opens it.
     GameContext context;
@@ -211,7 +223,7 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     auto sceneFault = std::make_shared<bool>(false);
     context.quit = [sceneFault](int) { *sceneFault = true; };
     GameScenes::Register(engine, context);
-    engine.scenes().LoadScene(SceneLoader::LEVEL_SCENE);
+    engine.scenes().LoadScene(settings.zombie ? SceneLoader::LEVEL_ZOMBIE_SCENE : SceneLoader::LEVEL_SCENE);
     engine.Frame(FRAME);
     gameController_ = engine.ActiveScene().FindObjectOfType<GameController>();
     if (!gameController_ || *sceneFault || !gameController_->player || !gameController_->enemy) {
@@ -221,9 +233,24 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     st.player = gameController_->player;
     st.enemy = gameController_->enemy;
     st.result.settings = settings;
-    st.result.map = std::string(ToString(MainModel::mapConfig->type));
+    st.result.map = settings.zombie ? std::string("Night") : std::string(ToString(MainModel::mapConfig->type));
     st.lastIncomeTimer = gameController_->addCoinTimer;
-    strategy_ = std::make_unique<SimulatorStrategy>(*kind, MainModel::levelConfig.GetDeactivateIndexs(settings.level));
+    strategy_ = std::make_unique<SimulatorStrategy>(
+        *kind, settings.zombie ? std::vector<int>{} : MainModel::levelConfig.GetDeactivateIndexs(settings.level));
+    if (settings.zombie) {
+        strategy_->defendOnly = true;
+        st.zombies = engine.ActiveScene().FindObjectOfType<ZombieEnemyController>();
+        if (!st.zombies) {
+            error = "the zombie day has no wave director";
+            return false;
+        }
+        st.subscriptions.Add(MainController::winSurvivalDay.Subscribe([this] {
+            State& s = *state_;
+            if (s.playerStatueFell) return;
+            s.dayWon = true;
+            s.fellAt = engine_->time().time;
+        }));
+    }
 
     // Kills are counted by the side that lost the unit; the player's purchases as its buttons make them.
     st.subscriptions.Add(MainController::statueFallEvent.Subscribe([this](bf::Transform*, bool isPlayerStatue) {
@@ -235,6 +262,7 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     st.subscriptions.Add(MainController::deadEvent.Subscribe([this](bf::GameObject* dead) {
         const CharacterController2D* unit = dead ? dead->GetComponent<CharacterController2D>() : nullptr;
         if (unit) (unit->isPlayerTrooper ? state_->result.enemy : state_->result.player).kills += 1;
+        if (dead && dead->GetComponent<ZombieController2D>()) state_->result.player.kills += 1;
     }));
     st.subscriptions.Add(st.player->buyTroopEvent.Subscribe([this](int type) {
         State& s = *state_;
@@ -268,12 +296,17 @@ bool BattleSimulator::Step() {
     }
     st.lastIncomeTimer = gc->addCoinTimer;
     const double now = engine_->time().time;
-    if (!st.playerStatueFell && engine_->time().timeScale == 0.0f) {
-        // A pop-up froze the battle (the immortality offer at the statue's last stage): the simulated
-        // player turns it down.
+    if (!st.playerStatueFell && !st.dayWon && engine_->time().timeScale == 0.0f) {
+        // A pop-up froze the battle (the immortality offer at the statue's last stage; on a zombie day the
+        // survivors and the fence repair at the start): the simulated player turns it down.
         MainController::ClosePopupImmortal();
+        if (st.settings.zombie) {
+            MainController::CloseTroopRemainPopup();
+            MainController::ClosePopupFixZombieFence();
+        }
         return true;
     }
+    if (st.dayWon) return false;
     if (st.playerStatueFell) {
         // The battle ends with the fall; its booking follows once the statue's collapse has played.
         return !GameController::isPause && now - st.fellAt <= 10.0;
@@ -292,7 +325,10 @@ SimulationResult BattleSimulator::Finish() {
     GameController* gc = gameController_;
     PlayerController* player = st.player.Get();
     EnemyController* enemy = st.enemy.Get();
-    if (st.playerStatueFell) {
+    if (st.dayWon) {
+        result.winner = "player";
+        result.gameSeconds = st.fellAt;
+    } else if (st.playerStatueFell) {
         result.winner = *st.playerStatueFell ? "enemy" : "player";
         result.gameSeconds = st.fellAt;
     } else {
@@ -323,6 +359,19 @@ SimulationResult BattleSimulator::Finish() {
                                                     income * static_cast<float>(enemyLedger.payments));
         result.player.alive = Alive(player->spawnedTroops) + AliveTowers(player->myArcherTowers);
         result.enemy.alive = Alive(enemy->enemySpawnedTroops) + AliveTowers(enemy->myArcherTower);
+    }
+    if (const ZombieEnemyController* z = st.zombies.Get()) {
+        // The zombies' side: the plan's entries released so far by class, and those still standing.
+        const int kills = result.enemy.kills;
+        result.enemy = SimulationSide{};
+        result.enemy.kills = kills;
+        const auto& plan = z->enemySpawnerConfig.enemyToSpawns;
+        const std::size_t released = plan.size() - std::min(plan.size(), z->toSpawnList.size());
+        for (std::size_t i = 0; i < released; ++i)
+            result.enemy.purchases[std::string(ToString(plan[i].characterClass))] += 1;
+        for (const auto& ref : z->enemySpawnedTroops) {
+            if (const ZombieController2D* zombie = ref.Get(); zombie && !zombie->isDead) ++result.enemy.alive;
+        }
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.wallStart).count();
     return result;

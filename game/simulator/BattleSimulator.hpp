@@ -21,9 +21,10 @@ struct SimulationSettings {
     std::uint64_t seed = 1;
     std::string strategy = "balanced";  // "idle", "balanced" or "rush"
     double maxSeconds = 900.0;          // game seconds before the battle is called a draw
+    bool zombie = false;                // a survival day: `level` is the zombie day
 };
 
-// One side's account of the battle.
+// One side's account of the battle (on a zombie day the enemy's purchases are the zombies released).
 struct SimulationSide {
     std::map<std::string, int> purchases;  // by class name
     int kills = 0;
@@ -33,8 +34,8 @@ struct SimulationSide {
 
 struct SimulationResult {
     SimulationSettings settings;
-    std::string map;              // the map type's name
-    std::string winner = "none";  // "player", "enemy" or "none" at the time limit
+    std::string map;              // the map type's name ("Night" for a zombie day)
+    std::string winner = "none";  // "player", "enemy" or "none" at the time limit (zombie day: "player" survived)
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     SimulationSide player, enemy;

@@ -58,6 +58,8 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
     cli.AddFlag("all-levels", "simulate: fight every level --seeds times and print the balance report");
+    cli.AddOption("zombie-day", "N", "simulate: a zombie survival day instead of a level (0-based)");
+    cli.AddFlag("all-zombie-days", "simulate: survive every zombie day --seeds times and print the survival report");
     cli.AddOption("seeds", "K", "simulate --all-levels: battles per level (default 10)");
     cli.AddOption("jobs", "J", "simulate --all-levels: battles at a time (default: every core)");
     cli.AddFlag("json", "simulate --all-levels: print the report as JSON");
@@ -77,12 +79,21 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.seed = static_cast<std::uint64_t>(seed);
     const bf::Content content(bf::Content::FindRoot());
 
-    if (!cli.Has("all-levels")) {
-        if (!cli.Has("level")) return Fail("give --level N or --all-levels", 2);
-        base.level = static_cast<int>(level);
+    std::int64_t zombieDay = 0;
+    if (!cli.Int("zombie-day", zombieDay, 0, 1'000'000)) return Fail(cli.error(), 2);
+    const bool zombie = cli.Has("zombie-day") || cli.Has("all-zombie-days");
+    base.zombie = zombie;
+    const bool all = cli.Has("all-levels") || cli.Has("all-zombie-days");
+    if (!all) {
+        if (!cli.Has("level") && !cli.Has("zombie-day")) {
+            return Fail("give --level N, --zombie-day N, --all-levels or --all-zombie-days", 2);
+        }
+        base.level = static_cast<int>(zombie ? zombieDay : level);
         std::string error;
         const auto result = BattleSimulator::Run(content, base, error);
-        if (!result) return Fail(error, error.rfind("level ", 0) == 0 || error.rfind("unknown", 0) == 0 ? 2 : 1);
+        const bool badArgument =
+            error.rfind("level ", 0) == 0 || error.rfind("zombie day ", 0) == 0 || error.rfind("unknown", 0) == 0;
+        if (!result) return Fail(error, badArgument ? 2 : 1);
         std::printf("%s\n", result->ToJson().dump().c_str());
         return 0;
     }
@@ -91,7 +102,8 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     const auto table = LevelConfig::Load(content, contentError);
     if (!table) return Fail(contentError.What(), 1);
     std::vector<SimulationSettings> battles;
-    for (int l = 0; l < table->NumberOfConfig(); ++l) {
+    const int count = zombie ? table->NumberOfZombieConfig() : table->NumberOfConfig();
+    for (int l = 0; l < count; ++l) {
         for (std::int64_t k = 0; k < seeds; ++k) {
             SimulationSettings s = base;
             s.level = l;
@@ -108,9 +120,9 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     if (fought.size() != results.size()) return Fail(error, 1);
     const auto report = Summarize(fought);
     if (cli.Has("json")) {
-        std::printf("%s\n", ReportJson(report, base.strategy, static_cast<int>(seeds)).dump(2).c_str());
+        std::printf("%s\n", ReportJson(report, base.strategy, static_cast<int>(seeds), zombie).dump(2).c_str());
     } else {
-        std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds)).c_str());
+        std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds), zombie).c_str());
     }
     return 0;
 }
@@ -133,8 +145,9 @@ std::vector<std::optional<SimulationResult>> SimulatorCommand::RunParallel(
             results[index] = SimulationResult::FromJson(json);
         }
         if (!results[index] && error.empty()) {
-            error = "level " + std::to_string(battles[index].level) + " seed " + std::to_string(battles[index].seed) +
-                    ": " + (text.size() > 1 && text[0] == '!' ? text.substr(1) : "the battle process failed") +
+            error = std::string(battles[index].zombie ? "zombie day " : "level ") +
+                    std::to_string(battles[index].level) + " seed " + std::to_string(battles[index].seed) + ": " +
+                    (text.size() > 1 && text[0] == '!' ? text.substr(1) : "the battle process failed") +
                     (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : "");
         }
     };
@@ -198,9 +211,10 @@ std::vector<LevelBalance> SimulatorCommand::Summarize(const std::vector<Simulati
 }
 
 std::string SimulatorCommand::ReportTable(const std::vector<LevelBalance>& report, const std::string& strategy,
-                                          int seeds) {
-    std::string text = "strategy " + strategy + ", " + std::to_string(seeds) + " seeds a level\n";
-    text += "level  map     win rate  median s\n";
+                                          int seeds, bool zombie) {
+    std::string text =
+        "strategy " + strategy + ", " + std::to_string(seeds) + (zombie ? " seeds a zombie day\n" : " seeds a level\n");
+    text += zombie ? "  day  map     survived  median s\n" : "level  map     win rate  median s\n";
     char line[96];
     for (const LevelBalance& l : report) {
         std::snprintf(line, sizeof line, "%5d  %-6s  %7.0f%%  %8.1f\n", l.level, l.map.c_str(), l.WinRate() * 100.0,
@@ -211,7 +225,7 @@ std::string SimulatorCommand::ReportTable(const std::vector<LevelBalance>& repor
 }
 
 nlohmann::ordered_json SimulatorCommand::ReportJson(const std::vector<LevelBalance>& report,
-                                                    const std::string& strategy, int seeds) {
+                                                    const std::string& strategy, int seeds, bool zombie) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelBalance& l : report) {
         levels.push_back({{"level", l.level},
@@ -219,8 +233,9 @@ nlohmann::ordered_json SimulatorCommand::ReportJson(const std::vector<LevelBalan
                           {"battles", l.battles},
                           {"wins", l.wins},
                           {"losses", l.losses},
-                          {"win_rate", l.WinRate()},
+                          {zombie ? "survival_rate" : "win_rate", l.WinRate()},
                           {"median_game_seconds", l.medianGameSeconds}});
     }
+    if (zombie) return {{"strategy", strategy}, {"seeds", seeds}, {"zombie_days", levels}};
     return {{"strategy", strategy}, {"seeds", seeds}, {"levels", levels}};
 }

@@ -43,7 +43,9 @@ public:
                                                                     int jobs, std::string& error);
     // The report's lines, by level in ascending order.
     static std::vector<LevelBalance> Summarize(const std::vector<SimulationResult>& results);
-    static std::string ReportTable(const std::vector<LevelBalance>& report, const std::string& strategy, int seeds);
+    // zombie: the lines are survival days and the rate is the days survived.
+    static std::string ReportTable(const std::vector<LevelBalance>& report, const std::string& strategy, int seeds,
+                                   bool zombie = false);
     static nlohmann::ordered_json ReportJson(const std::vector<LevelBalance>& report, const std::string& strategy,
-                                             int seeds);
+                                             int seeds, bool zombie = false);
 };

@@ -73,7 +73,7 @@ void SimulatorStrategy::Act(PlayerController& player, const EnemyController& ene
 }
 
 void SimulatorStrategy::Rush(PlayerController& player) {
-    if (player.armyStatus != ArmyStatus::Attack) player.OnAttackButtonClicked();
+    if (!defendOnly && player.armyStatus != ArmyStatus::Attack) player.OnAttackButtonClicked();
     if (player.troopTypeToSpawn.size() < MAX_QUEUE && player.GetCost(SWORD) <= player.coins) player.BuyTroop(SWORD);
 }
 
@@ -102,6 +102,7 @@ void SimulatorStrategy::Balanced(PlayerController& player, const EnemyController
         }
     }
 
+    if (defendOnly) return;
     // Orders: out when clearly stronger, back to the line when the fight turns.
     const int mine = FighterStrength(player);
     const int theirs = FighterStrength(enemy);

@@ -23,6 +23,9 @@ public:
 
     SimulatorStrategy(Kind kind, std::vector<int> lockedButtons);
 
+    // Zombie days: the army holds the line behind the fence and never goes out (there is nothing to attack).
+    bool defendOnly = false;
+
     // One look at the battle (the simulator calls it every half second of game time).
     void Act(PlayerController& player, const EnemyController& enemy);
 

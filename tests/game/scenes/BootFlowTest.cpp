@@ -111,8 +111,12 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     Click("MenuCanvas/modeSelection/SelectOnClick_1");
     Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
     EXPECT_EQ(SceneName(), "Level_Zombie");
-    EXPECT_NE(Find("PlayerStatue"), nullptr);
-    Click("BattleCanvas/BackButton");
+    EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
+    EXPECT_NE(Find("Level/ZombieArmy"), nullptr);
+    Run(kFrame);
+    Click("*/OnPauseButtonClicked");
+    Run(0.5);
+    Click("*/pausePanel/Frame/OnQuitButtonClick");
     EXPECT_EQ(SceneName(), "Menu");
 
     EXPECT_EQ(SceneLoader::instance.Get(), switcher);

@@ -16,6 +16,7 @@
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/screens/MainMenu.hpp"
+#include "game/services/IARManager.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -355,7 +356,14 @@ TEST_F(MenuSceneTest, TheReviewIsRequestedOnceAtTheFourthCompletedLevel) {
     menu->ShowPanel(MainMenu::PANEL_HOME);
     EXPECT_TRUE(menu->IsReviewPending());
     Run(0.6);
+    EXPECT_TRUE(Active("ReviewCanvas/reviewDialog")) << "our review dialog asks";
+    EXPECT_EQ(store.GetInt("rating", 0), 0) << "not before the answer";
+    auto* review = engine->ActiveScene().FindObjectOfType<IARManager>();
+    ASSERT_NE(review, nullptr);
+    review->OnLaterClick();
+    EXPECT_FALSE(Active("ReviewCanvas/reviewDialog"));
     EXPECT_EQ(store.GetInt("rating", 0), 1);
+    EXPECT_EQ(store.GetString("review-answer", ""), "later");
     menu->ShowPanel(MainMenu::PANEL_HOME);
     EXPECT_FALSE(menu->IsReviewPending()) << "the stored rating stops further requests";
 

@@ -115,3 +115,50 @@ TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattl
     const std::string table = SimulatorCommand::ReportTable(report, "balanced", 4);
     EXPECT_NE(table.find("    0  Normal       50%     250.0"), std::string::npos) << table;
 }
+
+TEST(BattleSimulatorTest, AZombieDayIsSurvivedByTheBalancedPlayerAndLostByAnIdleOne) {
+    std::string error;
+    SimulationSettings settings;
+    settings.zombie = true;
+    settings.level = 0;
+    settings.strategy = "balanced";
+    const auto survived = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(survived) << error;
+    EXPECT_EQ(survived->winner, "player");
+    EXPECT_EQ(survived->map, "Night");
+    // Every zombie of the day was released and killed.
+    int released = 0;
+    for (const auto& [name, count] : survived->enemy.purchases) released += count;
+    EXPECT_GT(released, 0);
+    EXPECT_EQ(survived->player.kills, released);
+    EXPECT_EQ(survived->enemy.alive, 0);
+    const auto back = SimulationResult::FromJson(nlohmann::json::parse(survived->ToJson().dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJson().dump(), survived->ToJson().dump());
+
+    settings.strategy = "idle";
+    const auto lost = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(lost) << error;
+    EXPECT_EQ(lost->winner, "enemy");
+
+    settings.level = 5000;
+    EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
+    EXPECT_NE(error.find("zombie day 5000"), std::string::npos);
+}
+
+TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesOpen) {
+    std::string error;
+    SimulationSettings settings;
+    settings.level = 1;  // wizards, spearmen and giants are locked
+    settings.maxSeconds = 240.0;
+    const auto balanced = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(balanced) << error;
+    for (const char* locked : {"Wizard", "Spear", "Giant"})
+        EXPECT_EQ(balanced->player.purchases.count(locked), 0u) << locked;
+    EXPECT_GT(balanced->player.purchases.count("Archer"), 0u) << "the open ones are bought in turn";
+    settings.strategy = "rush";
+    const auto rush = BattleSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(rush) << error;
+    ASSERT_EQ(rush->player.purchases.size(), 1u);
+    EXPECT_GT(rush->player.purchases.at("Sword"), 3);
+}

@@ -1,0 +1,65 @@
+#include "game/rewards/QuestManager.hpp"
+
+#include "game/core/GameSound.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/TrackingManager.hpp"
+
+std::string QuestManager::CurrencyText(int value) {
+    return value < 100000 ? std::to_string(value) : std::to_string(value / 1000) + "k";
+}
+
+int QuestManager::ClaimedToday() {
+    return MainModel::claimedQuestClass ? static_cast<int>(MainModel::claimedQuestClass->claimedQuestList.size()) : 0;
+}
+
+void QuestManager::OnEnable() {
+    UpdateGoldAndDiamondText();
+    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] { UpdateGoldAndDiamondText(); }));
+    subs_.Add(
+        MainModel::newBonusCurrencyEvent.Subscribe([this](int, std::optional<bool>) { UpdateGoldAndDiamondText(); }));
+    showingObj = 1;
+    for (auto& tab : showableObjects)
+        if (tab) tab->SetActive(false);
+    ShowObject(0);
+    questClaimedTemp = ClaimedToday();
+}
+
+void QuestManager::OnDisable() {
+    subs_.Clear();
+    for (auto& tab : showableObjects)
+        if (tab) tab->SetActive(false);
+}
+
+void QuestManager::ShowObject(int objIndex) {
+    if (objIndex == showingObj || objIndex < 0 || objIndex >= static_cast<int>(showableObjects.size())) return;
+    if (showingObj >= 0 && showingObj < static_cast<int>(showableObjects.size()))
+        if (auto& shown = showableObjects[static_cast<std::size_t>(showingObj)]) shown->SetActive(false);
+    showingObj = objIndex;
+    if (auto& tab = showableObjects[static_cast<std::size_t>(objIndex)]) tab->SetActive(true);
+    // The chosen tab's button is drawn bright, the other greyed.
+    for (std::size_t i = 0; i < tabButtons.size(); ++i)
+        if (auto* image = tabButtons[i].Get())
+            image->color = static_cast<int>(i) == objIndex ? bf::Color::Hex(0x2f6fb8) : bf::Color::Hex(0x4a5060);
+}
+
+void QuestManager::OnCloseButtonClick() {
+    GameSound::Play("ui_confirm");
+    const bool claimed = ClaimedToday() > questClaimedTemp;
+    MainController::ShowPanel(0);
+    MainController::UpdateIngameUI();
+    if (claimed) {
+        AdsManager::ShowInterstitial(AdsManager::CLAIM_QUEST, nullptr, [] {
+            TrackingManager::ShowInterstitial(AdsManager::CLAIM_QUEST);
+            TrackingManager::TotalWatchAds();
+        });
+    }
+}
+
+void QuestManager::UpdateGoldAndDiamondText() {
+    if (auto* t = goldText.Get()) t->text = CurrencyText(MainModel::totalGold);
+    if (auto* t = diamondText.Get()) t->text = CurrencyText(MainModel::totalDiamond);
+}
+
+void QuestManager::PlaySoundClick() { GameSound::Play("ui_click"); }

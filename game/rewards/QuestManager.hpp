@@ -1,0 +1,38 @@
+#pragma once
+// The quest panel of the main menu: two tabs (0 daily quests, 1 achievements) chosen by ShowObject_0 and
+// ShowObject_1, the player's gold and diamonds, and the close button. It always opens on the daily tab;
+// closing it after a daily claim made while it was open asks for the "CLAIM_QUEST" interstitial.
+#include <vector>
+
+#include "engine/core/Core.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/DailyQuestUI.hpp"
+
+class QuestManager : public bf::Component {
+    BF_COMPONENT(QuestManager)
+public:
+    bf::Ref<DailyQuestUI> dailyQuest;
+    bf::Ref<bf::GameObject> panel;
+    std::vector<bf::Ref<bf::GameObject>> showableObjects;  // [0] daily tab, [1] achievement tab
+    std::vector<bf::Ref<bf::Image>> tabButtons;
+    bf::Ref<bf::Text> goldText, diamondText;
+    int showingObj = -1;
+    int questClaimedTemp = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ShowObject(int objIndex);
+    void OnCloseButtonClick();
+    DailyQuestUI* GetDailyQuestUI() { return dailyQuest.Get(); }
+    void UpdateGoldAndDiamondText();
+    void PlaySoundClick();
+
+    // Below 100000 in full, otherwise thousands followed by "k".
+    static std::string CurrencyText(int value);
+
+private:
+    static int ClaimedToday();
+    OwnedSubscriptions subs_;
+};

@@ -1,0 +1,83 @@
+#include "game/scenes/ItemHudBuilder.hpp"
+
+#include <string>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/battle/ItemStore.hpp"
+#include "game/battle/ItemTimer.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/screens/BonusItemUI.hpp"
+#include "game/screens/InGameCanvas.hpp"
+#include "game/screens/IngameItemUI.hpp"
+#include "game/screens/VectorIcon.hpp"
+
+namespace {
+using bf::Color;
+using bf::Vec2;
+
+}  // namespace
+
+void ItemHudBuilder::Build(MenuWidgets& ui, bf::GameObject& canvas, InGameCanvas& hud, PlayerController& player) {
+    ItemStore* store = player.gameObject().GetComponent<ItemStore>();
+    if (!store) store = player.gameObject().AddComponent<ItemStore>();
+    store->playerController = &player;
+
+    // A gold frame over the troop bar while troops train at double pace.
+    bf::GameObject* fx = ui.Node("trainingTimeFX", canvas, {0.5f, 0.0f}, {-60.0f, 96.0f}, {1010.0f, 178.0f});
+    bf::Image* glow = ui.Fill(*fx, bf::UiSprite::Rounded(40.0f, "trainingTimeFX"), Color(1.0f, 0.84f, 0.3f, 0.0f));
+    glow->sprite.outlineWidth = 8.0f;
+    glow->sprite.outlineColor = Color::Hex(0xffd54a);
+    ui.Label("Text", *fx, {0.5f, 1.0f}, {0.0f, 20.0f}, {400.0f, 40.0f}, "TRAINING x2", 30.0f, Color::Hex(0xffd54a),
+             true);
+    fx->SetActive(false);
+    store->trainingTimeFX = fx;
+
+    constexpr float kSize = 108.0f, kGap = 12.0f;
+    const auto& items = MainModel::helpfulItems;
+    const float width = static_cast<float>(items.size()) * (kSize + kGap) - kGap;
+    bf::GameObject* row =
+        ui.Node("helpfulItemButton", canvas, {0.0f, 0.0f}, {30.0f + width * 0.5f, 250.0f}, {width, kSize});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const BonusItem& item = items[i];
+        const std::string index = std::to_string(static_cast<int>(item.bonusType));
+        const float x = -width * 0.5f + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
+        bf::GameObject* go =
+            ui.Box("OnClick_" + index, *row, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize}, Color::Hex(0x2d4a7a), 24.0f);
+        go->GetComponent<bf::Image>()->raycastTarget = true;
+        auto* cell = go->AddComponent<IngameItemUI>();
+        cell->bonusItem = item;
+        cell->itemStore = store;
+        bf::Ref<IngameItemUI> ref = cell;
+        go->AddComponent<bf::Button>()->onClick.AddListener([ref] {
+            if (ref) ref->OnClick();
+        });
+        ui.Icon(BonusItemUI::IconOf(item), *go, {0.5f, 0.5f}, {0.0f, 4.0f}, kSize * 0.66f);
+        // The count on a blue badge, or a green plus when none is left.
+        bf::GameObject* amount = ui.Node("amount", *go, {1.0f, 1.0f}, {-10.0f, -10.0f}, {46.0f, 46.0f});
+        ui.Fill(*amount, bf::UiSprite::Circle(), Color::Hex(0x1f7ad1));
+        cell->amountText = ui.Label("Text", *amount, {0.5f, 0.5f}, {0.0f, 0.0f}, {46.0f, 46.0f}, "0", 28.0f,
+                                    Color::Hex(0xffffff), true);
+        bf::GameObject* plus = ui.Node("plus-button", *go, {1.0f, 1.0f}, {-10.0f, -10.0f}, {46.0f, 46.0f});
+        ui.Fill(*plus, bf::UiSprite::Circle(), Color::Hex(0x3f9a4a));
+        ui.Label("Text", *plus, {0.5f, 0.5f}, {0.0f, 2.0f}, {46.0f, 46.0f}, "+", 36.0f, Color::Hex(0xffffff), true);
+        cell->amountObj = amount;
+        cell->plusButton = plus;
+        if (item.impactTime > 0.0f) {
+            // The countdown under the picture while the boost runs.
+            bf::GameObject* t = ui.Box("itemTimer", *go, {0.5f, 0.0f}, {0.0f, 0.0f}, {kSize + 8.0f, 36.0f},
+                                       Color(0.0f, 0.0f, 0.0f, 0.75f), 14.0f);
+            auto* timer = t->AddComponent<ItemTimer>();
+            timer->bonusItem = item;
+            timer->remainTimeText = ui.Label("Text", *t, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSize + 8.0f, 34.0f}, "", 24.0f,
+                                             Color::Hex(0xffd54a), true);
+            t->SetActive(false);
+            cell->itemTimer = timer;
+        }
+    }
+    hud.helpfulItemButton = row;
+}

@@ -1,0 +1,227 @@
+#include "game/zombie/ZombieLevelBuilder.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SkeletonRenderer.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/Mover.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/battle/TroopContent.hpp"
+#include "game/core/GameConstant.hpp"
+#include "game/zombie/ObjectFence.hpp"
+#include "game/zombie/ZombieArcher.hpp"
+#include "game/zombie/ZombieEnemyController.hpp"
+#include "game/zombie/ZombieGiant.hpp"
+#include "game/zombie/ZombieNormal.hpp"
+#include "game/zombie/ZombieRun.hpp"
+#include "game/zombie/ZombieSword.hpp"
+
+namespace {
+
+constexpr int TROOP_LAYER = 8, WEAPON_LAYER = 10, STATUE_LAYER = 11;
+
+using AddZombieFn = Zombie* (*)(bf::GameObject&);
+template <class T>
+Zombie* AddZombie(bf::GameObject& go) {
+    return go.AddComponent<T>();
+}
+AddZombieFn ZombieKind(const std::string& kind) {
+    static const std::pair<const char*, AddZombieFn> kinds[] = {
+        {"ZombieNormal", &AddZombie<ZombieNormal>}, {"ZombieRun", &AddZombie<ZombieRun>},
+        {"ZombieSword", &AddZombie<ZombieSword>},   {"ZombieArcher", &AddZombie<ZombieArcher>},
+        {"ZombieGiant", &AddZombie<ZombieGiant>},
+    };
+    for (const auto& [name, add] : kinds) {
+        if (kind == name) return add;
+    }
+    return nullptr;
+}
+
+bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::string& name, bf::Vec2 local) {
+    bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
+    go->transform().localPosition = local;
+    return go;
+}
+
+bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, int senseLayer,
+                                    bf::GameObject* bone) {
+    const int cls = r.Int(rec, "characterClass");
+    const std::string kind = r.String(rec, "kind");
+    const std::string rig = r.String(rec, "rig");
+    const bf::Vec2 body = TroopContent::ReadPoint(r, rec, "body");
+    const bf::Vec2 sense = TroopContent::ReadPoint(r, rec, "sense");
+    const nlohmann::json& reach = r.Array(rec, "reach");
+    if (r.Failed()) return nullptr;
+    const auto characterClass = CharacterClassFromInt(cls);
+    if (!characterClass || cls < static_cast<int>(CharacterClass::Zombie_Archer) ||
+        cls > static_cast<int>(CharacterClass::Zombie_Sword)) {
+        r.Fail("characterClass", "not a zombie class number (11 to 15)");
+        return nullptr;
+    }
+    const AddZombieFn addKind = ZombieKind(kind);
+    if (!addKind) {
+        r.Fail("kind", "unknown zombie kind '" + kind + "'");
+        return nullptr;
+    }
+    if (reach.size() != 3 || !reach[0].is_number() || !reach[1].is_number() || !reach[2].is_number()) {
+        r.Fail("reach", "expected [width, height, offset]");
+        return nullptr;
+    }
+    bf::Scene& ts = engine.TemplateScene();
+    bf::GameObject* go = engine.CreateTemplate("Zombie " + kind);
+    go->tag = GameConstant::ENEMY_TROOPER_TAG;
+    go->layer = TROOP_LAYER;
+    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
+    rb->SetFixedRotation(true);
+    auto* capsule =
+        go->AddComponent<bf::CapsuleCollider2D>(body, bf::CapsuleDirection2D::Vertical, bf::Vec2{0.0f, body.y * 0.5f});
+
+    bf::GameObject* figure = Child(ts, *go, "Figure", {});
+    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>(rig, "1");
+    figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+
+    bf::GameObject* observer = Child(ts, *go, "Observer", {});
+    observer->layer = senseLayer;
+    auto* observerBox = observer->AddComponent<bf::BoxCollider2D>(sense, bf::Vec2{sense.x * 0.35f, 0.5f});
+    observerBox->isTrigger = true;
+    observer->AddComponent<ZombieObserver>()->filt = (1u << TROOP_LAYER) | (1u << STATUE_LAYER);
+
+    bf::GameObject* range = Child(ts, *go, "AttackRange", {});
+    range->layer = senseLayer;
+    const bf::Vec2 reachSize{reach[0].get<float>(), reach[1].get<float>()};
+    auto* rangeBox = range->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2].get<float>(), 0.8f});
+    rangeBox->isTrigger = true;
+    range->AddComponent<ZombieAttackRange>()->filt = (1u << TROOP_LAYER) | (1u << STATUE_LAYER);
+
+    bf::GameObject* weapon = Child(ts, *go, "Weapon", {});
+    weapon->layer = WEAPON_LAYER;
+    auto* weaponBox = weapon->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2].get<float>(), 0.8f});
+    weaponBox->isTrigger = true;
+    weapon->AddComponent<ZombieWeaponCollider>();
+    weapon->SetActive(false);
+
+    bf::GameObject* blood = Child(ts, *go, "Blood", {0.0f, 1.0f});
+    auto* bloodFx = blood->AddComponent<bf::ParticleSystem>();
+    bloodFx->looping = false;
+    bloodFx->duration = 0.2f;
+    bloodFx->burstCount = 6;
+    bloodFx->ratePerSecond = 0.0f;
+    bloodFx->startSize = 0.12f;
+    bloodFx->speedMin = 0.8f;
+    bloodFx->speedMax = 2.0f;
+    bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
+    bloodFx->gravity = {0.0f, -6.0f};
+    bloodFx->startColor = bf::Color::Hex(0x4a6a2a);  // dark, rotten
+    bloodFx->sortingLayer = "Effects";
+
+    auto* health = go->AddComponent<Health>();
+    health->bloodEff = bloodFx;
+    auto* unit = go->AddComponent<ZombieController2D>();
+    unit->characterClass = *characterClass;
+    unit->observerCollider = observerBox;
+    unit->attackRangeCollider = rangeBox;
+    unit->weaponCollider = weaponBox;
+    unit->bodyCollider = capsule;
+    unit->mover = go->AddComponent<Mover>();
+    Zombie* z = addKind(*go);
+    z->skeleton = skeleton;
+    z->zombieController2D = unit;
+    unit->myZombie = z;
+    if (auto* archer = dynamic_cast<ZombieArcher*>(z)) {
+        const bf::Vec2 shot =
+            rec.contains("shotPoint") ? TroopContent::ReadPoint(r, rec, "shotPoint") : bf::Vec2{0.3f, 1.5f};
+        if (r.Failed()) return nullptr;
+        archer->shotPoint = &Child(ts, *go, "ShotPoint", shot)->transform();
+        archer->projectileTemplate = bone;
+    }
+    return go;
+}
+
+bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentReader r, const nlohmann::json& rec) {
+    const float x = r.Float(rec, "x"), y = r.Float(rec, "y");
+    const float w = r.Float(rec, "width"), h = r.Float(rec, "height");
+    const float baseHP = r.Float(rec, "baseHP");
+    if (r.Failed()) return nullptr;
+    bf::GameObject* go = Child(scene, root, "Fence", {x, y});
+    go->SetActive(false);  // set up first, woken whole by the caller
+    go->tag = GameConstant::PLAYER_TROOPER_TAG;
+    go->layer = TROOP_LAYER;
+    auto* box = go->AddComponent<bf::BoxCollider2D>(bf::Vec2{w, h}, bf::Vec2{0.0f, 0.0f});
+    bf::GameObject* back = Child(scene, *go, "Back", {});
+    auto* backSk = back->AddComponent<bf::SkeletonAnimation>("zombie_fence_back");
+    back->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 60;
+    bf::GameObject* front = Child(scene, *go, "Front", {});
+    auto* frontSk = front->AddComponent<bf::SkeletonAnimation>("zombie_fence_front");
+    front->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 400;
+    go->AddComponent<Health>()->healthPoints = baseHP;
+    auto* fence = go->AddComponent<ObjectFence>();
+    fence->baseHP = baseHP;
+    fence->myCollider = box;
+    fence->front = frontSk;
+    fence->back = backSk;
+    return go;
+}
+
+}  // namespace
+
+ZombieEnemyController* ZombieLevelBuilder::Build(bf::Engine& engine, GameController& gc, const nlohmann::json& zombies,
+                                                 bf::ContentError& error) {
+    bf::ContentReader r(error, std::string(ZOMBIES_PATH) + ".json");
+    const nlohmann::json& layers = r.Object(zombies, "layers");
+    const nlohmann::json& list = r.Array(zombies, "zombies");
+    const bf::Vec2 home = TroopContent::ReadPoint(r, zombies, "home");
+    const nlohmann::json& fenceRec = r.Object(zombies, "fence");
+    if (r.Failed()) return nullptr;
+    const int senseLayer = r.Nested("layers").Int(layers, "sense");
+    if (r.Failed()) return nullptr;
+    if (senseLayer < 0 || senseLayer > 31) {
+        r.Nested("layers").Fail("sense", "expected a layer 0 to 31");
+        return nullptr;
+    }
+    if (auto* physics = engine.GetService<bf::PhysicsWorld>()) {
+        for (int other = 0; other < 32; ++other) physics->SetLayerCollision(senseLayer, other, false);
+        physics->SetLayerCollision(senseLayer, TROOP_LAYER, true);
+        physics->SetLayerCollision(senseLayer, STATUE_LAYER, true);
+    }
+    bf::GameObject* bone = engine.TemplateScene().Find("Projectile bone");
+    std::vector<bf::GameObject*> templates;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bf::GameObject* t =
+            BuildZombieTemplate(engine, r.Nested("zombies[" + std::to_string(i) + "]"), list[i], senseLayer, bone);
+        if (!t) return nullptr;
+        templates.push_back(t);
+    }
+    if (templates.empty()) {
+        r.Fail("zombies", "needs at least one zombie");
+        return nullptr;
+    }
+    bf::Transform* rootT = gc.transform().parent();
+    if (!rootT) {
+        r.Fail("zombies", "the battle has no level root");
+        return nullptr;
+    }
+    bf::Scene& scene = engine.ActiveScene();
+    bf::GameObject& root = rootT->gameObject();
+    bf::GameObject* fence = BuildFence(scene, root, r.Nested("fence"), fenceRec);
+    if (!fence) return nullptr;
+    bf::GameObject* army = Child(scene, root, "ZombieArmy", {});
+    army->SetActive(false);  // set up first, woken whole
+    auto* director = army->AddComponent<ZombieEnemyController>();
+    for (bf::GameObject* t : templates) director->zombieTemplates.emplace_back(t);
+    director->homePos = Child(scene, *army, "Home", home);
+    director->oppositeStatue = gc.playerStatue.Get();
+    if (PlayerController* p = gc.player.Get()) {
+        director->oppositeBorder = p->border.Get();
+        director->playerController = p;
+    }
+    // The survival side has no statue of its own.
+    if (bf::GameObject* s = gc.enemyStatue.Get()) s->SetActive(false);
+    army->SetActive(true);
+    fence->SetActive(true);
+    return director;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// ZombieNormal: the walker. At start it chooses, with equal chance, to walk upright ("walk2", blow
+// "attack2") or to crawl ("lying_walk", blow "lying_attack1"); a crawler reaches low and short.
+#include "game/zombie/Zombie.hpp"
+
+class ZombieNormal : public Zombie {
+    BF_COMPONENT(ZombieNormal)
+public:
+    bool crawling = false;
+    void Start() override;
+    void SetMoveAnim() override;
+};

@@ -1,0 +1,132 @@
+// Battle items: the two boosts last their time in game time (frozen by a pause, halved by double speed) and
+// end when a statue falls; summons place free troops; every use takes one item and an empty stock does nothing.
+#include "game/battle/ItemStore.hpp"
+#include "game/battle/ItemTimer.hpp"
+#include "game/battle/Miner.hpp"
+#include "game/core/GameClock.hpp"
+#include "tests/game/battle/BattleFixture.hpp"
+
+class ItemStoreTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        PlayerPrefController::SetLevel(3);
+        PlayerPrefController::SetLastDay(GameClock::NowText());
+        BuildBattle();
+        MainController::StartGame();
+        store = player->GetComponent<ItemStore>();
+        ASSERT_NE(store, nullptr);
+        Frames(0.05f);
+    }
+    static const BonusItem& Item(BonusType type) {
+        for (const BonusItem& item : MainModel::helpfulItems)
+            if (item.bonusType == type) return item;
+        throw std::runtime_error("no item record");
+    }
+    float TrainingTime(int troopType) {
+        return player->troopTemplate[static_cast<std::size_t>(troopType)]
+            ->GetComponent<ISpawnable>()
+            ->GetTrainingTime();
+    }
+    int Swordsmen() const {
+        int n = 0;
+        for (const auto& ref : player->spawnedTroops)
+            if (ref && ref->characterClass == CharacterClass::Sword) ++n;
+        return n;
+    }
+    static float Base(CharacterClass c) { return MainModel::baseStat.GetStat(c, Stat::TrainingTime); }
+    ItemStore* store = nullptr;
+};
+
+TEST_F(ItemStoreTest, TrainingBoostHalvesBaseTimeForItsDurationInGameTime) {
+    PlayerPrefController::SetItemAmount(BonusType::IncreaseTrainingTime, 1);
+    const float impact = Item(BonusType::IncreaseTrainingTime).impactTime;
+    ASSERT_GT(impact, 2.0f);
+    // An upgrade had made swordsmen train faster than their base time.
+    player->troopTemplate[0]->GetComponent<ISpawnable>()->SetTrainingTime(Base(CharacterClass::Sword) - 1.0f);
+    store->UseItem(BonusType::IncreaseTrainingTime);
+    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(5), Base(CharacterClass::Giant) * 0.5f);
+    EXPECT_TRUE(store->trainingTimeFX == nullptr || store->trainingTimeFX->activeSelf());
+
+    // Paused for longer than the boost: it does not run out.
+    engine->time().timeScale = 0.0f;
+    Frames(impact + 5.0f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
+    // At double speed it ends after half its time in real seconds, at the base time without upgrades.
+    engine->time().timeScale = 2.0f;
+    Frames(impact * 0.5f - 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
+    Frames(1.0f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword));
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::IncreaseTrainingTime), 0);
+}
+
+TEST_F(ItemStoreTest, MiningBoostSpeedsLiveAndNewMinersUntilAStatueFalls) {
+    PlayerPrefController::SetItemAmount(BonusType::IncreaseAttackSpeed, 2);
+    Miner* miner = PlayerUnit(3, {-24.0f, 0.2f})->GetComponent<Miner>();
+    Frames(0.05f);
+    store->UseItem(BonusType::IncreaseAttackSpeed);
+    EXPECT_FLOAT_EQ(miner->bonusAnimSpeed, 2.0f);
+    Miner* templ = player->troopTemplate[3]->GetComponent<Miner>();
+    EXPECT_TRUE(templ->isBuffing);
+    // A miner bought during the boost starts boosted.
+    Miner* later = PlayerUnit(3, {-24.0f, -1.0f})->GetComponent<Miner>();
+    Frames(0.05f);
+    EXPECT_FLOAT_EQ(later->bonusAnimSpeed, 2.0f);
+    // Enemy miners are not the player's.
+    Miner* theirs = EnemyUnit(3, {20.0f, 0.0f})->GetComponent<Miner>();
+    EXPECT_FLOAT_EQ(theirs->bonusAnimSpeed, 0.0f);
+
+    MainController::statueFallEvent.Raise(&gc->enemyStatue->transform(), false);
+    EXPECT_FLOAT_EQ(miner->bonusAnimSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(later->bonusAnimSpeed, 0.0f);
+    EXPECT_FALSE(templ->isBuffing);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::IncreaseAttackSpeed), 1);
+}
+
+TEST_F(ItemStoreTest, SummonsPlaceFreeTroopsAndEachUseTakesOneItemAndBooksTheDay) {
+    const BonusItem& swords = Item(BonusType::SummonSwordman);
+    PlayerPrefController::SetItemAmount(BonusType::SummonSwordman, 1);
+    const float coins = player->coins;
+    const int before = Swordsmen();
+    int used = 0;
+    auto sub = ItemStore::useItemEvent.Subscribe([&used] { ++used; });
+    store->UseItem(BonusType::SummonSwordman);
+    Frames(0.1f * static_cast<float>(swords.spawnAmount) + 0.2f);
+    EXPECT_EQ(Swordsmen(), before + swords.spawnAmount);
+    EXPECT_FLOAT_EQ(player->coins, coins) << "summoned troops cost no gold";
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 0);
+    EXPECT_EQ(MainModel::dailyQuestRecord.Get("UseItem"), 1);
+    EXPECT_EQ(used, 1);
+
+    // With none left nothing happens and the count stays at 0.
+    store->UseItem(BonusType::SummonSwordman);
+    Frames(1.0f);
+    EXPECT_EQ(Swordsmen(), before + swords.spawnAmount);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 0);
+    EXPECT_EQ(MainModel::dailyQuestRecord.Get("UseItem"), 1);
+    EXPECT_EQ(used, 1);
+}
+
+TEST_F(ItemStoreTest, ItemTimerCountsDownInGameTimeAndHides) {
+    bf::GameObject* go = engine->ActiveScene().CreateGameObject("itemTimer");
+    go->SetActive(false);
+    auto* text = engine->ActiveScene().CreateGameObject("Text", &go->transform())->AddComponent<bf::Text>();
+    auto* timer = go->AddComponent<ItemTimer>();
+    timer->remainTimeText = text;
+    timer->time = 3;
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "00:00:3");
+    engine->time().timeScale = 0.0f;
+    Frames(5.0f);
+    EXPECT_TRUE(go->activeSelf()) << "a pause holds the countdown";
+    engine->time().timeScale = 2.0f;
+    Frames(0.55f);
+    EXPECT_EQ(text->text, "00:00:3");
+    Frames(0.5f);
+    EXPECT_EQ(text->text, "00:00:2");
+    Frames(0.55f);
+    EXPECT_EQ(text->text, "00:00:1");
+    EXPECT_FALSE(go->activeSelf());
+}

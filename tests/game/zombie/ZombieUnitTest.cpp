@@ -1,0 +1,123 @@
+// Zombie units: stats, target choice (noticing, the home area, the fence first), blows, deaths and their
+// daily records.
+#include <gtest/gtest.h>
+
+#include "game/core/MainController.hpp"
+#include "tests/game/zombie/ZombieFixture.hpp"
+
+class ZombieUnitTest : public ZombieTest {
+protected:
+    void SetUp() override {
+        ZombieTest::SetUp();
+        // A day that never releases by itself: the tests place their zombies.
+        const EnemySpawnerConfig plan = Plan({CharacterClass::Zombie_Normal}, 1000.0f, 1.0f);
+        BuildDay(&plan);
+    }
+    ZombieController2D* Place(CharacterClass c, bf::Vec2 at) {
+        // One entry: the zombie comes at once and nothing else follows it.
+        director->toSpawnList = {{c, false, false}};
+        director->SpawnZombie(c);
+        ZombieController2D* z = director->enemySpawnedTroops.back().Get();
+        z->transform().SetPosition(at);
+        Frames(1.0f / 60.0f);
+        return z;
+    }
+};
+
+TEST_F(ZombieUnitTest, StatsScaleWithTheRatio) {
+    bf::GameObject* templ = director->zombieTemplates.front().Get();
+    auto* z = templ->GetComponent<ZombieController2D>();
+    const StatManager& b = MainModel::baseStat;
+    z->SetupStats(1.5f);
+    EXPECT_FLOAT_EQ(z->damage, b.GetStat(z->characterClass, Stat::Damage) * 1.5f);
+    EXPECT_FLOAT_EQ(z->attackSpeed, b.GetStat(z->characterClass, Stat::AttackSpeed) * 1.5f);
+    EXPECT_FLOAT_EQ(z->movementSpeed, b.GetStat(z->characterClass, Stat::MovementSpeed) * 1.5f);
+    EXPECT_FLOAT_EQ(templ->GetComponent<Health>()->healthPoints, b.GetStat(z->characterClass, Stat::Health) * 1.5f);
+}
+
+TEST_F(ZombieUnitTest, WalksAtTheStatueThenTakesTheFirstUnitItNotices) {
+    ZombieController2D* z = Place(CharacterClass::Zombie_Sword, {5.0f, -2.0f});
+    EXPECT_EQ(z->Target(), gc->playerStatue.Get());
+    const float x0 = z->transform().position().x;
+    Frames(1.0f);
+    EXPECT_LT(z->transform().position().x, x0);  // walking left, at the statue
+    CharacterController2D* first = PlayerUnit(0, {1.0f, -2.0f});
+    first->status = ArmyStatus::Attack;
+    Frames(0.2f);
+    ASSERT_EQ(z->Target(), &first->gameObject());
+    CharacterController2D* second = PlayerUnit(0, {2.0f, -2.0f});
+    Frames(0.2f);
+    EXPECT_EQ(z->Target(), &first->gameObject());
+    (void)second;
+}
+
+TEST_F(ZombieUnitTest, StrikesItsTargetUntilItDiesAndLeavesUnitsInTheHomeArea) {
+    ZombieController2D* z = Place(CharacterClass::Zombie_Normal, {-3.0f, -2.0f});
+    CharacterController2D* unit = PlayerUnit(4, {-3.6f, -2.0f});  // an archer standing in reach
+    Frames(0.1f);
+    Health* h = unit->GetHealth();
+    const float before = h->healthPoints;
+    z->SetTarget(&unit->gameObject());
+    z->Fight();
+    EXPECT_FALSE(z->ChasingTarget());
+    Frames(3.0f);
+    EXPECT_LT(h->healthPoints, before);
+    // The unit runs home: the zombie turns to the statue.
+    unit->transform().SetPosition({director->oppositeBorder->transform().position().x - 1.0f, -2.0f});
+    Frames(0.1f);
+    EXPECT_EQ(z->Target(), gc->playerStatue.Get());
+}
+
+TEST_F(ZombieUnitTest, PicksTheFenceFirstWhenItsTargetDies) {
+    const bf::Vec2 fencePos = fence->transform().position();
+    ZombieController2D* z = Place(CharacterClass::Zombie_Normal, {fencePos.x + 1.5f, -1.5f});
+    CharacterController2D* unit = PlayerUnit(0, {fencePos.x + 2.0f, -1.0f});
+    Frames(0.1f);
+    z->SetTarget(&unit->gameObject());
+    unit->GetHealth()->TakeDamage(100000.0f);
+    Frames(0.1f);
+    EXPECT_EQ(z->Target(), &fence->gameObject());
+}
+
+TEST_F(ZombieUnitTest, KillsBookTheirKindInTheDailyRecords) {
+    const std::pair<CharacterClass, DailyQuestType> kinds[] = {
+        {CharacterClass::Zombie_Run, DailyQuestType::KillRunZombie},
+        {CharacterClass::Zombie_Normal, DailyQuestType::KillNormalZombie},
+        {CharacterClass::Zombie_Giant, DailyQuestType::KillGiantZombie},
+        {CharacterClass::Zombie_Archer, DailyQuestType::KillArcherZombie}};
+    for (const auto& [c, record] : kinds) {
+        const int before = MainModel::dailyQuestRecord.Get(std::string(ToString(record)));
+        ZombieController2D* z = Place(c, {8.0f, -1.0f});
+        Kill(*z);
+        EXPECT_TRUE(z->IsDead());
+        EXPECT_EQ(MainModel::dailyQuestRecord.Get(std::string(ToString(record))), before + 1) << ToString(record);
+    }
+    // A sword zombie books nothing.
+    const auto total = [] {
+        int sum = 0;
+        for (auto t : {DailyQuestType::KillRunZombie, DailyQuestType::KillNormalZombie, DailyQuestType::KillGiantZombie,
+                       DailyQuestType::KillArcherZombie, DailyQuestType::KillSwordZombie}) {
+            sum += MainModel::dailyQuestRecord.Get(std::string(ToString(t)));
+        }
+        return sum;
+    };
+    const int before = total();
+    Kill(*Place(CharacterClass::Zombie_Sword, {8.0f, -1.0f}));
+    EXPECT_EQ(total(), before);
+    // The body stays 5 s for its fall, then goes.
+    ASSERT_NE(director->enemySpawnedTroops.back().Get(), nullptr);
+    Frames(5.2f);
+    EXPECT_EQ(director->enemySpawnedTroops.back().Get(), nullptr);
+}
+
+TEST_F(ZombieUnitTest, AZombieArcherThrowsBones) {
+    ZombieController2D* z = Place(CharacterClass::Zombie_Archer, {-4.0f, -2.0f});
+    CharacterController2D* unit = PlayerUnit(0, {-7.0f, -2.0f});
+    Frames(0.1f);
+    Health* h = unit->GetHealth();
+    const float before = h->healthPoints;
+    z->SetTarget(&unit->gameObject());
+    z->Fight();
+    Frames(4.0f);
+    EXPECT_LT(h->healthPoints, before);
+}
