@@ -10,6 +10,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/rewards/QuestProgress.hpp"
+#include "game/rewards/SpinReward.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -170,7 +171,7 @@ void DailyQuestUI::OnChestClick(int chestType) {
     const auto item = ChestItem(chestType);
     if (auto* t = itemChestText.Get()) {
         t->gameObject().SetActive(item.has_value());
-        if (item) t->text = "+1 " + std::string(ToString(*item));
+        if (item) t->text = std::string("+1 ") + SpinReward::ItemName(*item);
     }
     for (auto& c : chests)
         if (auto* b = c.Get()) b->interactable = false;

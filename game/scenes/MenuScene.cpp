@@ -34,6 +34,7 @@
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/scenes/ShopBuilder.hpp"
+#include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
@@ -863,7 +864,12 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[0] = menu->mainContent;
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
+    if (bf::Transform* home = canvas->transform().Find("mainContent")) {
+        menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
+    }
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
+    menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);
+    menu->panels[7] = RewardScreens::BuildLuckySpin(ui, *canvas, context.content);
     menu->panels[8] = modes;
     menu->panels[9] = zombie;
     menu->panels[10] = map;

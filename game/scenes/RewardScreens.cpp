@@ -1,8 +1,11 @@
 #include "game/scenes/RewardScreens.hpp"
 
+#include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/AchievementUI.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/rewards/PopupDailyReward.hpp"
+#include "game/rewards/PopupLuckySpin.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 
@@ -52,6 +55,40 @@ Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2
     row->claimButton = claim;
     row->claimText = claim->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>();
     return row;
+}
+
+// The list under member of a content file, or none (reported) when the file or the member is missing.
+std::optional<nlohmann::json> ContentList(const bf::Content* content, const char* path, const char* member,
+                                          std::size_t count, std::string& fault) {
+    if (!content) return std::nullopt;
+    bf::ContentError error;
+    auto json = content->Load(path, &error);
+    if (!json) {
+        fault = error.What();
+    } else if (!json->is_object() || !json->contains(member) || !(*json)[member].is_array() ||
+               (*json)[member].size() != count) {
+        fault = std::string(path) + ": \"" + member + "\" must be a list of " + std::to_string(count) + " entries";
+    } else {
+        return (*json)[member];
+    }
+    GameLog::Warning(fault);
+    return std::nullopt;
+}
+
+int IntOf(const nlohmann::json& entry, const char* field, int fallback = 0) {
+    const auto it = entry.find(field);
+    return it != entry.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+// A window over a dimmed menu, with its title and the player's currencies.
+GameObject* Window(MenuWidgets& ui, GameObject& panel, const char* title, Vec2 size, bf::Ref<bf::Text>& gold,
+                   bf::Ref<bf::Text>& diamonds) {
+    ui.Fill(panel, bf::UiSprite::Rect(), kDim, true);
+    GameObject* window = ui.Box("Window", panel, kCenter, {0.0f, 0.0f}, size, kPanel, 30.0f);
+    ui.Label("Title", *window, kTopLeft, {260.0f, -60.0f}, {480.0f, 80.0f}, title, 58.0f, Color::Hex(0xf2d27a), true);
+    gold = ui.CurrencyPill("goldText", *window, kTopRight, {-560.0f, -60.0f}, true);
+    diamonds = ui.CurrencyPill("diamondText", *window, kTopRight, {-300.0f, -60.0f}, false);
+    return window;
 }
 
 }  // namespace
@@ -165,6 +202,169 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     }
     daily->SetActive(false);
     achievements->SetActive(false);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, const bf::Content* content) {
+    GameObject* panel = ui.Stretch("dailyRewardPanel", canvas);
+    auto* popup = panel->AddComponent<PopupDailyReward>();
+    GameObject* window = Window(ui, *panel, "Daily reward", {1700.0f, 860.0f}, popup->goldText, popup->diamondText);
+    bf::Ref<PopupDailyReward> p(popup);
+    ui.Button("OnCloseButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
+        if (p) p->OnCloseButtonClick();
+    });
+    std::string fault;
+    const auto days = ContentList(content, DAILY_GIFTS, "days", DailyRewardCalendar::DAYS, fault);
+    // The highlight frame goes under the tiles.
+    GameObject* frame = ui.Node("highlight", *window, kCenter, {0.0f, 0.0f}, {238.0f, 378.0f});
+    popup->highlight = ui.Fill(*frame, bf::UiSprite::Rounded(28.0f, "highlight"), kDiamond);
+    for (int i = 0; i < DailyRewardCalendar::DAYS; ++i) {
+        const bool last = i == DailyRewardCalendar::DAYS - 1;
+        const Vec2 at{-690.0f + 230.0f * i, 40.0f};
+        GameObject* tile =
+            ui.Box("DailyItem_" + std::to_string(i), *window, kCenter, at, {210.0f, 350.0f}, kPanelLight, 22.0f);
+        auto* day = tile->AddComponent<DailyItem>();
+        day->background = tile->GetComponent<bf::Image>();
+        if (days) {
+            const nlohmann::json& entry = (*days)[static_cast<std::size_t>(i)];
+            day->rewardType = static_cast<DailyItem::DailyRewardType>(std::clamp(IntOf(entry, "rewardType"), 0, 2));
+            day->coinReward = IntOf(entry, "coinReward");
+            day->diamondReward = std::max(0, IntOf(entry, "diamondReward"));
+        }
+        ui.Label("dayText", *tile, kTop, {0.0f, -40.0f}, {200.0f, 50.0f}, "Day " + std::to_string(i + 1), 36.0f,
+                 last ? kGold : kText, true);
+        GameObject* icons = ui.Node("rewardIcon", *tile, kCenter, {0.0f, 30.0f}, {200.0f, 120.0f});
+        const bool gold = day->coinReward > 0;
+        ui.CurrencyIcon(*icons, kCenter, {gold ? -42.0f : 0.0f, 0.0f}, false, last ? 92.0f : 76.0f);
+        if (gold) ui.CurrencyIcon(*icons, kCenter, {42.0f, 0.0f}, true, last ? 92.0f : 76.0f);
+        day->rewardIcon = icons;
+        day->diamondText =
+            ui.Label("diamondText", *tile, kBottom, {0.0f, 100.0f}, {200.0f, 44.0f}, "", 34.0f, kDiamond, true);
+        day->coinText = ui.Label("coinText", *tile, kBottom, {0.0f, 54.0f}, {200.0f, 44.0f}, "", 34.0f, kGold, true);
+        GameObject* tick = ui.Node("tickImage", *tile, kCenter, {0.0f, -10.0f}, {150.0f, 150.0f});
+        ui.Fill(*tick, bf::UiSprite::Circle(), kGreen);
+        ui.Label("Mark", *tick, kCenter, {0.0f, 0.0f}, {150.0f, 150.0f}, "OK", 56.0f, kText, true);
+        day->tickImage = tick;
+        day->UpdateValueText();
+        popup->items.push_back(day);
+    }
+    popup->highlightText =
+        ui.Label("highlightText", *window, kBottom, {0.0f, 190.0f}, {1200.0f, 50.0f}, "", 36.0f, kMuted, true);
+    bf::Button* claim =
+        ui.Button("ClaimOnClick_1", *window, kBottom, {-200.0f, 90.0f}, {340.0f, 100.0f}, "Claim", kGreen, [p] {
+            if (p) p->ClaimOnClick(1);
+        });
+    bf::Button* x2 =
+        ui.Button("ClaimOnClick_2", *window, kBottom, {200.0f, 90.0f}, {340.0f, 100.0f}, "x2 (video)", kBlue, [p] {
+            if (p) p->ClaimOnClick(2);
+        });
+    popup->buttonClaim = &claim->gameObject();
+    popup->buttonX2 = &x2->gameObject();
+    if (!fault.empty()) {
+        bf::Text* text = ui.Label("Fault", *window, kCenter, {0.0f, 0.0f}, {1500.0f, 200.0f},
+                                  "The calendar cannot open:\n" + fault, 36.0f, Color::Hex(0xff8080));
+        text->wrap = true;
+        popup->items.clear();
+    }
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, const bf::Content* content) {
+    GameObject* panel = ui.Stretch("luckySpinPanel", canvas);
+    auto* popup = panel->AddComponent<PopupLuckySpin>();
+    GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
+    bf::Ref<PopupLuckySpin> p(popup);
+    bf::Button* back =
+        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Back", kRed, [p] {
+            if (p) p->OnBackButtonClick();
+        });
+    popup->buttonBack = &back->gameObject();
+    std::string fault;
+    const auto slots = ContentList(content, LUCKY_SPIN, "slots", LuckySpinRules::SLOTS, fault);
+
+    // The wheel on the left, the needle over its top.
+    GameObject* disk = ui.Node("disk", *window, kCenter, {-330.0f, -50.0f}, {640.0f, 640.0f});
+    ui.Fill(*disk, bf::UiSprite::Circle(), Color::Hex(0x7a3a2a));
+    GameObject* inner = ui.Node("inner", *disk, kCenter, {0.0f, 0.0f}, {600.0f, 600.0f});
+    ui.Fill(*inner, bf::UiSprite::Circle(), Color::Hex(0xf0e0c0));
+    GameObject* hub = ui.Node("hub", *disk, kCenter, {0.0f, 0.0f}, {150.0f, 150.0f});
+    ui.Fill(*hub, bf::UiSprite::Circle(), Color::Hex(0xd0602a));
+    ui.Label("Label", *hub, kCenter, {0.0f, 0.0f}, {150.0f, 60.0f}, "SPIN", 38.0f, kText, true);
+    const Color slotColors[] = {Color::Hex(0x2f6fb8), Color::Hex(0x3f9a4a)};
+    for (int i = 0; i < LuckySpinRules::SLOTS; ++i) {
+        GameObject* slotObject =
+            ui.Node("SpinReward_" + std::to_string(i), *disk, kCenter, {0.0f, 0.0f}, {150.0f, 150.0f});
+        ui.Fill(*slotObject, bf::UiSprite::Circle(), slotColors[i % 2]);
+        auto* reward = slotObject->AddComponent<SpinReward>();
+        if (slots) {
+            const nlohmann::json& entry = (*slots)[static_cast<std::size_t>(i)];
+            reward->slot.myType = static_cast<SpinSlot::SpinRewardType>(std::clamp(IntOf(entry, "myType"), 0, 2));
+            const auto chance = entry.find("chancePercentage");
+            reward->slot.chancePercentage = chance != entry.end() && chance->is_number() ? chance->get<float>() : 20.0f;
+            reward->slot.value = std::max(0, IntOf(entry, "value"));
+            reward->slot.item = static_cast<BonusType>(std::clamp(IntOf(entry, "item"), 0, 5));
+        }
+        const bool coin = reward->slot.myType == SpinSlot::SpinRewardType::Coin;
+        if (reward->slot.myType == SpinSlot::SpinRewardType::Item) {
+            ui.Icon(SpinReward::ItemIcon(reward->slot.item), *slotObject, kCenter, {0.0f, 22.0f}, 62.0f);
+        } else {
+            ui.CurrencyIcon(*slotObject, kCenter, {0.0f, 22.0f}, coin, 62.0f);
+        }
+        reward->valueText = ui.Label(
+            "text", *slotObject, kCenter, {0.0f, -36.0f}, {140.0f, 40.0f},
+            (reward->slot.myType == SpinSlot::SpinRewardType::Item ? "x" : "+") + std::to_string(reward->slot.value),
+            30.0f, kText, true);
+        popup->rewardColliders.push_back(reward);
+    }
+    GameObject* needle = ui.Node("needle", *window, kCenter, {-330.0f, 300.0f}, {60.0f, 70.0f});
+    ui.Fill(*needle, bf::UiSprite::Rounded(12.0f, "needle"), kRed);
+
+    // The buttons and the progress on the right.
+    GameObject* side = ui.Node("spinRT", *window, kCenter, {420.0f, -20.0f}, {700.0f, 700.0f});
+    popup->buttonSpin =
+        &ui.Button("SpinOnClick", *side, kCenter, {0.0f, 120.0f}, {420.0f, 130.0f}, "Free spin!", kGreen, [p] {
+               if (p) p->SpinOnClick();
+           })->gameObject();
+    popup->buttonSpinAds =
+        &ui.Button("SpinAdsOnClick", *side, kCenter, {0.0f, 120.0f}, {420.0f, 130.0f}, "Spin (video)", kBlue, [p] {
+               if (p) p->SpinAdsOnClick();
+           })->gameObject();
+    popup->freeSpinCoundownText =
+        ui.Label("freeSpinCoundownText", *side, kCenter, {0.0f, 10.0f}, {600.0f, 50.0f}, "", 34.0f, kMuted, true);
+    ui.Label("processTitle", *side, kCenter, {0.0f, -120.0f}, {600.0f, 50.0f}, "Spins", 34.0f, kMuted, true);
+    GameObject* bar = ui.Node("processRT", *side, kCenter, {0.0f, -180.0f}, {popup->processWidth, 40.0f});
+    ui.Fill(*bar, bf::UiSprite::Rounded(20.0f, "spin-bar"), kBarBack);
+    GameObject* fill = ui.Node("processImage", *bar, kLeft, {0.0f, 0.0f}, {0.0f, 40.0f});
+    bf::RectTransform::Of(*fill).pivot = {0.0f, 0.5f};
+    popup->processImage = ui.Fill(*fill, bf::UiSprite::Rounded(20.0f, "spin-fill"), kGold);
+    popup->processText =
+        ui.Label("processText", *bar, kCenter, {0.0f, 0.0f}, {popup->processWidth, 40.0f}, "", 30.0f, kText, true);
+
+    // The reward popup over the wheel.
+    GameObject* reward = ui.Stretch("popupReward", *window);
+    ui.Fill(*reward, bf::UiSprite::Rounded(30.0f, "spin-dim"), kDim, true);
+    GameObject* rewardFrame = ui.Box("frame", *reward, kCenter, {0.0f, 0.0f}, {760.0f, 420.0f}, kPanelLight, 28.0f);
+    ui.Label("Title", *rewardFrame, kTop, {0.0f, -60.0f}, {700.0f, 70.0f}, "You won", 54.0f, Color::Hex(0xf2d27a),
+             true);
+    popup->rewardText =
+        ui.Label("reward-text", *rewardFrame, kCenter, {0.0f, 20.0f}, {700.0f, 80.0f}, "", 60.0f, kText, true);
+    ui.Button("ClaimOnClick_1", *rewardFrame, kBottom, {-170.0f, 80.0f}, {300.0f, 96.0f}, "Claim", kGreen, [p] {
+        if (p) p->ClaimOnClick(1);
+    });
+    ui.Button("ClaimOnClick_2", *rewardFrame, kBottom, {170.0f, 80.0f}, {300.0f, 96.0f}, "x2 (video)", kBlue, [p] {
+        if (p) p->ClaimOnClick(2);
+    });
+    popup->popupReward = reward;
+    reward->SetActive(false);
+    if (!fault.empty()) {
+        bf::Text* text = ui.Label("Fault", *window, kCenter, {0.0f, 0.0f}, {1500.0f, 200.0f},
+                                  "The wheel cannot open:\n" + fault, 36.0f, Color::Hex(0xff8080));
+        text->wrap = true;
+        popup->rewardColliders.clear();
+    }
+    popup->SetDiskAngle(0.0f);
     panel->SetActive(false);
     return panel;
 }

@@ -338,7 +338,8 @@ TEST_F(MenuSceneTest, BadgesFollowTheirRules) {
         EXPECT_FALSE(Active("MenuCanvas/mainContent/OnUpgradeButtonClicked/iconsNotice_0")) << "no gold";
         Click("MenuCanvas/mainContent/ShowPanel_7");
         EXPECT_FALSE(Active("MenuCanvas/mainContent/ShowPanel_7/iconsNotice_4")) << "opening the spin turns it off";
-        EXPECT_TRUE(Active("MenuCanvas/mainContent")) << "a panel still to come leaves home as it is";
+        EXPECT_TRUE(Active("MenuCanvas/mainContent")) << "the spin opens over home";
+        EXPECT_TRUE(Active("MenuCanvas/luckySpinPanel"));
     }
     // Gold arriving shows the upgrade badge; diamonds the shop's.
     MainModel::UpdateTotalGold(1000);

@@ -1,0 +1,35 @@
+#pragma once
+// The seven-day reward calendar screen: the seven days (DailyItem), the highlight on the day the next claim
+// pays, and the buttons ClaimOnClick_1 (take) and ClaimOnClick_2 (doubled, paid by a rewarded video, and
+// only when the video pays out). The buttons show only while today may claim (DailyRewardCalendar).
+#include <vector>
+
+#include "engine/core/Core.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/DailyItem.hpp"
+
+class PopupDailyReward : public bf::Component {
+    BF_COMPONENT(PopupDailyReward)
+public:
+    std::vector<bf::Ref<DailyItem>> items;  // day 1 first
+    bf::Ref<bf::Image> highlight;
+    bf::Ref<bf::Text> highlightText;
+    bf::Ref<bf::Text> goldText, diamondText;
+    bf::Ref<bf::GameObject> buttonClaim, buttonX2;
+    int rewardGot = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ClaimOnClick(int ratio);
+    void Claim(int ratio);
+    void Init();
+    void ActivateClaimButtons();
+    void UpdateHighlight(int got);
+    void UpdateGoldAndDiamondText();
+    void OnCloseButtonClick();
+
+private:
+    OwnedSubscriptions subs_;
+};

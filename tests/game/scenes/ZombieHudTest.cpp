@@ -1,0 +1,109 @@
+// The zombie day's pop-ups in the real scene: the fence repaired for gold, then by a video that pays only
+// on its payout; the survivors offered at the start of the day.
+#include <gtest/gtest.h>
+
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/HouseAdOverlay.hpp"
+#include "game/zombie/TroopRemainManager.hpp"
+#include "tests/game/scenes/GameScenesFixture.hpp"
+
+namespace {
+const bf::LocalDateTime kDay = Moment(2026, 3, 14, 10);
+}
+
+class ZombieHudTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        addServices = [](bf::Engine& e) {
+            e.AddService(std::make_unique<bf::Screen>());
+            e.AddService(std::make_unique<bf::TweenManager>(e));
+            e.AddService(std::make_unique<bf::Input>(e));
+            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
+        };
+    }
+    // A returning player far enough on for the zombie mode, into the day from the menu.
+    void OpenDay(int gold) {
+        store.SetInt("level", 12);
+        store.SetInt("completed_level", 11);
+        Start(kDay);
+        Run(3.2);
+        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
+            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+            Run(0.5);
+        }
+        ASSERT_EQ(SceneName(), "Menu");
+        MainModel::totalGold = gold;
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_1");
+        Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
+        ASSERT_EQ(SceneName(), "Level_Zombie");
+        Run(2.6);  // the day banner, then the pop-ups
+    }
+    bool Active(const std::string& path) {
+        bf::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+TEST_F(ZombieHudTest, FenceRepairsCostGoldThenAVideoThatPaysOnlyOnPayout) {
+    adsFillRate = 1.0;
+    store.SetInt("zombie_fence_state", 4);
+    OpenDay(2500);
+    ASSERT_TRUE(Active("*/popupFixFence"));
+    EXPECT_FALSE(Active("*/popupFixFence/FixOnClick/videoIcon"));
+    Click("*/popupFixFence/FixOnClick");
+    Click("*/popupFixFence/FixOnClick");
+    EXPECT_EQ(MainModel::zombieFenceState, 2);
+    EXPECT_EQ(MainModel::totalGold, 500);
+    EXPECT_EQ(PlayerPrefController::GetZombieFenceState(), 2);
+    EXPECT_TRUE(Active("*/popupFixFence/FixOnClick/videoIcon"));  // short of gold: a video
+    // A video closed before its end repairs nothing.
+    Click("*/popupFixFence/FixOnClick");
+    ASSERT_TRUE(AdsManager::Instance() && AdsManager::Instance()->IsAdShowing());
+    HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+    Run(0.5);
+    EXPECT_EQ(MainModel::zombieFenceState, 2);
+    EXPECT_EQ(MainModel::totalGold, 500);
+    // One watched to its end does, and the whole fence closes the pop-up.
+    Click("*/popupFixFence/FixOnClick");
+    ASSERT_TRUE(AdsManager::Instance()->IsAdShowing());
+    Run(AdsManager::CurrentSettings().RewardedSeconds() + 0.5);
+    EXPECT_EQ(MainModel::zombieFenceState, 1);
+    EXPECT_EQ(MainModel::totalGold, 500);
+    Run(0.5);
+    EXPECT_FALSE(Active("*/popupFixFence"));
+}
+
+TEST_F(ZombieHudTest, StoredSurvivorsAreOfferedAndHalfAreTaken) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += std::string(i ? "/" : "") + "{\"characterClass\":4,\"remainHP\":50.0}";
+    store.SetString("troop-remain", text);
+    OpenDay(0);
+    ASSERT_TRUE(Active("*/popupRemainTroop"));
+    EXPECT_EQ(LabelText("*/popupRemainTroop/content/TroopRemainUI_1/amount-text"), "x10");
+    EXPECT_FALSE(Active("*/popupRemainTroop/content/TroopRemainUI_0"));
+    Click("*/popupRemainTroop/GetHalfOnClick");
+    Run(1.5);
+    EXPECT_FALSE(Active("*/popupRemainTroop"));
+    // Taking them leaves the stored list: a restarted day offers them again.
+    EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), text);
+}
+
+TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
+    bf::Random random(5);
+    std::vector<RemainTroopData> ten(10, {CharacterClass::Sword, 40.0f});
+    int total = 0;
+    for (int round = 0; round < 200; ++round) {
+        const auto taken = TroopRemainManager::TakeHalf(ten, random);
+        EXPECT_LE(taken.size(), 5u);
+        total += static_cast<int>(taken.size());
+    }
+    EXPECT_GT(total, 200 * 4);  // skips are rare: nearly always five
+    EXPECT_TRUE(TroopRemainManager::TakeHalf({{CharacterClass::Sword, 1.0f}}, random).empty());
+}
