@@ -9,7 +9,10 @@ namespace bf {
 
 namespace {
 
-std::optional<Color> TagColor(const std::string& value) {
+std::optional<Color> TagColor(const std::string& quotedValue) {
+    // The value may be quoted: <color="red"> reads as <color=red>.
+    std::string value = quotedValue;
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
         unsigned long rgba = 0;
         for (std::size_t i = 1; i < value.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "game/battle/Health.hpp"
 #include "game/battle/IBattleHud.hpp"
 #include "game/battle/ITroopBar.hpp"
+#include "game/battle/ITutorial.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/battle/Statue.hpp"
 #include "game/core/LevelConfig.hpp"
@@ -74,7 +75,14 @@ void GameController::OnStart() {
         TrackingManager::StartLevel(level);
         return;
     }
-    if (auto* t = tutorial.Get()) t->SetActive(level == 1);
+    if (auto* t = tutorial.Get()) {
+        t->SetActive(level == 1);
+        // The second lesson opens waiting for the enemy's first attack.
+        if (auto* lesson = level == 1 ? t->GetComponent<ITutorial>() : nullptr) {
+            lesson->SetStep(7);
+            lesson->DoStep();
+        }
+    }
     ShowLevelBanner(true);
     if (auto* p = player.Get()) p->SpawnSupport(3, 2, true);
     SoundManager::PlaySound("music_war", true, true);

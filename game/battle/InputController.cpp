@@ -68,7 +68,9 @@ void InputController::ValidatePos(float x) {
     t->localPosition = {result, t->localPosition.y};
 }
 
-void InputController::Touch(const bf::PointerEventData&) { glideSpeed_ = 0.0f; }
+void InputController::Touch(const bf::PointerEventData&) {
+    if (enabled()) glideSpeed_ = 0.0f;
+}
 
 void InputController::Step(float pixels) {
     // The step's own direction decides whether a bound holds it, so the first step back from beyond a
@@ -77,18 +79,29 @@ void InputController::Step(float pixels) {
     ValidatePos(TargetX() - pixels * ratio);
 }
 
-void InputController::Drag(const bf::PointerEventData& data) {
+void InputController::CountFirstDrag() {
     if (!PlayerPrefController::GetFirstDrag()) {
         TrackingManager::PlayerDoStep("first_drag", 0);
         PlayerPrefController::SetFirstDrag();
         MainController::StopSwipeTut();
     }
+}
+
+void InputController::Drag(const bf::PointerEventData& data) {
+    // Switched off while the first lesson keeps the view still.
+    if (!enabled()) return;
+    CountFirstDrag();
     Step(data.delta.x);
 }
 
-void InputController::EndDrag(const bf::PointerEventData&) { glideSpeed_ = std::fabs(m_detaX); }
+void InputController::EndDrag(const bf::PointerEventData&) {
+    if (enabled()) glideSpeed_ = std::fabs(m_detaX);
+}
 
 void InputController::ScrollBy(float pixels) {
+    // The keys and the wheel move the view as a drag does, first drag included.
+    if (!enabled()) return;
+    CountFirstDrag();
     Step(pixels);
     glideSpeed_ = std::fabs(m_detaX);
 }

@@ -40,6 +40,8 @@ public:
     void Update() override;
 
 private:
+    // The first drag ever is reported and ends the tutorial's swipe hint.
+    void CountFirstDrag();
     void Step(float pixels);
     void ScreenSize(int& w, int& h) const;
     float Dpi() const;

@@ -28,6 +28,7 @@
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
+#include "game/screens/Tutorial.hpp"
 #include "game/screens/UiFigure.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
@@ -123,6 +124,12 @@ struct Ui {
     }
 };
 
+// The battle buttons also tell the tutorial what was pressed (after their own action).
+void TellTutorial(const bf::Ref<GameController>& gc, int id) {
+    bf::GameObject* t = gc ? gc->tutorial.Get() : nullptr;
+    if (auto* lesson = t ? t->GetComponent<Tutorial>() : nullptr) lesson->OnTutorialButtonClick(id);
+}
+
 // A counter: a plate with an icon at the left and a text.
 bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float width,
                   const std::string& icon, Color textColor, bf::Ref<bf::Graphic>* iconOut = nullptr,
@@ -152,7 +159,7 @@ bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec
     return figure;
 }
 
-void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
+void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerController& player) {
     constexpr float kSize = 150.0f, kGap = 14.0f;
     bf::GameObject* bar = ui.Node("BuyTroopUI", canvas, {0.5f, 0.0f}, {-60.0f, 96.0f}, {6 * kSize + 5 * kGap, kSize});
     auto* troopBar = bar->AddComponent<BuyTroopUI>();
@@ -161,9 +168,11 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
     for (int i = 0; i < 6; ++i) {
         const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
         bf::Ref<PlayerController> army = &player;
+        bf::Ref<GameController> battle = &gc;
         bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
-                                  Color::Hex(0x3a4d72), [army, i] {
+                                  Color::Hex(0x3a4d72), [army, battle, i] {
                                       if (army) army->BuyTroop(i);
+                                      if (i == Tutorial::ID_SWORD || i == Tutorial::ID_MINER) TellTutorial(battle, i);
                                   });
         bf::GameObject& go = b->gameObject();
         auto* buy = go.AddComponent<ButtonBuyUI>();
@@ -216,17 +225,21 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, PlayerController& player) {
 void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerController& player) {
     bf::GameObject* orders = ui.Node("Orders", canvas, {1.0f, 0.0f}, {-250.0f, 96.0f}, {450.0f, 150.0f});
     bf::Ref<PlayerController> army = &player;
+    bf::Ref<GameController> battle = &gc;
     bf::Button* defend = ui.IconButton("OnDefenceButtonClicked", *orders, {0.5f, 0.5f}, {-150.0f, 0.0f}, 136.0f,
-                                       "shield", kButton, [army] {
+                                       "shield", kButton, [army, battle] {
                                            if (army) army->OnDefenceButtonClicked();
+                                           TellTutorial(battle, Tutorial::ID_DEFEND);
                                        });
-    bf::Button* attack =
-        ui.IconButton("OnAttackButtonClicked", *orders, {0.5f, 0.5f}, {0.0f, 0.0f}, 136.0f, "attack", kRed, [army] {
-            if (army) army->OnAttackButtonClicked();
-        });
+    bf::Button* attack = ui.IconButton("OnAttackButtonClicked", *orders, {0.5f, 0.5f}, {0.0f, 0.0f}, 136.0f, "attack",
+                                       kRed, [army, battle] {
+                                           if (army) army->OnAttackButtonClicked();
+                                           TellTutorial(battle, Tutorial::ID_ATTACK);
+                                       });
     bf::Button* back = ui.IconButton("OnBackButtonClicked", *orders, {0.5f, 0.5f}, {150.0f, 0.0f}, 136.0f, "back",
-                                     Color::Hex(0x8a6a2a), [army] {
+                                     Color::Hex(0x8a6a2a), [army, battle] {
                                          if (army) army->OnBackButtonClicked();
+                                         TellTutorial(battle, Tutorial::ID_RETREAT);
                                      });
     player.defendButton = defend;
     player.attackButton = attack;
@@ -315,6 +328,81 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     hud.levelBanner = banner;
     hud.levelText = text;
     banner->SetActive(false);
+}
+
+// The lessons of the first two battles: a mask over the HUD, the spotlight and the hand, the instruction
+// strip, the welcome panel of the first battle and the swipe hint. Built hidden; the battle shows it on
+// its tutorial levels.
+void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerController& player, InputController& input,
+                   bf::Transform& cameraTarget) {
+    bf::GameObject* root = ui.Stretch("Tutorial", canvas);
+    root->SetActive(false);
+    auto* lesson = root->AddComponent<Tutorial>();
+    bf::GameObject* mask = ui.Stretch("mask", *root);
+    mask->AddComponent<bf::Image>()->color = Color(0.01f, 0.02f, 0.05f, 0.62f);
+    mask->SetActive(false);
+    lesson->mask = mask;
+    // Child 1 is where a highlighted button is lifted to; everything below draws over it.
+    bf::GameObject* circle = ui.Node("circle", *root, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    circle->AddComponent<VectorIcon>()->icon = "spotlight";
+    lesson->circle = &bf::RectTransform::Of(*circle);
+    VectorIcon* hand = ui.Icon("hand", *root, {0.5f, 0.5f}, {0.0f, 0.0f}, 140.0f, "hand");
+    hand->gameObject().SetActive(false);
+    lesson->hand = &hand->gameObject();
+
+    bf::GameObject* strip = ui.Node("instructionPanel", *root, {0.5f, 0.5f}, {0.0f, 500.0f}, {1320.0f, 130.0f});
+    ui.Plate(*strip, Color(0.08f, 0.1f, 0.16f, 0.94f), 34.0f)->raycastTarget = false;
+    bf::Text* text = ui.Label("Text", *strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {1260.0f, 110.0f}, "", 50.0f);
+    text->raycastTarget = false;
+    strip->SetActive(false);
+    lesson->instructionPanel = strip;
+    lesson->instructionText = text;
+
+    bf::GameObject* welcome = ui.Node("welcomePanel", *root, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1100.0f, 600.0f});
+    ui.Plate(*welcome, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
+    bf::Text* title = ui.Label("Title", *welcome, {0.5f, 1.0f}, {0.0f, -85.0f}, {960.0f, 110.0f}, "Welcome, Commander!",
+                               76.0f, kGoldText);
+    title->outlineWidth = 4.0f;
+    bf::Text* story = ui.Label("Text", *welcome, {0.5f, 0.5f}, {0.0f, 20.0f}, {940.0f, 220.0f},
+                               "Your statue stands on the left, the enemy's on the right. Dig gold, train "
+                               "troops and break the enemy statue to win!",
+                               44.0f, kText, false);
+    story->wrap = true;
+    bf::Ref<Tutorial> ref = lesson;
+    ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f}, "play", "Let's go!",
+                  kGreen, [ref] {
+                      if (ref) ref->OnCloseButtonClick();
+                  });
+    welcome->SetActive(false);
+    lesson->welcomePanel = welcome;
+
+    VectorIcon* swipe = ui.Icon("swipeDirection", *root, {0.5f, 0.5f}, {-120.0f, 80.0f}, 300.0f, "swipe");
+    swipe->gameObject().SetActive(false);
+    lesson->swipeDirection = &swipe->gameObject();
+    VectorIcon* swipeHand = ui.Icon("handAnim", *root, {0.5f, 0.5f}, {180.0f, -40.0f}, 150.0f, "hand");
+    swipeHand->gameObject().SetActive(false);
+    lesson->handAnim = &swipeHand->gameObject();
+    lesson->swipeFromX = 180.0f;
+    lesson->swipeToX = -420.0f;
+
+    // Indexed as the lessons count them: the six troops, then attack, defend and retreat.
+    if (auto* bar = dynamic_cast<BuyTroopUI*>(player.buyTroopUI.Get())) {
+        lesson->buyTroopComp = bar;
+        for (const bf::Ref<ButtonBuyUI>* b :
+             {&bar->sword, &bar->wizard, &bar->spear, &bar->miner, &bar->archer, &bar->giant}) {
+            lesson->buttonsToShow.emplace_back(b->Get() ? b->Get()->GetComponent<bf::Button>() : nullptr);
+        }
+    }
+    lesson->buttonsToShow.resize(6);
+    lesson->buttonsToShow.push_back(player.attackButton);
+    lesson->buttonsToShow.push_back(player.defendButton);
+    lesson->buttonsToShow.push_back(player.goHomeButton);
+    lesson->playerController = &player;
+    lesson->enemyController = gc.enemy;
+    lesson->inputController = &input;
+    lesson->cameraTarget = &cameraTarget;
+    lesson->easeMode = bf::Ease::OutBack;
+    gc.tutorial = root;
 }
 
 void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
@@ -498,11 +586,12 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     gc.inGameCanvas = hud;
 
     BuildTop(ui, *canvasObject, *hud, gc, *player);
-    BuildTroopBar(ui, *canvasObject, *player);
+    BuildTroopBar(ui, *canvasObject, gc, *player);
     gc.buyTroopUI = player->buyTroopUI;
     BuildOrders(ui, *canvasObject, gc, *player);
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
+    BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);

@@ -239,6 +239,33 @@ void Restart(const Pen& p) {
     p.Poly({{tip.x - 0.3f, tip.y + 0.25f}, {tip.x + 0.35f, tip.y + 0.25f}, {tip.x + 0.05f, tip.y - 0.3f}}, kWhite);
 }
 
+// A white glove pointing up and to the left, with a dark rim so it reads on any ground.
+void Hand(const Pen& p) {
+    const Color rim = Color::Hex(0x1d2433);
+    p.Line(-0.05f, 0.05f, -0.55f, 0.75f, 0.36f, rim);
+    p.Round(0.2f, -0.3f, 0.95f, 0.95f, 0.32f, rim);
+    p.Line(-0.05f, 0.05f, -0.55f, 0.75f, 0.24f, kWhite);
+    p.Round(0.2f, -0.3f, 0.83f, 0.83f, 0.27f, kWhite);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.02f + 0.24f * static_cast<float>(i);
+        p.Line(x, -0.02f, x + 0.1f, -0.42f, 0.05f, Color::Hex(0xc7ccd6));
+    }
+    p.Line(0.62f, -0.75f, 0.2f, -0.75f, 0.14f, Color::Hex(0x3f9a4a));
+}
+
+// Two arrows pointing apart: drag the field sideways.
+void SwipeArrows(const Pen& p) {
+    p.Line(-0.55f, 0.0f, 0.55f, 0.0f, 0.12f, kWhite);
+    p.Poly({{-0.95f, 0.0f}, {-0.5f, 0.35f}, {-0.5f, -0.35f}}, kWhite);
+    p.Poly({{0.95f, 0.0f}, {0.5f, 0.35f}, {0.5f, -0.35f}}, kWhite);
+}
+
+// The spotlight's rim: a bright ring that closes in on what it lights.
+void Spotlight(const Pen& p) {
+    p.Ring(0.0f, 0.0f, 0.93f, 0.06f, Color(1.0f, 0.86f, 0.35f, 0.95f));
+    p.Ring(0.0f, 0.0f, 0.83f, 0.03f, Color(1.0f, 1.0f, 1.0f, 0.5f));
+}
+
 void Next(const Pen& p) {
     p.Poly({{-0.75f, 0.25f},
             {0.1f, 0.25f},
@@ -348,4 +375,10 @@ void VectorIcon::Draw(bf::Renderer& renderer, const bf::UiLayout& layout) {
         Refund(p);
     else if (n == "lock")
         Lock(p);
+    else if (n == "hand")
+        Hand(p);
+    else if (n == "swipe")
+        SwipeArrows(p);
+    else if (n == "spotlight")
+        Spotlight(p);
 }
