@@ -17,6 +17,7 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
@@ -601,6 +602,7 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
     ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
     hud->shopIngame = ShopBuilder::Build(progression, *canvasObject, "shopIngame", hud);
+    hud->popupDragonChest = DragonChestBuilder::Build(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);

@@ -33,6 +33,7 @@
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -864,6 +865,9 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     menu->panels[0] = menu->mainContent;
     menu->panels[1] = menu->upgradePanel;
     menu->panels[3] = shop;
+    if (MainContentUI* home = menu->mainContent ? menu->mainContent->GetComponent<MainContentUI>() : nullptr) {
+        home->popupDragonChest = home->popupDragonUpgrade = DragonChestBuilder::Build(ui, *canvas);
+    }
     if (bf::Transform* home = canvas->transform().Find("mainContent")) {
         menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
     }

@@ -20,6 +20,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/screens/DragonChestUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/VectorIcon.hpp"
@@ -69,6 +70,7 @@ void InGameCanvas::Start() {
     subscriptions_.Add(MainController::openDragonChestEvent.Subscribe(
         [this](const std::vector<DragonReward>& r) { OnOpenDragonChest(r); }));
     subscriptions_.Add(MainController::closeDragonPopupEvent.Subscribe([this] { OnCloseDragonChest(); }));
+    subscriptions_.Add(MainController::closeDragonUpgradeEvent.Subscribe([this] { OnCloseDragonChest(); }));
     subscriptions_.Add(MainController::closeTroopRemainPopupEvent.Subscribe([this] { OnCloseTroopRemainPopup(); }));
     subscriptions_.Add(MainController::closeImmortalPopupEvent.Subscribe([this] { OnClosePopupImmortal(); }));
     subscriptions_.Add(MainController::closePopupLevelUpEvent.Subscribe([this] { OnClosePopupLevelUp(); }));
@@ -309,7 +311,11 @@ void InGameCanvas::ShowHidePopup(bf::GameObject* popup, bool toShow) {
     GameController::isPause = toShow;
 }
 
-void InGameCanvas::OnOpenDragonChest(const std::vector<DragonReward>&) { ShowHidePopup(popupDragonChest.Get(), true); }
+void InGameCanvas::OnOpenDragonChest(const std::vector<DragonReward>& rewards) {
+    ShowHidePopup(popupDragonChest.Get(), true);
+    if (auto* chest = popupDragonChest ? popupDragonChest->GetComponent<DragonChestUI>() : nullptr)
+        chest->UpdateReward(rewards, false);
+}
 void InGameCanvas::OnCloseDragonChest() { ShowHidePopup(popupDragonChest.Get(), false); }
 void InGameCanvas::OnUserLevelUp() { ShowHidePopup(popupUserLevelUp.Get(), true); }
 void InGameCanvas::OnClosePopupLevelUp() { ShowHidePopup(popupUserLevelUp.Get(), false); }

@@ -8,6 +8,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
+#include "game/screens/DragonChestUI.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 
@@ -33,8 +34,10 @@ void MainContentUI::OnEnable() {
     WriteCurrencies();
     SetActive(popupSetting, false);
     AdsManager::ShowBanner();
-    subs_.Add(MainController::openDragonChestEvent.Subscribe([this](const std::vector<DragonReward>&) {
+    subs_.Add(MainController::openDragonChestEvent.Subscribe([this](const std::vector<DragonReward>& rewards) {
         SetActive(popupDragonChest, true);
+        if (auto* chest = popupDragonChest ? popupDragonChest->GetComponent<DragonChestUI>() : nullptr)
+            chest->UpdateReward(rewards, false);
         SetActive(fxHome, false);
     }));
     subs_.Add(MainController::closeDragonPopupEvent.Subscribe([this] { SetActive(popupDragonChest, false); }));

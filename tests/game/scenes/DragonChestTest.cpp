@@ -1,0 +1,90 @@
+// The dragon's chest on the home screen: one reward drawn from the dragon's list, a single one shown
+// without a number; "Collect" pays it once, the doubling video pays it twice only when it runs to its end.
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/screens/VectorIcon.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/HouseAdOverlay.hpp"
+#include "tests/game/scenes/GameScenesFixture.hpp"
+
+namespace {
+
+const std::string kChest = "MenuCanvas/popupDragonChest/";
+
+class DragonChestTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        addServices = [](bf::Engine& e) {
+            e.AddService(std::make_unique<bf::Screen>());
+            e.AddService(std::make_unique<bf::TweenManager>(e));
+            e.AddService(std::make_unique<bf::Input>(e));
+            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
+        };
+    }
+    void StartInMenu() {
+        store.SetInt("level", 3);
+        Start(Moment(2026, 12, 22, 10));
+        Run(3.2);
+        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
+            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+            Run(0.5);
+        }
+        ASSERT_EQ(SceneName(), "Menu");
+    }
+    bool Active(const std::string& path) {
+        bf::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+TEST_F(DragonChestTest, ASingleGoldShowsNoNumberAndCollectPaysItOnce) {
+    StartInMenu();
+    const int gold = MainModel::totalGold;
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::Gold, 1, std::nullopt}});
+    Run(kFrame);
+    ASSERT_TRUE(Active(kChest));
+    EXPECT_EQ(LabelText(kChest + "Window/rewards/reward_0/value"), "");
+    EXPECT_EQ(Find(kChest + "Window/rewards/reward_0/coinIcon")->GetComponent<VectorIcon>()->icon, "coin");
+    EXPECT_FALSE(Active(kChest + "Window/rewards/reward_1")) << "one reward only";
+    Click(kChest + "Window/ClaimOnChest_0");
+    Click(kChest + "Window/ClaimOnChest_0");
+    Run(3.0);
+    EXPECT_EQ(MainModel::totalGold, gold + 1);
+    EXPECT_FALSE(Active(kChest));
+}
+
+TEST_F(DragonChestTest, TheDoublingVideoPaysTwiceOnlyWhenItPaysOut) {
+    adsFillRate = 1.0;
+    StartInMenu();
+    const BonusItem item = MainModel::helpfulItems.at(2);
+    const int diamonds = MainModel::totalDiamond;
+    const int items = PlayerPrefController::GetItemAmount(item.bonusType);
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::Diamond, 10, std::nullopt}});
+    Run(kFrame);
+    EXPECT_EQ(LabelText(kChest + "Window/rewards/reward_0/value"), "+10");
+    // Closed early: nothing is paid and the chest stays.
+    Click(kChest + "Window/ClaimOnChest_1");
+    ASSERT_TRUE(AdsManager::Instance()->IsAdShowing());
+    HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+    Run(0.5);
+    EXPECT_EQ(MainModel::totalDiamond, diamonds);
+    EXPECT_TRUE(Active(kChest));
+    // Watched to the end: twice the reward.
+    Click(kChest + "Window/ClaimOnChest_1");
+    Run(AdsManager::CurrentSettings().RewardedSeconds() + 3.0);
+    EXPECT_EQ(MainModel::totalDiamond, diamonds + 20 + static_cast<int>(MainModel::diamondAdsBonus));
+    EXPECT_FALSE(Active(kChest));
+
+    // An item reward counts one item, two after the video.
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::HelpfulItem, 1, item}});
+    Run(kFrame);
+    Click(kChest + "Window/ClaimOnChest_0");
+    Run(1.0);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(item.bonusType), items + 1);
+}
+
+}  // namespace
