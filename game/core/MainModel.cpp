@@ -67,12 +67,6 @@ bool MainModel::LoadConfig(const std::string& /*value*/, const std::string& ques
     auto items = BonusItem::LoadAll(content, error);
     if (!items) return false;
 
-    std::vector<EnemySpawnerConfig> basePlans;
-    for (int i = 0; i < levels->NumberOfConfig(); ++i) {
-        auto plan = EnemySpawnerConfig::Load(content, LevelConfig::BaseLevelPath(i), error);
-        if (!plan) return false;
-        basePlans.push_back(std::move(*plan));
-    }
     std::vector<EnemySpawnerConfig> zombiePlans;
     for (int i = 0; i < levels->NumberOfZombieConfig(); ++i) {
         auto plan = EnemySpawnerConfig::Load(content, LevelConfig::ZombieLevelPath(i), error);
@@ -89,8 +83,22 @@ bool MainModel::LoadConfig(const std::string& /*value*/, const std::string& ques
     dailyQuestConfig = std::move(*questPools);
     userLevelConfig = std::move(*ranks);
     helpfulItems = std::move(*items);
-    basePlans_ = std::move(basePlans);
+    basePlans_.assign(static_cast<std::size_t>(levelConfig.NumberOfConfig()), std::nullopt);
     zombiePlans_ = std::move(zombiePlans);
+    return true;
+}
+
+bool MainModel::LoadBasePlan(int level, const bf::Content& content, bf::ContentError& error) {
+    if (level < 0 || level >= levelConfig.NumberOfConfig()) return true;
+    if (basePlans_.size() < static_cast<std::size_t>(levelConfig.NumberOfConfig())) {
+        basePlans_.resize(static_cast<std::size_t>(levelConfig.NumberOfConfig()));
+    }
+    auto& kept = basePlans_[static_cast<std::size_t>(level)];
+    if (kept) return true;
+    auto plan = EnemySpawnerConfig::Load(content, LevelConfig::BaseLevelPath(level), error);
+    if (!plan) return false;
+    kept = *plan;
+    levelConfig.SetBaseLevel(level, std::move(*plan));
     return true;
 }
 
@@ -98,7 +106,7 @@ void MainModel::LoadUserInfor() {
     playMode = PlayMode::Normal;
     mapConfig = mapConfigManager.GetMapByLevel(0);
     for (int i = 0; i < levelConfig.NumberOfConfig() && i < static_cast<int>(basePlans_.size()); ++i) {
-        levelConfig.SetBaseLevel(i, basePlans_[static_cast<std::size_t>(i)]);
+        if (const auto& plan = basePlans_[static_cast<std::size_t>(i)]) levelConfig.SetBaseLevel(i, *plan);
     }
     for (int i = 0; i < levelConfig.NumberOfZombieConfig() && i < static_cast<int>(zombiePlans_.size()); ++i) {
         levelConfig.SetZombieLevel(i, zombiePlans_[static_cast<std::size_t>(i)]);

@@ -54,8 +54,8 @@ public:
     static inline std::vector<BonusItem> helpfulItems;
 
     // ---- records ----
-    static inline RecordDictionary dailyQuestRecord;    // today's count per DailyQuestType name
-    static inline RecordDictionary achievementRecord;   // lifetime count per DailyQuestType name
+    static inline RecordDictionary dailyQuestRecord;   // today's count per DailyQuestType name
+    static inline RecordDictionary achievementRecord;  // lifetime count per DailyQuestType name
     static inline std::optional<TodayQuest> todayQuestClass;
     static inline std::optional<ClaimedQuestClass> claimedQuestClass;
     static inline std::optional<ClaimedAchievementClass> claimedAchievementClass;
@@ -113,12 +113,17 @@ public:
 
     // Parses the shipped quest and leaderboard texts and loads every content table, in the order
     // "BaseStat", "Level Config", "TroopUnlockManager", "MapManager", "Achievement/DailyQuest",
-    // "UserLevelConfig", "BonusItem/HelpfulItem", then every level and zombie-day plan the level table
-    // counts. value is ignored. On the first fault returns false with error naming the file and field; the
-    // fields are then left as they were.
+    // "UserLevelConfig", "BonusItem/HelpfulItem", then every zombie-day plan the level table counts (a
+    // level's plan is read when its battle opens: LoadBasePlan). value is ignored. On the first fault returns false
+    // with error naming the file and field; the fields are then left as they were.
     static bool LoadConfig(const std::string& value, const std::string& quests, const std::string& fakePlayers,
                            const bf::Content& content, bf::ContentError& error);
-    // Hands every plan to the level table and reads the profile into the fields (also run again by the
+    // The plan of level `level` ("Levels/Base/Level n"), read the first time a battle of that level opens and
+    // kept: the level table holds it from then on (LoadUserInfor hands it over again). True when it is
+    // there or the level is outside the table; false with error naming the file and field when it cannot
+    // be read.
+    static bool LoadBasePlan(int level, const bf::Content& content, bf::ContentError& error);
+    // Hands every plan read so far to the level table and reads the profile into the fields (also run again by the
     // achievement screen and the quest renewal).
     static void LoadUserInfor();
     static void LoadGlobalData();
@@ -168,7 +173,7 @@ public:
     static void ResetState();
 
 private:
-    // The plans as loaded by LoadConfig; LoadUserInfor hands copies to the level table.
-    static inline std::vector<EnemySpawnerConfig> basePlans_;
+    // The plans as read (a level's once its battle opened); LoadUserInfor hands copies to the level table.
+    static inline std::vector<std::optional<EnemySpawnerConfig>> basePlans_;
     static inline std::vector<EnemySpawnerConfig> zombiePlans_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -163,9 +164,14 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
     BuildBackdrop(scene, CurrentMapType(), *view);
 
     bf::ContentError error;
-    GameController* gc = context.content
-                             ? BattleLevelBuilder::Build(scene.engine(), *context.content, error)
-                             : BattleLevelBuilder::Build(scene.engine(), bf::Content(bf::Content::FindRoot()), error);
+    std::optional<bf::Content> found;
+    if (!context.content) found.emplace(bf::Content::FindRoot());
+    const bf::Content& content = context.content ? *context.content : *found;
+    // The level's plan is read here, the first time its battle opens; a broken one stops the battle as a
+    // broken layout does.
+    GameController* gc = MainModel::LoadBasePlan(PlayerPrefController::GetLevel(), content, error)
+                             ? BattleLevelBuilder::Build(scene.engine(), content, error)
+                             : nullptr;
     if (!gc) {
         ShowFault(scene, context, error.What());
         return;

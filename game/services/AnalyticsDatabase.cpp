@@ -67,6 +67,10 @@ bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damage
     const int rc = sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(db_ ? sqlite3_errmsg(db_) : "out of memory", rc);
     sqlite3_busy_timeout(db_, 200);
+    // The events stay in the write-ahead log when the game closes instead of being copied into the file
+    // (a copy that waits on the disk twice at every exit); the next open reads the log back. A small
+    // checkpoint size keeps that log, and the reading of it, short.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string reason;
     switch (bf::DatabaseFile::Check(db_, reason)) {
         case bf::DatabaseFile::Verdict::Ok:
@@ -77,7 +81,7 @@ bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damage
             return fail(reason, SQLITE_ERROR);
     }
     // The table names are this file's constants, never outside text.
-    std::string schema = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    std::string schema = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100;";
     for (Table t : {Table::AppAnalytics, Table::Attribution, Table::Social}) {
         schema += std::string("CREATE TABLE IF NOT EXISTS ") + TableName(t) +
                   " (seq INTEGER PRIMARY KEY, time TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL);";

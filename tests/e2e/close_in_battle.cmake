@@ -30,8 +30,12 @@ string(JSON record GET "${dump}" "daily-quest-record" "value")
 if(NOT record MATCHES "(^|;)Mining:[1-9][0-9]*(;|$)")
   message(FATAL_ERROR "the miners' gold of the closed battle was lost: daily-quest-record is ${record}")
 endif()
-# analytics.db is SQLite: its events are stored as text, so the level start can be found in the file.
+# analytics.db is SQLite: its events are stored as text, so the level start can be found in the file or in
+# its write-ahead log (kept beside it when the game closes).
 file(STRINGS ${profile}/analytics.db events REGEX "LEVEL_START")
+if(NOT events AND EXISTS ${profile}/analytics.db-wal)
+  file(STRINGS ${profile}/analytics.db-wal events REGEX "LEVEL_START")
+endif()
 if(NOT events)
   message(FATAL_ERROR "analytics.db lost the level start of the closed battle")
 endif()

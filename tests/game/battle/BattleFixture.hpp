@@ -40,6 +40,8 @@ protected:
     void BuildBattle() {
         bf::Content content(ShippedContentRoot());
         bf::ContentError error;
+        // As the battle scene does: the level's plan is read when its battle opens.
+        ASSERT_TRUE(MainModel::LoadBasePlan(PlayerPrefController::GetLevel(), content, error)) << error.What();
         gc = BattleLevelBuilder::Build(*engine, content, error);
         ASSERT_NE(gc, nullptr) << error.What();
         player = gc->player.Get();

@@ -27,7 +27,10 @@ TEST_F(ShippedContentTest, EveryTableLoadsWithTheContentTheGameNeeds) {
 
     EXPECT_GE(MainModel::levelConfig.NumberOfConfig(), 40);
     EXPECT_GE(MainModel::levelConfig.NumberOfZombieConfig(), 30);
+    const bf::Content content(ShippedContentRoot());
     for (int i = 0; i < MainModel::levelConfig.NumberOfConfig(); ++i) {
+        bf::ContentError error;
+        ASSERT_TRUE(MainModel::LoadBasePlan(i, content, error)) << error.What();
         EXPECT_FALSE(MainModel::levelConfig.GetSpawnerConfig(i).GetEnemyToSpawn().empty()) << i;
         EXPECT_GT(MainModel::levelConfig.GetGoldReward(i), 0) << i;
     }
@@ -53,10 +56,12 @@ TEST_F(ShippedContentTest, EveryTableLoadsWithTheContentTheGameNeeds) {
     EXPECT_GE(MainModel::dailyQuestConfig.zombieQuests.size(), 8u);
     EXPECT_FALSE(MainModel::dailyQuestConfig.achievement.empty());
     std::set<std::string> descriptions;  // a quest's description is its identity
-    for (const auto& q : MainModel::dailyQuestConfig.GetAllQuest()) EXPECT_TRUE(descriptions.insert(q.description).second);
+    for (const auto& q : MainModel::dailyQuestConfig.GetAllQuest())
+        EXPECT_TRUE(descriptions.insert(q.description).second);
 
     ASSERT_EQ(MainModel::helpfulItems.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int>(MainModel::helpfulItems[i].bonusType), static_cast<int>(i));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<int>(MainModel::helpfulItems[i].bonusType), static_cast<int>(i));
 
     EXPECT_EQ(MainModel::userLevelConfig.configs.size(), 21u);
     EXPECT_EQ(MainModel::troopUnlockManager.GetCondidtion(CharacterClass::Sword), 0);
@@ -67,6 +72,8 @@ TEST_F(ShippedContentTest, EveryTableLoadsWithTheContentTheGameNeeds) {
 
 TEST_F(ShippedContentTest, ARemoteTestLevelSwapsInItsRecordForThatLevelOnly) {
     BootWithShippedContent();
+    bf::ContentError error;
+    for (int level : {3, 4}) ASSERT_TRUE(MainModel::LoadBasePlan(level, bf::Content(ShippedContentRoot()), error));
     MainModel::testLevels["3"] = "3_b";
     const Config& normal = MainModel::levelConfig.GetLevelConfig(3);
     EXPECT_EQ(MainModel::levelConfig.GetSpawnerConfig(3).name, "Level 3_b");
@@ -110,7 +117,12 @@ protected:
         bf::ContentError error;
         const std::string quests = Read(Quests::TEXT_FILE);
         const std::string leaderboard = Read(FakePlayerConfig::TEXT_FILE);
-        EXPECT_FALSE(MainModel::LoadConfig("", quests, leaderboard, content, error));
+        bool loaded = MainModel::LoadConfig("", quests, leaderboard, content, error);
+        // A level's plan is read when its battle opens: every battle is opened here.
+        for (int i = 0; loaded && i < MainModel::levelConfig.NumberOfConfig(); ++i) {
+            loaded = MainModel::LoadBasePlan(i, content, error);
+        }
+        EXPECT_FALSE(loaded);
         EXPECT_FALSE(error.message.empty());
         return error;
     }

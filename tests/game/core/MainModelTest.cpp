@@ -44,14 +44,18 @@ TEST_F(MainModelTest, FreshProfileAfterBootHoldsTheDefaultsAndZeroedRecords) {
     }
     EXPECT_EQ(MainModel::dailyQuestRecord.begin()->first,
               std::string(ToString(MainModel::dailyQuestConfig.generalQuests[0].type)));
-    EXPECT_EQ(store.GetString("daily-quest-record"), PlayerPrefController::EncodeDictionary(MainModel::dailyQuestRecord));
-    EXPECT_EQ(store.GetString("achievement-record"), PlayerPrefController::EncodeDictionary(MainModel::achievementRecord));
+    EXPECT_EQ(store.GetString("daily-quest-record"),
+              PlayerPrefController::EncodeDictionary(MainModel::dailyQuestRecord));
+    EXPECT_EQ(store.GetString("achievement-record"),
+              PlayerPrefController::EncodeDictionary(MainModel::achievementRecord));
     ASSERT_TRUE(MainModel::claimedQuestClass.has_value());
     EXPECT_TRUE(MainModel::claimedQuestClass->claimedQuestList.empty());
     EXPECT_EQ(MainModel::listTips.size(), 3u);
     EXPECT_EQ(MainModel::listSoundZombieDie.back(), "voice_zombie_die_3");
 
-    // The level table received every plan.
+    // The level table received every plan: the zombie days' at the boot, a level's when its battle opens.
+    bf::ContentError error;
+    ASSERT_TRUE(MainModel::LoadBasePlan(7, bf::Content(ShippedContentRoot()), error)) << error.What();
     EXPECT_EQ(MainModel::levelConfig.GetSpawnerConfig(7).name, "Level 7");
     EXPECT_FALSE(MainModel::levelConfig.GetSpawnerConfig(7).GetEnemyToSpawn().empty());
     EXPECT_EQ(MainModel::levelConfig.GetZombieSpawnerConfig(0).name, "Level_Zombie_0");
@@ -132,14 +136,14 @@ TEST_F(MainModelTest, DayPassesOnAnyOtherCalendarDateOnly) {
         const char* lastDay;
         bool passed;
     } cases[] = {
-        {"", true},                        // never
-        {"garbage", true},                 // unreadable counts as never
-        {"12/22/2026 00:30:00", false},    // same date, 23 hours earlier
-        {"12/22/2026 23:59:59", false},    // same date, later in the day
-        {"12/21/2026 23:59:59", true},     // yesterday, one second before midnight
-        {"12/23/2026 00:00:00", true},     // a later date counts too
-        {"12/22/2025 12:00:00", true},     // same day and month, other year
-        {"11/22/2026 12:00:00", true},     // same day, other month
+        {"", true},                      // never
+        {"garbage", true},               // unreadable counts as never
+        {"12/22/2026 00:30:00", false},  // same date, 23 hours earlier
+        {"12/22/2026 23:59:59", false},  // same date, later in the day
+        {"12/21/2026 23:59:59", true},   // yesterday, one second before midnight
+        {"12/23/2026 00:00:00", true},   // a later date counts too
+        {"12/22/2025 12:00:00", true},   // same day and month, other year
+        {"11/22/2026 12:00:00", true},   // same day, other month
     };
     for (const auto& c : cases) {
         store.SetString("last-day", c.lastDay);
@@ -194,9 +198,9 @@ TEST_F(MainModelTest, FractionOfAZeroTargetIsOneOnceCountedAndNeverDividesByZero
 
 TEST_F(MainModelTest, AlmostCompletedQuestSkipsClaimedOnesAndPrefersTheLaterOnTies) {
     const std::vector<DailyQuestConfig> list = {
-        Quest(DailyQuestType::Relax, "Tap 4", 4),  // 2/4
-        Quest(DailyQuestType::Spin, "Spin 2", 2),  // 1/2, a tie: the later wins
-        Quest(DailyQuestType::Login, "Log in", 1), // 0/1
+        Quest(DailyQuestType::Relax, "Tap 4", 4),   // 2/4
+        Quest(DailyQuestType::Spin, "Spin 2", 2),   // 1/2, a tie: the later wins
+        Quest(DailyQuestType::Login, "Log in", 1),  // 0/1
     };
     MainModel::dailyQuestRecord["Relax"] = 2;
     MainModel::dailyQuestRecord["Spin"] = 1;
@@ -256,10 +260,10 @@ TEST_F(MainModelTest, InterstitialsStartAtTheConfiguredLevel) {
 
 TEST_F(MainModelTest, TroopValuesAndItemIcons) {
     const std::pair<CharacterClass, int> values[] = {
-        {CharacterClass::Archer, 1}, {CharacterClass::Archer_Tower, 0}, {CharacterClass::Giant, 4},
-        {CharacterClass::Giant_King, 4}, {CharacterClass::Sword, 1}, {CharacterClass::Wizard, 3},
-        {CharacterClass::Spear, 2}, {CharacterClass::Miner, 1}, {CharacterClass::Statue, 0},
-        {CharacterClass::Healer, 1}, {CharacterClass::Spear_King, 2}, {CharacterClass::Zombie_Giant, 0},
+        {CharacterClass::Archer, 1},     {CharacterClass::Archer_Tower, 0}, {CharacterClass::Giant, 4},
+        {CharacterClass::Giant_King, 4}, {CharacterClass::Sword, 1},        {CharacterClass::Wizard, 3},
+        {CharacterClass::Spear, 2},      {CharacterClass::Miner, 1},        {CharacterClass::Statue, 0},
+        {CharacterClass::Healer, 1},     {CharacterClass::Spear_King, 2},   {CharacterClass::Zombie_Giant, 0},
         {CharacterClass::None, 0},
     };
     for (const auto& [cls, value] : values) EXPECT_EQ(MainModel::GetTroopValueByClass(cls), value) << ToString(cls);

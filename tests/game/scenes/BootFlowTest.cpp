@@ -156,7 +156,6 @@ TEST_F(BrokenContentTest, AMissingOrMalformedFileStopsTheBootWithOneMessageNamin
         {"Achievement/DailyQuest.json", "{\"generalQuests\": 3}"},
         {"Texts/QuestConfig.json", nullptr},
         {"Texts/Leaderboard.json", "not json"},
-        {"Levels/Base/Level 0.json", "[]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -195,6 +194,7 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
          "\"priority\": 0, \"attackRange\": 1, \"attackDuration\": 1, \"body\": [0.5, 1.6], \"sense\": [9, 6], "
          "\"weapon\": [1, 1, 1] } ] }",
          "kind"},
+        {"Levels/Base/Level 2.json", "[]", ""},  // the plan of the level the battle opens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.named);
