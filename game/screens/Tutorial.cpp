@@ -325,7 +325,10 @@ void Tutorial::OnTutorialButtonClick(int buttonIndex) {
             HandOff();
             ShowInstruction("", false);
         }
-        TrackingManager::PlayerDoStep(swordBought == 0 ? "PRESS_BTN_SWORD_1" : "PRESS_BTN_SWORD_2", level);
+        // The first lesson's two swordsmen are reported, once each.
+        if (level == 0 && swordBought < 2) {
+            TrackingManager::PlayerDoStep(swordBought == 0 ? "PRESS_BTN_SWORD_1" : "PRESS_BTN_SWORD_2", level);
+        }
         swordBought += 1;
         return;
     }
