@@ -10,7 +10,12 @@
 
 void PopupDailyReward::OnEnable() {
     AdsManager::ShowBanner();
-    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] { UpdateGoldAndDiamondText(); }));
+    if (auto* eff = bonusCurrencyObject.Get()) eff->Reset(MainModel::totalGold, MainModel::totalDiamond);
+    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
+        UpdateGoldAndDiamondText();
+        if (auto* eff = bonusCurrencyObject.Get())
+            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {0.0f, 40.0f});
+    }));
     subs_.Add(MainController::claimDailyGiftCompleteEvent.Subscribe([this] { Init(); }));
     UpdateGoldAndDiamondText();
     ActivateClaimButtons();

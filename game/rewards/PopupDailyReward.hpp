@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyItem.hpp"
 
 class PopupDailyReward : public bf::Component {
@@ -16,6 +17,7 @@ public:
     std::vector<bf::Ref<DailyItem>> items;  // day 1 first
     bf::Ref<bf::Image> highlight;
     bf::Ref<bf::Text> highlightText;
+    bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
     bf::Ref<bf::Text> goldText, diamondText;
     bf::Ref<bf::GameObject> buttonClaim, buttonX2;
     int rewardGot = 0;

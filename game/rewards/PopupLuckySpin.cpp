@@ -20,7 +20,12 @@ int Mod8(int v) { return ((v % 8) + 8) % 8; }
 
 void PopupLuckySpin::OnEnable() {
     AdsManager::ShowBanner();
-    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] { UpdateTexts(); }));
+    if (auto* eff = bonusCurrencyObject.Get()) eff->Reset(MainModel::totalGold, MainModel::totalDiamond);
+    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
+        UpdateTexts();
+        if (auto* eff = bonusCurrencyObject.Get())
+            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {-330.0f, 0.0f});
+    }));
     subs_.Add(MainController::spinCompleteEvent.Subscribe([this] {
         PlayerPrefController::SetSpinCompleted(LuckySpinRules::NextProgress(PlayerPrefController::GetSpinCompleted()));
         UpdateProcess();

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/SpinReward.hpp"
 
 class PopupLuckySpin : public bf::Component {
@@ -25,6 +26,7 @@ public:
     std::vector<bf::Ref<SpinReward>> rewardColliders;  // the 8 slots, index order around the wheel
     bf::Ref<bf::GameObject> buttonSpin, buttonSpinAds, buttonBack, popupReward;
     bf::Ref<bf::Text> rewardText, goldText, diamondText, freeSpinCoundownText, processText;
+    bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
     bf::Ref<bf::Image> processImage;
     float processWidth = 500.0f;
     bool spinning = false;

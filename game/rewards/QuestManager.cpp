@@ -16,7 +16,12 @@ int QuestManager::ClaimedToday() {
 
 void QuestManager::OnEnable() {
     UpdateGoldAndDiamondText();
-    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] { UpdateGoldAndDiamondText(); }));
+    if (auto* eff = bonusCurrencyObject.Get()) eff->Reset(MainModel::totalGold, MainModel::totalDiamond);
+    subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
+        UpdateGoldAndDiamondText();
+        if (auto* eff = bonusCurrencyObject.Get())
+            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {0.0f, 0.0f});
+    }));
     subs_.Add(
         MainModel::newBonusCurrencyEvent.Subscribe([this](int, std::optional<bool>) { UpdateGoldAndDiamondText(); }));
     showingObj = 1;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
+#include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 
 class QuestManager : public bf::Component {
@@ -17,6 +18,7 @@ public:
     bf::Ref<bf::GameObject> panel;
     std::vector<bf::Ref<bf::GameObject>> showableObjects;  // [0] daily tab, [1] achievement tab
     std::vector<bf::Ref<bf::Image>> tabButtons;
+    bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
     bf::Ref<bf::Text> goldText, diamondText;
     int showingObj = -1;
     int questClaimedTemp = 0;

@@ -3,6 +3,7 @@
 #include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/AchievementUI.hpp"
+#include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
@@ -89,6 +90,22 @@ GameObject* Window(MenuWidgets& ui, GameObject& panel, const char* title, Vec2 s
     gold = ui.CurrencyPill("goldText", *window, kTopRight, {-560.0f, -60.0f}, true);
     diamonds = ui.CurrencyPill("diamondText", *window, kTopRight, {-300.0f, -60.0f}, false);
     return window;
+}
+
+// The shower of gains over a screen whose window (of that size, centred) has the currency pills at its top
+// right, where the pieces fly.
+bf::Ref<BonusCurrencyEff> Shower(MenuWidgets& ui, GameObject& panel, Vec2 windowSize) {
+    GameObject* go = ui.Stretch("bonusCurrencyObject", panel);
+    auto* eff = go->AddComponent<BonusCurrencyEff>();
+    eff->goldEndPos = {windowSize.x / 2.0f - 600.0f, windowSize.y / 2.0f - 60.0f};
+    eff->diamondEndPos = {windowSize.x / 2.0f - 340.0f, windowSize.y / 2.0f - 60.0f};
+    bf::Text* label = ui.Label("valueText", *go, kCenter, {0.0f, 0.0f}, {400.0f, 90.0f}, "", 80.0f, kGold, true);
+    label->outlineWidth = 4.0f;
+    label->outlineColor = kInk;
+    eff->valueText = label;
+    label->gameObject().SetActive(false);
+    go->SetActive(false);
+    return eff;
 }
 
 }  // namespace
@@ -200,6 +217,7 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         list->achievementItems.push_back(
             BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i));
     }
+    manager->bonusCurrencyObject = Shower(ui, *panel, {1820.0f, 1010.0f});
     daily->SetActive(false);
     achievements->SetActive(false);
     panel->SetActive(false);
@@ -267,6 +285,7 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
         text->wrap = true;
         popup->items.clear();
     }
+    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 860.0f});
     panel->SetActive(false);
     return panel;
 }
@@ -364,6 +383,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         text->wrap = true;
         popup->rewardColliders.clear();
     }
+    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 960.0f});
     popup->SetDiskAngle(0.0f);
     panel->SetActive(false);
     return panel;

@@ -8,6 +8,7 @@
 #include "engine/app/Screen.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
 #include "game/services/AdsManager.hpp"
@@ -120,4 +121,23 @@ TEST_F(DoubledRewardTest, ATurnStopsOnTheDrawnSlot) {
         EXPECT_EQ(PopupLuckySpin::SlotUnderNeedle(wheel->diskAngle), wheel->targetReward) << turn;
         wheel->Claim(1);
     }
+}
+
+TEST_F(DoubledRewardTest, ACoinShowerEndsAfterAboutTwoSecondsLeavingNothingEvenWithTimeStopped) {
+    engine->time().timeScale = 0.0f;
+    bf::GameObject* go = engine->ActiveScene().CreateGameObject("bonusCurrencyObject");
+    auto* eff = go->AddComponent<BonusCurrencyEff>();
+    eff->goldEndPos = {300.0f, 400.0f};
+    eff->Reset(0, 0);
+    eff->Watch(50, 0, {0.0f, 0.0f});  // 50 gold booked
+    EXPECT_TRUE(go->activeSelf());
+    Run(1.2);
+    EXPECT_GT(eff->PiecesFlying(), 0);
+    Run(0.9);
+    EXPECT_EQ(eff->PiecesFlying(), 0);
+    EXPECT_EQ(go->transform().childCount(), 0) << "every piece removed on arrival";
+    Run(0.3);
+    EXPECT_FALSE(go->activeSelf());
+    eff->Watch(50, 0, {0.0f, 0.0f});
+    EXPECT_FALSE(go->activeSelf()) << "no gain, no shower";
 }

@@ -1,0 +1,64 @@
+#include "game/rewards/BonusCurrencyEff.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
+#include "game/core/GameSound.hpp"
+
+void BonusCurrencyEff::Play(int value, bool isGold, bf::Vec2 from) {
+    if (value <= 0) return;
+    goldBonus = isGold;
+    startPos = from;
+    endPos = isGold ? goldEndPos : diamondEndPos;
+    gameObject().SetActive(true);
+    if (auto* label = valueText.Get()) {
+        label->text = "+" + std::to_string(value);
+        label->color = isGold ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = from + bf::Vec2{0.0f, 80.0f};
+        label->gameObject().SetActive(true);
+    }
+    if (routine_ != 0) StopRoutine(routine_);
+    routine_ = StartRoutine(Shower());
+}
+
+void BonusCurrencyEff::Watch(int gold, int diamonds, bf::Vec2 from) {
+    const int goldGain = gold - lastGold_, diamondGain = diamonds - lastDiamonds_;
+    Reset(gold, diamonds);
+    if (goldGain > 0) Play(goldGain, true, from);
+    if (diamondGain > 0) Play(diamondGain, false, from);
+}
+
+bf::Routine BonusCurrencyEff::Shower() {
+    GameSound::Play("rain-coin");
+    auto* tweens = engine().GetService<bf::TweenManager>();
+    for (int i = 0; i < numberOfCoins; ++i) {
+        bf::GameObject* piece = scene().CreateGameObject(goldBonus ? "coin" : "diamond", &transform());
+        bf::RectTransform::Of(*piece).SetPoint({0.5f, 0.5f}, startPos, {46.0f, 46.0f});
+        auto* image = piece->AddComponent<bf::Image>();
+        image->sprite = goldBonus ? bf::UiSprite::Circle() : bf::UiSprite::Rounded(8.0f, "diamond-piece");
+        image->color = goldBonus ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
+        image->raycastTarget = false;
+        ++flying_;
+        bf::Ref<bf::GameObject> ref(piece);
+        bf::Ref<BonusCurrencyEff> self(this);
+        auto land = [ref, self] {
+            if (self) --self.Get()->flying_;
+            if (bf::GameObject* go = ref.Get()) go->engine().Destroy(go);
+        };
+        co_await bf::WaitRealSeconds(SPAWN_INTERVAL);
+        if (tweens && ref) {
+            bf::UiTween::AnchorPos(*tweens, bf::RectTransform::Of(*piece), endPos, FLIGHT_SECONDS)
+                .SetEase(bf::Ease::InQuad)
+                .SetRealTime()
+                .OnComplete(land);
+        } else {
+            land();
+        }
+    }
+    co_await bf::WaitRealSeconds(REST_SECONDS);
+    if (auto* label = valueText.Get()) label->gameObject().SetActive(false);
+    routine_ = 0;
+    gameObject().SetActive(false);
+}
