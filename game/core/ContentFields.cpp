@@ -93,7 +93,8 @@ bool ParseText(const std::string& text, const std::string& file, nlohmann::json&
     try {
         out = nlohmann::json::parse(text);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double ("1e999") is refused as out of range.
         error.file = file;
         error.field = "";
         error.message = e.what();

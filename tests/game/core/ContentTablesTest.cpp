@@ -210,6 +210,19 @@ TEST(ShippedTexts, LeaderboardReaderKeepsDefaultsForMissingFieldsAndIgnoresExtra
     EXPECT_FALSE(board->GetItem(9).has_value());
 }
 
+TEST(ShippedTexts, ANumberBeyondADoubleIsRefusedWithAMessageNamingTheFile) {
+    // Found by fuzzing: the JSON reader throws out_of_range, not parse_error, for these.
+    for (const char* text : {R"({"leaderboard":[{"id":1,"score":1e999}]})", "44E4441"}) {
+        bf::ContentError error;
+        EXPECT_FALSE(FakePlayerConfig::Parse(text, error).has_value()) << text;
+        EXPECT_EQ(error.file, FakePlayerConfig::TEXT_FILE) << text;
+        EXPECT_FALSE(error.message.empty());
+        bf::ContentError questError;
+        EXPECT_FALSE(Quests::Parse(text, questError).has_value()) << text;
+        EXPECT_EQ(questError.file, Quests::TEXT_FILE) << text;
+    }
+}
+
 TEST_F(ShippedContentTest, EachPoolDrawsDistinctConfiguredQuestsOrNoneWhenTooSmall) {
     BootWithShippedContent();
     const DailyQuestItem& pools = MainModel::dailyQuestConfig;
