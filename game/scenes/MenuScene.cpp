@@ -34,6 +34,7 @@
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
+#include "game/scenes/DragonHomeBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -870,6 +871,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     }
     if (bf::Transform* home = canvas->transform().Find("mainContent")) {
         menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
+        DragonHomeBuilder::Build(ui, home->gameObject(), context.content);
     }
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/screens/DragonHome.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -85,6 +86,34 @@ TEST_F(DragonChestTest, TheDoublingVideoPaysTwiceOnlyWhenItPaysOut) {
     Click(kChest + "Window/ClaimOnChest_0");
     Run(1.0);
     EXPECT_EQ(PlayerPrefController::GetItemAmount(item.bonusType), items + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DragonChestTest, TheHomeDragonStaysAwayBelowItsLevelAndATapInFlightSendsItOffAtOnce) {
+    MainModel::levelShowDragon = 2;
+    store.SetInt("level", 1);
+    Start(Moment(2026, 12, 22, 10));
+    Run(3.5);
+    ASSERT_EQ(SceneName(), "Menu");
+    EXPECT_EQ(Find("MenuCanvas/mainContent/OnDragonClick"), nullptr) << "below its level no dragon";
+
+    StartInMenu();
+    bf::GameObject* go = Find("MenuCanvas/mainContent/OnDragonClick");
+    ASSERT_NE(go, nullptr);
+    auto* dragon = go->GetComponent<DragonHome>();
+    Run(1.0);
+    EXPECT_EQ(dragon->animation, "4_fly_in");
+    // A tap while it flies in: no hit pose, the fly-out starts and the video is asked for (none is available).
+    Click("MenuCanvas/mainContent/OnDragonClick");
+    EXPECT_TRUE(dragon->flyingOut);
+    EXPECT_EQ(dragon->animation, "3_fly_out");
+    EXPECT_FALSE(Active("MenuCanvas/popupDragonChest")) << "no pay-out, no chest";
+    Run(2.0 * dragon->flyTime + 0.5);
+    EXPECT_FALSE(dragon->flying) << "gone; it comes back after the wait";
+    EXPECT_GT(dragon->showTimer, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "game/scenes/DragonHomeBuilder.hpp"
+
+#include <cstdio>
+
+#include "engine/content/Content.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/scenes/MenuWidgets.hpp"
+#include "game/screens/DragonHome.hpp"
+
+using namespace menu_style;
+using bf::Color;
+using bf::GameObject;
+
+namespace {
+
+// The reward list and flight of the home dragon; false (with the reason) when the file is unusable.
+bool ReadDragon(const nlohmann::json& json, DragonHome& dragon, std::string& fault) {
+    if (!json.is_object() || !json.contains("home") || !json["home"].is_object()) {
+        fault = "expected an object \"home\"";
+        return false;
+    }
+    const nlohmann::json& home = json["home"];
+    if (home.contains("flyTime") && home["flyTime"].is_number()) dragon.flyTime = home["flyTime"].get<float>();
+    if (home.contains("destination") && home["destination"].is_array() && home["destination"].size() == 2 &&
+        home["destination"][0].is_number() && home["destination"][1].is_number()) {
+        dragon.destination = {home["destination"][0].get<float>(), home["destination"][1].get<float>()};
+    }
+    if (!home.contains("rewards") || !home["rewards"].is_array() || home["rewards"].empty()) {
+        fault = "expected a non-empty array \"rewards\"";
+        return false;
+    }
+    for (const nlohmann::json& r : home["rewards"]) {
+        if (!r.is_object() || !r.contains("type") || !r["type"].is_number_integer() || !r.contains("value") ||
+            !r["value"].is_number_integer()) {
+            fault = "a reward needs integer \"type\" and \"value\"";
+            return false;
+        }
+        const int type = r["type"].get<int>();
+        const int value = r["value"].get<int>();
+        if (type < 0 || type > 3 || value < 0) {
+            fault = "a reward's type is 0 to 3 and its value not negative";
+            return false;
+        }
+        dragon.myRewards.push_back(DragonReward{static_cast<DragonRewardType>(type), value, std::nullopt});
+    }
+    return true;
+}
+
+}  // namespace
+
+GameObject* DragonHomeBuilder::Build(MenuWidgets& ui, GameObject& home, const bf::Content* content) {
+    if (!content) return nullptr;
+    bf::ContentError error;
+    std::optional<nlohmann::json> json = content->Load(CONTENT_PATH, &error);
+    GameObject* go = ui.Node("DragonHome", home, kCenter, {-1200.0f, 700.0f}, {260.0f, 200.0f});
+    auto* dragon = go->AddComponent<DragonHome>();
+    std::string fault;
+    if (!json || !ReadDragon(*json, *dragon, fault)) {
+        std::fprintf(stderr, "bannerfall: %s: %s\n", CONTENT_PATH, json ? fault.c_str() : error.What().c_str());
+        go->SetActive(false);
+        return nullptr;
+    }
+    // A red dragon: wings behind, body, head and a gift box it carries.
+    const Color red = Color::Hex(0xc8452f), dark = Color::Hex(0x8e2a1c);
+    for (int side = 0; side < 2; ++side) {
+        GameObject* wing = ui.Node("wing_" + std::to_string(side), *go, kCenter, {side == 0 ? -30.0f : 30.0f, 40.0f},
+                                   {120.0f, 110.0f});
+        bf::RectTransform::Of(*wing).pivot = {0.5f, 0.0f};
+        ui.Fill(*wing, bf::UiSprite::Rounded(50.0f, "wing"), dark);
+        dragon->wings.emplace_back(wing);
+    }
+    GameObject* body = ui.Node("body", *go, kCenter, {0.0f, 0.0f}, {190.0f, 110.0f});
+    ui.Fill(*body, bf::UiSprite::Circle(), red, true);
+    GameObject* head = ui.Node("head", *go, kCenter, {100.0f, 40.0f}, {90.0f, 80.0f});
+    ui.Fill(*head, bf::UiSprite::Circle(), red);
+    GameObject* eye = ui.Node("eye", *head, kCenter, {14.0f, 10.0f}, {18.0f, 18.0f});
+    ui.Fill(*eye, bf::UiSprite::Circle(), Color::Hex(0xfff2a8));
+    GameObject* gift = ui.Box("gift", *go, kCenter, {0.0f, -80.0f}, {70.0f, 60.0f}, Color::Hex(0xe0b040), 10.0f);
+    ui.Box("ribbon", *gift, kCenter, {0.0f, 0.0f}, {14.0f, 60.0f}, Color::Hex(0xd23a3a), 4.0f);
+    bf::Button* button = go->AddComponent<bf::Button>();
+    go->AddComponent<bf::Image>()->color = Color(0, 0, 0, 0);
+    bf::Ref<DragonHome> ref = dragon;
+    button->onClick.AddListener([ref] {
+        if (ref) ref->OnDragonClick();
+    });
+    dragon->myButton = button;
+    go->name = "OnDragonClick";
+    return go;
+}
