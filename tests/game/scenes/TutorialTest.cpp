@@ -220,6 +220,25 @@ TEST_F(TutorialTest, SecondBattleFreezesUntilRetreatThenAsksToDefendAfterThreeKi
     EXPECT_FALSE(Lifted(Tutorial::ATTACK));
 }
 
+TEST_F(TutorialTest, KeysCannotReachButtonsUnderTheMaskWhileTheRetreatLessonHoldsTheGame) {
+    ToRetreatStep();
+    auto* input = engine->GetService<bf::Input>();
+    auto press = [&](const char* key) {
+        input->KeyDown(key);
+        Run(kFrame);
+        input->KeyUp(key);
+        Run(kFrame);
+    };
+    player->coins = 1000.0f;
+    for (const char* key : {"Tab", "Space", "1", "A", "D"}) press(key);
+    EXPECT_EQ(engine->time().timeScale, 0.0f) << "still frozen: speed and pause lie under the mask";
+    EXPECT_TRUE(player->troopTypeToSpawn.empty()) << "the troop bar lies under the mask";
+    EXPECT_EQ(lesson->step, 8);
+    press("B");  // the lifted retreat button is the one the key may press
+    EXPECT_EQ(lesson->step, 9);
+    EXPECT_EQ(engine->time().timeScale, MainModel::baseTimeScale);
+}
+
 TEST_F(TutorialTest, SecondBattleEndsEarlyWhenAlreadyAttackingOrWithoutSoldiers) {
     // Already attacking when the third enemy falls: no defend lesson.
     ToRetreatStep();
