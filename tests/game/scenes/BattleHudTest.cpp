@@ -37,13 +37,7 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 class BattleHudTest : public GameScenesTest {
 protected:
     void SetUp() override {
-        // The battle's screens move, fade and count through tweens, and take the keys through the input.
-        addServices = [](bf::Engine& e) {
-            e.AddService(std::make_unique<bf::Screen>());
-            e.AddService(std::make_unique<bf::TweenManager>(e));
-            e.AddService(std::make_unique<bf::Input>(e));
-            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
-        };
+        addServices = AddScreenServices;
     }
     // Boots a returning player on the stored level and opens its battle from the menu.
     void OpenBattle(int level, int completed = 0) {

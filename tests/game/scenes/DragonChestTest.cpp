@@ -19,12 +19,7 @@ const std::string kChest = "MenuCanvas/popupDragonChest/";
 class DragonChestTest : public GameScenesTest {
 protected:
     void SetUp() override {
-        addServices = [](bf::Engine& e) {
-            e.AddService(std::make_unique<bf::Screen>());
-            e.AddService(std::make_unique<bf::TweenManager>(e));
-            e.AddService(std::make_unique<bf::Input>(e));
-            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
-        };
+        addServices = AddScreenServices;
     }
     void StartInMenu() {
         store.SetInt("level", 3);

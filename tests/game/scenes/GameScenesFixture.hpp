@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/store/MemoryStore.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/MainModel.hpp"
@@ -24,6 +28,15 @@ inline bf::LocalDateTime Moment(int year, int month, int day, int hour = 12, int
 }
 
 inline std::filesystem::path ShippedContentRoot() { return std::filesystem::path(BF_SOURCE_DIR) / "content"; }
+
+// What the screens need beside the bare engine: they move, fade and count through tweens, take the keys
+// through the input, and draw figures from the shipped rigs. Tests of screens set addServices to it.
+inline void AddScreenServices(bf::Engine& e) {
+    e.AddService(std::make_unique<bf::Screen>());
+    e.AddService(std::make_unique<bf::TweenManager>(e));
+    e.AddService(std::make_unique<bf::Input>(e));
+    e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
+}
 
 class GameScenesTest : public ::testing::Test {
 protected:

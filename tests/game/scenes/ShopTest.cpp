@@ -19,12 +19,7 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 class ShopTest : public GameScenesTest {
 protected:
     void SetUp() override {
-        addServices = [](bf::Engine& e) {
-            e.AddService(std::make_unique<bf::Screen>());
-            e.AddService(std::make_unique<bf::TweenManager>(e));
-            e.AddService(std::make_unique<bf::Input>(e));
-            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
-        };
+        addServices = AddScreenServices;
     }
     // Boots a returning player into the menu holding a number of diamonds (the item prices are content,
     // known once the boot loaded it: diamondsOverPrice is added to that item's price).

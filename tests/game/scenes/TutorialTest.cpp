@@ -24,12 +24,7 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 class TutorialTest : public GameScenesTest {
 protected:
     void SetUp() override {
-        addServices = [](bf::Engine& e) {
-            e.AddService(std::make_unique<bf::Screen>());
-            e.AddService(std::make_unique<bf::TweenManager>(e));
-            e.AddService(std::make_unique<bf::Input>(e));
-            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
-        };
+        addServices = AddScreenServices;
     }
     // A fresh profile goes straight into the first battle; a later level is opened from the menu.
     void OpenBattle(int level) {

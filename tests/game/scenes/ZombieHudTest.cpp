@@ -20,12 +20,7 @@ const bf::LocalDateTime kDay = Moment(2026, 3, 14, 10);
 class ZombieHudTest : public GameScenesTest {
 protected:
     void SetUp() override {
-        addServices = [](bf::Engine& e) {
-            e.AddService(std::make_unique<bf::Screen>());
-            e.AddService(std::make_unique<bf::TweenManager>(e));
-            e.AddService(std::make_unique<bf::Input>(e));
-            e.AddService(std::make_unique<bf::SkeletonCache>(ShippedContentRoot()));
-        };
+        addServices = AddScreenServices;
     }
     // A returning player far enough on for the zombie mode, into the day from the menu.
     void OpenDay(int gold) {
