@@ -398,7 +398,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
         *r.object = go;
     }
     bf::Ref<IngameQuestHint> ref = hint;
-    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.0f}, {-80.0f, 32.0f}, {140.0f, 50.0f}, "coin",
+    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.0f}, {-84.0f, 34.0f}, {150.0f, 60.0f}, "coin",
                                       "Claim", kGreen, [ref] {
                                           if (ref) ref->OnClick();
                                       });
