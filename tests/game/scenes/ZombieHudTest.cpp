@@ -35,7 +35,8 @@ protected:
         MainModel::totalGold = gold;
         Click("MenuCanvas/mainContent/OnBattleClick");
         Click("MenuCanvas/modeSelection/SelectOnClick_1");
-        Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
+        Run(2.1);  // the moon's loading bar
+        Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
         ASSERT_EQ(SceneName(), "Level_Zombie");
         Run(2.6);  // the day banner, then the pop-ups
     }
