@@ -31,6 +31,7 @@
 #include "game/progression/UserLevelDisplay.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/DragonHomeBuilder.hpp"
+#include "game/scenes/MenuRain.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/RewardScreens.hpp"
@@ -644,6 +645,11 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
     GameObject* moon = ui.Node("moonProcess", *moonBar, kCenter, {-500.0f, 0.0f}, {56.0f, 56.0f});
     ui.Fill(*moon, bf::UiSprite::Circle(), Color::Hex(0xe9ecd8));
     manager->fakeLoading = moonBar;
+    // Rain over the night panel once it has loaded.
+    GameObject* rain = ui.Stretch("rainEff", *panel);
+    rain->AddComponent<MenuRain>();
+    rain->SetActive(false);
+    manager->rainEff = rain;
     manager->moonProcess = moon;
     GameObject* top = ui.Node("FakeTopDisplay", *window, kTopRight, {-120.0f, -40.0f}, {220.0f, 70.0f});
     top->AddComponent<FakeTopDisplay>()->displayText =
