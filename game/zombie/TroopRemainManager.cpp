@@ -98,11 +98,15 @@ void TroopRemainManager::CloseOnClick() {
 
 void TroopRemainManager::OnScrollRectValueChanged() {
     if (!allUILoaded) return;
-    auto x = [](const bf::GameObject& go) { return go.transform().position().x; };
+    // Compared on screen, from the layout as it is now.
+    auto x = [](bf::GameObject& go) {
+        const bf::RectF r = bf::RectTransform::Of(go).ScreenRect();
+        return r.x + r.w * 0.5f;
+    };
     bf::GameObject* left = leftBorderPoint.Get();
     bf::GameObject* right = rightBorderPoint.Get();
-    const TroopRemainUI* first = activeItems.empty() ? nullptr : activeItems.front().Get();
-    const TroopRemainUI* last = activeItems.empty() ? nullptr : activeItems.back().Get();
+    TroopRemainUI* first = activeItems.empty() ? nullptr : activeItems.front().Get();
+    TroopRemainUI* last = activeItems.empty() ? nullptr : activeItems.back().Get();
     if (left) left->SetActive(first && x(first->gameObject()) < x(*left));
     if (right) right->SetActive(last && x(last->gameObject()) > x(*right));
 }
