@@ -17,12 +17,12 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
-#include "game/rewards/CurrencyEffect.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/RewardEffectsBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
@@ -363,6 +363,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     auto* fill = fillObject->AddComponent<bf::Image>();
     fill->sprite = bf::UiSprite::Rounded(11.0f, "fill");
     fill->color = kGreen;
+    fill->type = bf::ImageType::Filled;
     fill->fillMethod = bf::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     fill->raycastTarget = false;
@@ -402,28 +403,6 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
                                       "Claim", kGreen, [ref] {
                                           if (ref) ref->OnClick();
                                       });
-}
-
-// The "+N" burst under the total counters when a bonus is booked during the battle.
-void BuildCurrencyEffect(Ui& ui, bf::GameObject& canvas) {
-    bf::GameObject* go = ui.Node("CurrencyEffect", canvas, {1.0f, 1.0f}, {-280.0f, -340.0f}, {240.0f, 120.0f});
-    auto* effect = go->AddComponent<CurrencyEffect>();
-    const struct {
-        const char* name;
-        Color color;
-        bf::GameObject** out;
-    } bursts[] = {{"coinEff", kGoldText, &effect->coinEff},
-                  {"diamondEff", Color::Hex(0x9be6ff), &effect->diamondEff},
-                  {"goldEff", Color::Hex(0xfff0b0), &effect->goldEff}};
-    for (const auto& b : bursts) {
-        bf::GameObject* ring = ui.Node(b.name, *go, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-        auto* image = ring->AddComponent<bf::Image>();
-        image->sprite = bf::UiSprite::Circle("burst");
-        image->color = Color(b.color.r, b.color.g, b.color.b, 0.7f);
-        image->raycastTarget = false;
-        *b.out = ring;
-    }
-    effect->valueText = ui.Label("valueText", *go, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f}, "", 52.0f, kGoldText);
 }
 
 // The lessons of the first two battles: a mask over the HUD, the spotlight and the hand, the instruction
@@ -688,7 +667,8 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
     BuildQuestHint(ui, *canvasObject);
-    BuildCurrencyEffect(ui, *canvasObject);
+    // The "+N" burst under the total counters when a bonus is booked during the battle.
+    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
