@@ -38,13 +38,14 @@ void TroopRemainManager::Setup() {
         u->UpdateInfor(troopAmount[i]);
         activeItems.emplace_back(u);
     }
-    // The visible entries side by side from the list's left end; a list wider than its view scrolls.
+    // The visible entries side by side; a list wider than its view scrolls.
     constexpr float STEP = 170.0f;
     bf::ScrollRect* scroll = scrollRect ? scrollRect->GetComponent<bf::ScrollRect>() : nullptr;
     float width = STEP * static_cast<float>(activeItems.size());
     if (scroll) width = std::max(width, bf::RectTransform::Of(scroll->gameObject()).sizeDelta.x);
     if (content) bf::RectTransform::Of(*content.Get()).sizeDelta.x = width;
-    const float first = -width * 0.5f + STEP * 0.5f;
+    // Centred; a list as wide as its content starts at the left end.
+    const float first = -STEP * static_cast<float>(activeItems.size() - 1) * 0.5f;
     for (std::size_t i = 0; i < activeItems.size(); ++i) {
         auto& rect = bf::RectTransform::Of(activeItems[i]->gameObject());
         rect.anchoredPosition.x = first + STEP * static_cast<float>(i);
