@@ -31,11 +31,6 @@ constexpr std::int64_t DAY_SECONDS = 24 * 60 * 60;
 constexpr std::int64_t BETWEEN_BATTLES = 20 * 60;  // the player is away this long after a battle
 const bf::LocalDateTime FIRST_MORNING{2026, 3, 2, 9, 0, 0};
 
-int IntOf(const nlohmann::json& entry, const char* field) {
-    const auto it = entry.find(field);
-    return it != entry.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
 // The calendar's gifts and the wheel's slots as the reward screens read them.
 struct RewardContent {
     std::vector<DailyGift> gifts;
@@ -45,20 +40,10 @@ struct RewardContent {
 RewardContent LoadRewards(const bf::Content& content) {
     RewardContent rewards;
     if (auto json = content.Load(RewardScreens::DAILY_GIFTS); json && json->contains("days")) {
-        for (const auto& e : (*json)["days"]) {
-            rewards.gifts.push_back({IntOf(e, "coinReward"), std::max(0, IntOf(e, "diamondReward"))});
-        }
+        for (const auto& e : (*json)["days"]) rewards.gifts.push_back(RewardScreens::GiftOf(e));
     }
     if (auto json = content.Load(RewardScreens::LUCKY_SPIN); json && json->contains("slots")) {
-        for (const auto& e : (*json)["slots"]) {
-            SpinSlot slot;
-            slot.myType = static_cast<SpinSlot::SpinRewardType>(std::clamp(IntOf(e, "myType"), 0, 2));
-            const auto chance = e.find("chancePercentage");
-            slot.chancePercentage = chance != e.end() && chance->is_number() ? chance->get<float>() : 20.0f;
-            slot.value = std::max(0, IntOf(e, "value"));
-            slot.item = static_cast<BonusType>(std::clamp(IntOf(e, "item"), 0, 5));
-            rewards.slots.push_back(slot);
-        }
+        for (const auto& e : (*json)["slots"]) rewards.slots.push_back(RewardScreens::SlotOf(e));
     }
     return rewards;
 }

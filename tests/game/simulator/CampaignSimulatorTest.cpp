@@ -2,6 +2,8 @@
 // nothing else moves it, and the rewards and upgrades the menu pays show up in the purse and the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/simulator/CampaignSimulator.hpp"
 
 namespace {
