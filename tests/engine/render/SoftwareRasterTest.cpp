@@ -358,8 +358,9 @@ TEST_F(Raster, ConvexRowsCoverExactlyTheStripsPixels) {
             const auto strip = paint([&] { raster.FillStrip(v, n); }, clipped);
             EXPECT_EQ(differences(rows, strip), "")
                 << shape.name << (clipped ? ", clipped" : "") << " against the strip";
-            if (!clipped)
+            if (!clipped) {
                 EXPECT_NE(strip, paint([] {}, false)) << shape.name << ": the strip drew nothing to compare with";
+            }
         }
     }
     // For a strictly convex outline any triangulation covers the same pixels, so the rows must match a fan too.
