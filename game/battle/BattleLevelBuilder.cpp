@@ -22,9 +22,9 @@
 #include "game/battle/GameController.hpp"
 #include "game/battle/Giant.hpp"
 #include "game/battle/Healer.hpp"
-#include "game/battle/MapHazardBuilder.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/ItemStore.hpp"
+#include "game/battle/MapHazardBuilder.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
@@ -66,28 +66,6 @@ bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::strin
     bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
     go->transform().SetPosition(worldPos);
     return go;
-}
-
-// A small bar over a figure on a world canvas: a dark frame and a fill that Health keeps at its fraction.
-bf::GameObject* HealthBar(bf::Scene& scene, bf::GameObject& owner, float height, bf::Vec2 size, bf::Color fill,
-                          bf::Ref<bf::Image>& fillImage) {
-    bf::GameObject* bar = scene.CreateGameObject("HealthBar", &owner.transform());
-    bar->transform().localPosition = {0.0f, height};
-    bf::RectTransform::Of(*bar).sizeDelta = size;
-    auto* canvas = bar->AddComponent<bf::Canvas>();
-    canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
-    canvas->worldUnitsPerPixel = 0.01f;
-    bf::GameObject* back = scene.CreateGameObject("Back", &bar->transform());
-    bf::RectTransform::Of(*back).SetStretch();
-    back->AddComponent<bf::Image>()->color = bf::Color::Hex(0x1a1a1a);
-    bf::GameObject* front = scene.CreateGameObject("Fill", &bar->transform());
-    bf::RectTransform::Of(*front).SetStretch(3.0f, 3.0f, 3.0f, 3.0f);
-    auto* image = front->AddComponent<bf::Image>();
-    image->color = fill;
-    image->type = bf::ImageType::Filled;
-    image->fillMethod = bf::FillMethod::Horizontal;
-    fillImage = image;
-    return bar;
 }
 
 // The pool a dying unit leaves: a flat dark-red splash in one of a few tints, under the figures.
@@ -146,8 +124,9 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
     health->healthPoints = hp;
     health->skeleton = skeleton;
     // Under the pedestal: over the statue it would sit behind the counters at the top of the view.
-    health->healthBar = HealthBar(scene, *go, -0.45f, {260.0f, 30.0f},
-                                  isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
+    health->healthBar =
+        TroopContent::HealthBar(scene, *go, -0.45f, {260.0f, 30.0f},
+                                isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
     if (isPlayer) {
         // The passive income rises beside the player's statue, at the height of its chest; this canvas
         // counts in world units.
@@ -264,8 +243,9 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
-    health->healthBar = HealthBar(ts, *go, body.y + 0.35f, {90.0f, 14.0f},
-                                  isPlayer ? bf::Color::Hex(0x58c04a) : bf::Color::Hex(0xe04c4c), health->image);
+    health->healthBar =
+        TroopContent::HealthBar(ts, *go, body.y + 0.35f, {90.0f, 14.0f},
+                                isPlayer ? bf::Color::Hex(0x58c04a) : bf::Color::Hex(0xe04c4c), health->image);
     health->bloodDeadTemplate = bloodPool;
     health->damageTextTemplate = damageText;
     auto* unit = go->AddComponent<CharacterController2D>();

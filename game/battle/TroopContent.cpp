@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/Archer.hpp"
@@ -469,4 +470,25 @@ void TroopContent::DressMiner(bf::Scene& scene, bf::GameObject& go, bf::GameObje
 void TroopContent::BuildBorderLine(bf::GameObject& border, const Layers& layers) {
     border.layer = layers.border;
     border.AddComponent<bf::BoxCollider2D>(bf::Vec2{0.3f, 7.5f}, bf::Vec2{0.0f, 0.3f})->isTrigger = true;
+}
+
+bf::GameObject* TroopContent::HealthBar(bf::Scene& scene, bf::GameObject& owner, float height, bf::Vec2 size,
+                                        bf::Color fill, bf::Ref<bf::Image>& fillImage) {
+    bf::GameObject* bar = scene.CreateGameObject("HealthBar", &owner.transform());
+    bar->transform().localPosition = {0.0f, height};
+    bf::RectTransform::Of(*bar).sizeDelta = size;
+    auto* canvas = bar->AddComponent<bf::Canvas>();
+    canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
+    canvas->worldUnitsPerPixel = 0.01f;
+    bf::GameObject* back = scene.CreateGameObject("Back", &bar->transform());
+    bf::RectTransform::Of(*back).SetStretch();
+    back->AddComponent<bf::Image>()->color = bf::Color::Hex(0x1a1a1a);
+    bf::GameObject* front = scene.CreateGameObject("Fill", &bar->transform());
+    bf::RectTransform::Of(*front).SetStretch(3.0f, 3.0f, 3.0f, 3.0f);
+    auto* image = front->AddComponent<bf::Image>();
+    image->color = fill;
+    image->type = bf::ImageType::Filled;
+    image->fillMethod = bf::FillMethod::Horizontal;
+    fillImage = image;
+    return bar;
 }

@@ -13,6 +13,9 @@
 #include "engine/core/Core.hpp"
 
 class GoldOre;
+namespace bf {
+class Image;
+}
 
 class TroopContent {
 public:
@@ -55,4 +58,8 @@ public:
                       bool isPlayer, const Templates& templates);
     // A summoned soldier's own stats (it is made by a wizard, not bought, so they are not the class table's).
     static bool ApplySummonStats(bf::ContentReader r, const nlohmann::json& stats, bf::GameObject& go);
+    // A small bar over a figure on a world canvas, hidden until Health shows it: a dark frame and a fill
+    // (stored in fillImage) that Health keeps at its fraction.
+    static bf::GameObject* HealthBar(bf::Scene& scene, bf::GameObject& owner, float height, bf::Vec2 size,
+                                     bf::Color fill, bf::Ref<bf::Image>& fillImage);
 };

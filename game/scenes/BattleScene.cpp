@@ -13,6 +13,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/scenes/BattleDragonBuilder.hpp"
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 
@@ -177,6 +178,7 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
         return;
     }
     BattleHudBuilder::Build(scene, *gc, *cameraObject);
+    BattleDragonBuilder::Build(scene, content);
 }
 
 void BattleScene::ShowFault(bf::Scene& scene, const GameContext& context, const std::string& message) {

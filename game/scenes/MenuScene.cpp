@@ -29,12 +29,13 @@
 #include "game/progression/UpgradeItem.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/scenes/DragonChestBuilder.hpp"
+#include "game/scenes/DragonHomeBuilder.hpp"
+#include "game/scenes/MenuRain.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
-#include "game/scenes/DragonChestBuilder.hpp"
-#include "game/scenes/DragonHomeBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
@@ -626,13 +627,16 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
 GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     GameObject* panel = PlaceholderPanel(ui, canvas, menu, "zombiePanel", "Zombie Survival",
                                          "Hold the fence against the waves, one day at a time.");
+    // Everything but the moon bar is the panel's content, hidden while the moon crosses its bar.
+    GameObject* content = ui.Stretch("mainZombie", *panel);
     GameObject* window = &panel->transform().Find("Window")->gameObject();
+    window->transform().SetParent(&content->transform(), false);
     ui.Label("Day", *window, kCenter, {0.0f, -70.0f}, {600.0f, 60.0f},
              "Day " + std::to_string(MainModel::zombieLevel + 1), 40.0f, kText, true);
     // The night's statistics and standing, filled each time the panel opens.
     auto* manager = panel->AddComponent<ZombieMainManager>();
-    GameObject* stats = ui.Box("mainZombie", *panel, kCenter, {0.0f, -345.0f}, {900.0f, 120.0f}, kPanel, 28.0f);
-    manager->mainZombie = stats;
+    GameObject* stats = ui.Box("stats", *content, kCenter, {0.0f, -345.0f}, {900.0f, 120.0f}, kPanel, 28.0f);
+    manager->mainZombie = content;
     manager->zombieKilledText = ui.Label("zombieKilledText", *stats, kTop, {0.0f, -25.0f}, {900.0f, 50.0f}, "", 34.0f);
     manager->zombieBestScoreText =
         ui.Label("zombieBestScoreText", *stats, kBottom, {0.0f, 25.0f}, {900.0f, 50.0f}, "", 34.0f, kGold, true);
@@ -641,6 +645,11 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
     GameObject* moon = ui.Node("moonProcess", *moonBar, kCenter, {-500.0f, 0.0f}, {56.0f, 56.0f});
     ui.Fill(*moon, bf::UiSprite::Circle(), Color::Hex(0xe9ecd8));
     manager->fakeLoading = moonBar;
+    // Rain over the night panel once it has loaded.
+    GameObject* rain = ui.Stretch("rainEff", *panel);
+    rain->AddComponent<MenuRain>();
+    rain->SetActive(false);
+    manager->rainEff = rain;
     manager->moonProcess = moon;
     GameObject* top = ui.Node("FakeTopDisplay", *window, kTopRight, {-120.0f, -40.0f}, {220.0f, 70.0f});
     top->AddComponent<FakeTopDisplay>()->displayText =

@@ -247,8 +247,9 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
         if (days) {
             const nlohmann::json& entry = (*days)[static_cast<std::size_t>(i)];
             day->rewardType = static_cast<DailyItem::DailyRewardType>(std::clamp(IntOf(entry, "rewardType"), 0, 2));
-            day->coinReward = IntOf(entry, "coinReward");
-            day->diamondReward = std::max(0, IntOf(entry, "diamondReward"));
+            const DailyGift gift = GiftOf(entry);
+            day->coinReward = gift.coinReward;
+            day->diamondReward = gift.diamondReward;
         }
         ui.Label("dayText", *tile, kTop, {0.0f, -40.0f}, {200.0f, 50.0f}, "Day " + std::to_string(i + 1), 36.0f,
                  last ? kGold : kText, true);
@@ -290,6 +291,20 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
     return panel;
 }
 
+DailyGift RewardScreens::GiftOf(const nlohmann::json& entry) {
+    return {IntOf(entry, "coinReward"), std::max(0, IntOf(entry, "diamondReward"))};
+}
+
+SpinSlot RewardScreens::SlotOf(const nlohmann::json& entry) {
+    SpinSlot slot;
+    slot.myType = static_cast<SpinSlot::SpinRewardType>(std::clamp(IntOf(entry, "myType"), 0, 2));
+    const auto chance = entry.find("chancePercentage");
+    slot.chancePercentage = chance != entry.end() && chance->is_number() ? chance->get<float>() : 20.0f;
+    slot.value = std::max(0, IntOf(entry, "value"));
+    slot.item = static_cast<BonusType>(std::clamp(IntOf(entry, "item"), 0, 5));
+    return slot;
+}
+
 GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, const bf::Content* content) {
     GameObject* panel = ui.Stretch("luckySpinPanel", canvas);
     auto* popup = panel->AddComponent<PopupLuckySpin>();
@@ -319,11 +334,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         auto* reward = slotObject->AddComponent<SpinReward>();
         if (slots) {
             const nlohmann::json& entry = (*slots)[static_cast<std::size_t>(i)];
-            reward->slot.myType = static_cast<SpinSlot::SpinRewardType>(std::clamp(IntOf(entry, "myType"), 0, 2));
-            const auto chance = entry.find("chancePercentage");
-            reward->slot.chancePercentage = chance != entry.end() && chance->is_number() ? chance->get<float>() : 20.0f;
-            reward->slot.value = std::max(0, IntOf(entry, "value"));
-            reward->slot.item = static_cast<BonusType>(std::clamp(IntOf(entry, "item"), 0, 5));
+            reward->slot = SlotOf(entry);
         }
         const bool coin = reward->slot.myType == SpinSlot::SpinRewardType::Coin;
         if (reward->slot.myType == SpinSlot::SpinRewardType::Item) {

@@ -3,6 +3,8 @@
 // each built inactive under the menu canvas with its buttons named after their operations.
 #include "engine/content/Content.hpp"
 #include "engine/core/Core.hpp"
+#include "game/rewards/DailyRewardCalendar.hpp"
+#include "game/rewards/LuckySpinRules.hpp"
 
 class MenuWidgets;
 
@@ -10,6 +12,11 @@ class RewardScreens {
 public:
     static constexpr const char* DAILY_GIFTS = "Rewards/DailyGifts";
     static constexpr const char* LUCKY_SPIN = "Rewards/LuckySpin";
+
+    // One calendar day and one wheel slot as their content files write them (a missing field counts as 0, a
+    // slot's missing chance as 20).
+    static DailyGift GiftOf(const nlohmann::json& entry);
+    static SpinSlot SlotOf(const nlohmann::json& entry);
 
     static bf::GameObject* BuildQuestPanel(MenuWidgets& ui, bf::GameObject& canvas);
     // The calendar's days and the wheel's slots are content; a missing or broken file leaves the screen

@@ -1,7 +1,9 @@
 #include "game/scenes/ZombieHudBuilder.hpp"
 
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeItem.hpp"
@@ -49,9 +51,21 @@ void BuildRemainTroop(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     popup->SetActive(false);
     auto* manager = popup->AddComponent<TroopRemainManager>();
     ui.Label("Title", *popup, kTop, {0.0f, -70.0f}, {1300.0f, 90.0f}, "They survived the night", 60.0f, kGold, true);
-    GameObject* row = ui.Node("content", *popup, kCenter, {0.0f, 40.0f}, {1400.0f, 320.0f});
+    // Six entries fit the view; more scroll sideways, and arrows at the view's ends say so.
+    GameObject* view = ui.Node("scrollRect", *popup, kCenter, {0.0f, 40.0f}, {1020.0f, 320.0f});
+    view->AddComponent<bf::Mask>()->showMaskGraphic = false;
+    auto* scroll = view->AddComponent<bf::ScrollRect>();
+    scroll->vertical = false;
+    GameObject* row = ui.Node("content", *view, kCenter, {0.0f, 0.0f}, {1020.0f, 320.0f});
+    scroll->content = &bf::RectTransform::Of(*row);
     manager->content = row;
-    manager->scrollRect = row;
+    manager->scrollRect = view;
+    manager->leftBorderPoint =
+        &ui.Label("leftBorderPoint", *popup, kCenter, {-580.0f, 40.0f}, {100.0f, 140.0f}, "<", 110.0f, kGold, true)
+             ->gameObject();
+    manager->rightBorderPoint =
+        &ui.Label("rightBorderPoint", *popup, kCenter, {580.0f, 40.0f}, {100.0f, 140.0f}, ">", 110.0f, kGold, true)
+             ->gameObject();
     for (std::size_t i = 0; i < TroopRemainManager::CLASS_ORDER.size(); ++i) {
         const CharacterClass c = TroopRemainManager::CLASS_ORDER[i];
         // Entries sit side by side; the hidden miner's place is given to the others.
@@ -67,6 +81,9 @@ void BuildRemainTroop(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
         manager->troopRemainUIs.emplace_back(item);
     }
     bf::Ref<TroopRemainManager> ref = manager;
+    scroll->onValueChanged.AddListener([ref](bf::Vec2) {
+        if (ref) ref->OnScrollRectValueChanged();
+    });
     bf::Button* half =
         ui.Button("GetHalfOnClick", *popup, kBottom, {-330.0f, 90.0f}, {420.0f, 110.0f}, "Take half", kBlue, [ref] {
             if (ref) ref->GetHalfOnClick();

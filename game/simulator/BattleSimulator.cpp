@@ -158,6 +158,24 @@ BattleSimulator::~BattleSimulator() {
     session_.reset();
 }
 
+bool BattleSimulator::BootGame(const bf::Content& content, std::string& error) {
+    bf::ContentError contentError;
+    auto quests = content.LoadText(Quests::TEXT_FILE, &contentError);
+    auto board = quests ? content.LoadText(FakePlayerConfig::TEXT_FILE, &contentError) : std::nullopt;
+    if (!quests || !board || !MainModel::LoadConfig("", *quests, *board, content, contentError)) {
+        error = contentError.What();
+        return false;
+    }
+    MainModel::LoadUserInfor();
+    MainModel::LoadGlobalData();
+    return true;
+}
+
+void BattleSimulator::UseProfile(bf::MemoryStore& profile, const bf::LocalDateTime& now) {
+    store_ = &profile;
+    now_ = now;
+}
+
 std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content, const SimulationSettings& settings,
                                                      std::string& error) {
     BattleSimulator simulator;
@@ -179,8 +197,12 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     st.settings = settings;
 
     // A fresh engine with what a battle uses; no window, no sound, no drawing.
-    store_ = std::make_unique<bf::MemoryStore>("simulator profile");
+    if (!store_) {
+        ownStore_ = std::make_unique<bf::MemoryStore>("simulator profile");
+        store_ = ownStore_.get();
+    }
     engine_ = std::make_unique<bf::Engine>(settings.seed);
+    if (now_) engine_->clock().Set(*now_);
     bf::Engine& engine = *engine_;
     engine.AddService(std::make_unique<bf::PhysicsWorld>());
     engine.AddService(std::make_unique<bf::Input>(engine));
@@ -190,16 +212,8 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     engine.AddService(std::make_unique<bf::Screen>()).SetWindowSize(1920, 1080);
     session_ = std::make_unique<GameSession>(engine, *store_);
 
-    // The boot's loading of the tables and a clean profile.
-    bf::ContentError contentError;
-    auto quests = content.LoadText(Quests::TEXT_FILE, &contentError);
-    auto board = quests ? content.LoadText(FakePlayerConfig::TEXT_FILE, &contentError) : std::nullopt;
-    if (!quests || !board || !MainModel::LoadConfig("", *quests, *board, content, contentError)) {
-        error = contentError.What();
-        return false;
-    }
-    MainModel::LoadUserInfor();
-    MainModel::LoadGlobalData();
+    // The boot's loading of the tables and the profile (a clean one unless the campaign hands its own).
+    if (!BootGame(content, error)) return false;
     const int levels =
         settings.zombie ? MainModel::levelConfig.NumberOfZombieConfig() : MainModel::levelConfig.NumberOfConfig();
     if (settings.level < 0 || settings.level >= levels) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.hpp"
+#include "engine/core/LocalClock.hpp"
 
 struct SimulationSettings {
     int level = 0;
@@ -60,6 +61,14 @@ public:
     BattleSimulator(const BattleSimulator&) = delete;
     BattleSimulator& operator=(const BattleSimulator&) = delete;
 
+    // The boot's loading of the game's tables and of the profile behind the current GameSession; false with
+    // error when the content is broken.
+    static bool BootGame(const bf::Content& content, std::string& error);
+
+    // Plays on `profile` (not owned, outlives the simulator) at the calendar moment `now` instead of a clean
+    // profile: the campaign keeps one player's progress from battle to battle. Call before Open.
+    void UseProfile(bf::MemoryStore& profile, const bf::LocalDateTime& now);
+
     // Fights the battle; none with error when the content is broken or the level or strategy unknown.
     static std::optional<SimulationResult> Run(const bf::Content& content, const SimulationSettings& settings,
                                                std::string& error);
@@ -76,7 +85,9 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<bf::MemoryStore> store_;
+    std::unique_ptr<bf::MemoryStore> ownStore_;
+    bf::MemoryStore* store_ = nullptr;
+    std::optional<bf::LocalDateTime> now_;
     std::unique_ptr<bf::Engine> engine_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<SimulatorStrategy> strategy_;

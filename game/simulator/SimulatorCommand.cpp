@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "game/core/LevelConfig.hpp"
+#include "game/simulator/CampaignSimulator.hpp"
 
 namespace {
 
@@ -62,7 +63,9 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddFlag("all-zombie-days", "simulate: survive every zombie day --seeds times and print the survival report");
     cli.AddOption("seeds", "K", "simulate --all-levels: battles per level (default 10)");
     cli.AddOption("jobs", "J", "simulate --all-levels: battles at a time (default: every core)");
-    cli.AddFlag("json", "simulate --all-levels: print the report as JSON");
+    cli.AddFlag("campaign", "simulate: play --days calendar days of one player and print what it reached each day");
+    cli.AddOption("days", "N", "simulate --campaign: calendar days to play (default 30)");
+    cli.AddFlag("json", "simulate --all-levels, --campaign: print the report as JSON");
 }
 
 int SimulatorCommand::Run(bf::CommandLine& cli) {
@@ -78,6 +81,25 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.maxSeconds = static_cast<double>(maxSeconds);
     base.seed = static_cast<std::uint64_t>(seed);
     const bf::Content content(bf::Content::FindRoot());
+
+    if (cli.Has("campaign")) {
+        std::int64_t days = 30;
+        if (!cli.Int("days", days, 1, 3650)) return Fail(cli.error(), 2);
+        CampaignSettings campaign;
+        campaign.days = static_cast<int>(days);
+        campaign.seed = base.seed;
+        campaign.strategy = base.strategy;
+        campaign.maxSeconds = base.maxSeconds;
+        std::string error;
+        const auto played = CampaignSimulator::Run(content, campaign, error);
+        if (!played) return Fail(error, error.rfind("unknown", 0) == 0 ? 2 : 1);
+        if (cli.Has("json")) {
+            std::printf("%s\n", CampaignSimulator::Json(*played, campaign).dump(2).c_str());
+        } else {
+            std::printf("%s", CampaignSimulator::Table(*played, campaign).c_str());
+        }
+        return 0;
+    }
 
     std::int64_t zombieDay = 0;
     if (!cli.Int("zombie-day", zombieDay, 0, 1'000'000)) return Fail(cli.error(), 2);

@@ -6,6 +6,9 @@
 //       every level K times (seeds 1..K, or S..S+K-1 with --seed), J battles at a time in separate
 //       processes (default: every core); prints the balance report: per level the map, the win rate and
 //       the median game seconds, as a table or as JSON.
+//   simulate --campaign [--days N] [--seed S] [--strategy NAME] [--json]
+//       one player's N calendar days (default 30) on an in-memory profile; prints each day's level, rank,
+//       gold, diamonds and upgrades.
 #include <optional>
 #include <string>
 #include <vector>

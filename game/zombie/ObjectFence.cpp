@@ -6,6 +6,7 @@
 #include "engine/anim/TrackEntry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/battle/Health.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
@@ -68,6 +69,8 @@ void ObjectFence::SetHealthByState() {
 
 void ObjectFence::TakeDamage(float f) {
     if (hasBeenDestroy) return;
+    // Every blow knocks on the wood (the splinters and the bar are the fence's Health's).
+    GameSound::Play(HIT_SOUND);
     if (f < 0.7f && MainModel::zombieFenceState == 1) {
         MainModel::zombieFenceState = 2;
         SetAnimation("1_sang_2", false);

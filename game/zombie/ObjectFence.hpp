@@ -21,6 +21,7 @@ public:
     float baseHP = 1000.0f;
     bf::Ref<Health> health;
     bool hasBeenDestroy = false;
+    static constexpr const char* HIT_SOUND = "fence_hit";
 
     // Hit points of a state: baseHP × 1.0, 0.7, 0.4 or 0.
     static float HealthFactor(int state);

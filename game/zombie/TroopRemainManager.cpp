@@ -1,6 +1,9 @@
 #include "game/zombie/TroopRemainManager.hpp"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -35,12 +38,21 @@ void TroopRemainManager::Setup() {
         u->UpdateInfor(troopAmount[i]);
         activeItems.emplace_back(u);
     }
-    // The visible entries side by side, centred in the list.
+    // The visible entries side by side; a list wider than its view scrolls.
     constexpr float STEP = 170.0f;
+    bf::ScrollRect* scroll = scrollRect ? scrollRect->GetComponent<bf::ScrollRect>() : nullptr;
+    float width = STEP * static_cast<float>(activeItems.size());
+    if (scroll) width = std::max(width, bf::RectTransform::Of(scroll->gameObject()).sizeDelta.x);
+    if (content) bf::RectTransform::Of(*content.Get()).sizeDelta.x = width;
+    // Centred; a list as wide as its content starts at the left end.
     const float first = -STEP * static_cast<float>(activeItems.size() - 1) * 0.5f;
     for (std::size_t i = 0; i < activeItems.size(); ++i) {
         auto& rect = bf::RectTransform::Of(activeItems[i]->gameObject());
         rect.anchoredPosition.x = first + STEP * static_cast<float>(i);
+    }
+    if (scroll) {
+        scroll->Clamp();
+        scroll->SetHorizontalNormalizedPosition(0.0f);
     }
     allUILoaded = true;
     for (auto* b : {buttonGetHalf.Get(), buttonGetAll.Get()}) {
@@ -87,11 +99,15 @@ void TroopRemainManager::CloseOnClick() {
 
 void TroopRemainManager::OnScrollRectValueChanged() {
     if (!allUILoaded) return;
-    auto x = [](const bf::GameObject& go) { return go.transform().position().x; };
+    // Compared on screen, from the layout as it is now.
+    auto x = [](bf::GameObject& go) {
+        const bf::RectF r = bf::RectTransform::Of(go).ScreenRect();
+        return r.x + r.w * 0.5f;
+    };
     bf::GameObject* left = leftBorderPoint.Get();
     bf::GameObject* right = rightBorderPoint.Get();
-    const TroopRemainUI* first = activeItems.empty() ? nullptr : activeItems.front().Get();
-    const TroopRemainUI* last = activeItems.empty() ? nullptr : activeItems.back().Get();
+    TroopRemainUI* first = activeItems.empty() ? nullptr : activeItems.front().Get();
+    TroopRemainUI* last = activeItems.empty() ? nullptr : activeItems.back().Get();
     if (left) left->SetActive(first && x(first->gameObject()) < x(*left));
     if (right) right->SetActive(last && x(last->gameObject()) > x(*right));
 }

@@ -121,6 +121,9 @@ bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, con
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
+    // The enemy side's red bar, as over the troops; wider over a giant.
+    health->healthBar = TroopContent::HealthBar(ts, *go, body.y + 0.35f, {body.y > 2.2f ? 140.0f : 90.0f, 14.0f},
+                                                bf::Color::Hex(0xe04c4c), health->image);
     auto* unit = go->AddComponent<ZombieController2D>();
     unit->characterClass = *characterClass;
     unit->observerCollider = observerBox;
@@ -158,7 +161,26 @@ bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentRe
     bf::GameObject* front = Child(scene, *go, "Front", {});
     auto* frontSk = front->AddComponent<bf::SkeletonAnimation>("zombie_fence_front");
     front->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 400;
-    go->AddComponent<Health>()->healthPoints = baseHP;
+    auto* health = go->AddComponent<Health>();
+    health->healthPoints = baseHP;
+    // A hit throws splinters off the planks and shows the fence's bar for a moment: the player's green.
+    bf::GameObject* splinters = Child(scene, *go, "Splinters", {x, y + h * 0.25f});
+    auto* splinterFx = splinters->AddComponent<bf::ParticleSystem>();
+    splinterFx->looping = false;
+    splinterFx->duration = 0.15f;
+    splinterFx->burstCount = 8;
+    splinterFx->ratePerSecond = 0.0f;
+    splinterFx->startSize = 0.1f;
+    splinterFx->speedMin = 1.0f;
+    splinterFx->speedMax = 2.6f;
+    splinterFx->lifetimeMin = 0.3f;
+    splinterFx->lifetimeMax = 0.5f;
+    splinterFx->gravity = {0.0f, -8.0f};
+    splinterFx->startColor = bf::Color::Hex(0xc08a4a);  // fresh-cut wood
+    splinterFx->sortingLayer = "Effects";
+    health->bloodEff = splinterFx;
+    health->healthBar =
+        TroopContent::HealthBar(scene, *go, h * 0.5f + 0.3f, {160.0f, 16.0f}, bf::Color::Hex(0x58c04a), health->image);
     auto* fence = go->AddComponent<ObjectFence>();
     fence->baseHP = baseHP;
     fence->myCollider = box;

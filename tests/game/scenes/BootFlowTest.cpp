@@ -109,7 +109,8 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     EXPECT_EQ(SceneName(), "Menu");
     Click("MenuCanvas/mainContent/OnBattleClick");
     Click("MenuCanvas/modeSelection/SelectOnClick_1");
-    Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
+    Run(2.1);  // the moon's loading bar
+    Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
     EXPECT_EQ(SceneName(), "Level_Zombie");
     EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
     EXPECT_NE(Find("Level/ZombieArmy"), nullptr);

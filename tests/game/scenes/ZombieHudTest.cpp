@@ -1,11 +1,12 @@
 // The zombie day's pop-ups in the real scene: the fence repaired for gold, then by a video that pays only
-// on its payout; the survivors offered at the start of the day.
+// on its payout; the survivors offered at the start of the day, their list scrolling when it is long.
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/services/AdsManager.hpp"
@@ -19,9 +20,7 @@ const bf::LocalDateTime kDay = Moment(2026, 3, 14, 10);
 
 class ZombieHudTest : public GameScenesTest {
 protected:
-    void SetUp() override {
-        addServices = AddScreenServices;
-    }
+    void SetUp() override { addServices = AddScreenServices; }
     // A returning player far enough on for the zombie mode, into the day from the menu.
     void OpenDay(int gold) {
         store.SetInt("level", 12);
@@ -36,7 +35,8 @@ protected:
         MainModel::totalGold = gold;
         Click("MenuCanvas/mainContent/OnBattleClick");
         Click("MenuCanvas/modeSelection/SelectOnClick_1");
-        Click("MenuCanvas/zombiePanel/Window/PlayOnClick");
+        Run(2.1);  // the moon's loading bar
+        Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
         ASSERT_EQ(SceneName(), "Level_Zombie");
         Run(2.6);  // the day banner, then the pop-ups
     }
@@ -81,13 +81,35 @@ TEST_F(ZombieHudTest, StoredSurvivorsAreOfferedAndHalfAreTaken) {
     store.SetString("troop-remain", text);
     OpenDay(0);
     ASSERT_TRUE(Active("*/popupRemainTroop"));
-    EXPECT_EQ(LabelText("*/popupRemainTroop/content/TroopRemainUI_1/amount-text"), "x10");
-    EXPECT_FALSE(Active("*/popupRemainTroop/content/TroopRemainUI_0"));
+    EXPECT_EQ(LabelText("*/popupRemainTroop/scrollRect/content/TroopRemainUI_1/amount-text"), "x10");
+    EXPECT_FALSE(Active("*/popupRemainTroop/scrollRect/content/TroopRemainUI_0"));
+    // One class fits the view: no arrows.
+    EXPECT_FALSE(Active("*/popupRemainTroop/leftBorderPoint"));
+    EXPECT_FALSE(Active("*/popupRemainTroop/rightBorderPoint"));
     Click("*/popupRemainTroop/GetHalfOnClick");
     Run(1.5);
     EXPECT_FALSE(Active("*/popupRemainTroop"));
     // Taking them leaves the stored list: a restarted day offers them again.
     EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), text);
+}
+
+TEST_F(ZombieHudTest, ASurvivorListWiderThanItsViewShowsTheArrowTowardsTheHiddenEntries) {
+    std::string text;
+    for (int c : {0, 2, 3, 4, 5, 6, 9, 10}) {
+        text +=
+            std::string(text.empty() ? "" : "/") + "{\"characterClass\":" + std::to_string(c) + ",\"remainHP\":50.0}";
+    }
+    store.SetString("troop-remain", text);
+    OpenDay(0);
+    ASSERT_TRUE(Active("*/popupRemainTroop"));
+    // Eight entries, six in view, the list at its left end.
+    EXPECT_FALSE(Active("*/popupRemainTroop/leftBorderPoint"));
+    EXPECT_TRUE(Active("*/popupRemainTroop/rightBorderPoint"));
+    auto* scroll = Find("*/popupRemainTroop/scrollRect")->GetComponent<bf::ScrollRect>();
+    scroll->SetHorizontalNormalizedPosition(1.0f);
+    Run(0.1);
+    EXPECT_TRUE(Active("*/popupRemainTroop/leftBorderPoint"));
+    EXPECT_FALSE(Active("*/popupRemainTroop/rightBorderPoint"));
 }
 
 TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {

@@ -45,6 +45,7 @@ TEST(AudioClips, EveryClipTheGamePlaysIsSynthesizedFromContent) {
         "voice_zombie_die_1",
         "voice_zombie_die_2",
         "voice_zombie_die_3",
+        "fence_hit",
         // army orders, coin shower
         "battle_start",
         "battle_start_1",

@@ -1,7 +1,10 @@
-// The fence: its stages under damage, its points by stage, the stored stage, repairs.
+// The fence: its stages under damage, its points by stage, the stored stage, repairs, how a hit shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider2D.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "tests/game/zombie/ZombieFixture.hpp"
 
@@ -58,5 +61,30 @@ TEST_F(ZombieTest, EachRepairMovesTheFenceOneStageBack) {
         EXPECT_EQ(PlayerPrefController::GetZombieFenceState(), expected);
         EXPECT_FLOAT_EQ(fence->health->healthPoints, 1000.0f * ObjectFence::HealthFactor(expected));
         EXPECT_TRUE(fence->myCollider->enabled());
+    }
+}
+
+TEST_F(ZombieTest, AHitOnTheFenceKnocksAndShowsItsBarAsAHitOnAZombieShowsTheZombiesBar) {
+    BuildDay();
+    std::vector<std::string> played;
+    GameSound::SetPlayer([&played](const std::string& name) { played.push_back(name); });
+    Health* h = fence->health.Get();
+    ASSERT_NE(h->healthBar.Get(), nullptr);
+    EXPECT_FALSE(h->healthBar->activeSelf());
+    h->TakeDamage(10.0f);
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string(ObjectFence::HIT_SOUND)), 1);
+    EXPECT_TRUE(h->healthBar->activeSelf());
+    // Once broken the fence is not hit any more: no knock.
+    h->TakeDamage(h->healthPoints + 1.0f);
+    played.clear();
+    fence->TakeDamage(0.0f);
+    EXPECT_TRUE(played.empty());
+    GameSound::SetPlayer(nullptr);
+
+    // Every zombie kind carries a bar, hidden until it is hit, gone with its death.
+    for (const auto& templ : director->zombieTemplates) {
+        Health* zh = templ->GetComponent<Health>();
+        ASSERT_NE(zh->healthBar.Get(), nullptr) << templ->name;
+        ASSERT_NE(zh->image.Get(), nullptr) << templ->name;
     }
 }

@@ -1,6 +1,12 @@
 // Zombie units: stats, target choice (noticing, the home area, the fence first), blows, deaths and their
-// daily records.
+// daily records, and the sounds they make.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/content/Content.hpp"
+#include "game/core/GameSound.hpp"
 
 #include "game/core/MainController.hpp"
 #include "tests/game/zombie/ZombieFixture.hpp"
@@ -120,4 +126,40 @@ TEST_F(ZombieUnitTest, AZombieArcherThrowsBones) {
     z->Fight();
     Frames(4.0f);
     EXPECT_LT(h->healthPoints, before);
+}
+
+TEST_F(ZombieUnitTest, GrowlsStrikesAndDeathsPlayClipsOfTheirListsThatContentSynthesizes) {
+    bf::Content content(ShippedContentRoot());
+    bf::ContentError error;
+    auto audio = bf::AudioSystem::Create(content, false, &error);
+    ASSERT_NE(audio, nullptr) << error.What();
+    const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+        {"growl", &MainModel::listSoundZombieGrowl},
+        {"attack", &MainModel::listSoundZombieAttack},
+        {"die", &MainModel::listSoundZombieDie}};
+    for (const auto& [what, list] : lists) {
+        EXPECT_FALSE(list->empty()) << what;
+        for (const std::string& name : *list) EXPECT_NE(audio->FindClip(name), nullptr) << what << ": " << name;
+    }
+
+    std::vector<std::string> played;
+    GameSound::SetPlayer([&played](const std::string& name) { played.push_back(name); });
+    const auto playedOnly = [&played](const std::vector<std::string>& list) {
+        bool all = !played.empty();
+        for (const std::string& name : played) all = all && std::count(list.begin(), list.end(), name) > 0;
+        played.clear();
+        return all;
+    };
+    ZombieController2D* z = Place(CharacterClass::Zombie_Sword, {8.0f, -1.0f});
+    played.clear();
+    // About one growl in five: a hundred checks give some, never all.
+    for (int i = 0; i < 100; ++i) z->Growl();
+    EXPECT_GT(played.size(), 3u);
+    EXPECT_LT(played.size(), 50u);
+    EXPECT_TRUE(playedOnly(MainModel::listSoundZombieGrowl));
+    z->Fight();
+    EXPECT_TRUE(playedOnly(MainModel::listSoundZombieAttack));
+    Kill(*z);
+    EXPECT_TRUE(playedOnly(MainModel::listSoundZombieDie));
+    GameSound::SetPlayer(nullptr);
 }

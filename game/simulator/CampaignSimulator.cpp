@@ -1,0 +1,223 @@
+#include "game/simulator/CampaignSimulator.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/app/EngineServices.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/core/MainController.hpp"
+#include "game/core/MainModel.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/progression/MenuConfig.hpp"
+#include "game/progression/UpgradeComp.hpp"
+#include "game/rewards/DailyQuestUI.hpp"
+#include "game/rewards/DailyRewardCalendar.hpp"
+#include "game/rewards/LuckySpinRules.hpp"
+#include "game/rewards/QuestProgress.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/RewardScreens.hpp"
+#include "game/simulator/BattleSimulator.hpp"
+
+namespace {
+
+constexpr std::int64_t DAY_SECONDS = 24 * 60 * 60;
+constexpr std::int64_t BETWEEN_BATTLES = 20 * 60;  // the player is away this long after a battle
+const bf::LocalDateTime FIRST_MORNING{2026, 3, 2, 9, 0, 0};
+
+// The calendar's gifts and the wheel's slots as the reward screens read them.
+struct RewardContent {
+    std::vector<DailyGift> gifts;
+    std::vector<SpinSlot> slots;
+};
+
+RewardContent LoadRewards(const bf::Content& content) {
+    RewardContent rewards;
+    if (auto json = content.Load(RewardScreens::DAILY_GIFTS); json && json->contains("days")) {
+        for (const auto& e : (*json)["days"]) rewards.gifts.push_back(RewardScreens::GiftOf(e));
+    }
+    if (auto json = content.Load(RewardScreens::LUCKY_SPIN); json && json->contains("slots")) {
+        for (const auto& e : (*json)["slots"]) rewards.slots.push_back(RewardScreens::SlotOf(e));
+    }
+    return rewards;
+}
+
+// One return to the menu: a bare engine on the player's profile at `now`, the game booted as the loading
+// screen boots it, and what the menu's screens would do for a player who takes everything on offer.
+class MenuVisit {
+public:
+    MenuVisit(bf::MemoryStore& store, const bf::LocalDateTime& now, std::uint64_t seed) : engine_(seed) {
+        engine_.clock().Set(now);
+        engine_.AddService(std::make_unique<bf::Input>(engine_));
+        engine_.AddService(std::make_unique<bf::TweenManager>(engine_));
+        engine_.AddService(std::make_unique<bf::StoreService>(store));
+        engine_.AddService(std::make_unique<bf::Screen>()).SetWindowSize(1920, 1080);
+        session_ = std::make_unique<GameSession>(engine_, store);
+    }
+
+    bool Boot(const bf::Content& content, std::string& error) {
+        if (!BattleSimulator::BootGame(content, error)) return false;
+        LoadingScene::DailyRollover();
+        return true;
+    }
+
+    void ClaimDailyRewards(const RewardContent& rewards) {
+        const int got = DailyRewardCalendar::RewardGot();
+        if (got < static_cast<int>(rewards.gifts.size())) {
+            DailyRewardCalendar::Claim(rewards.gifts[static_cast<std::size_t>(got)], 1);
+        }
+        if (LuckySpinRules::TakeFreeSpin()) {
+            if (const auto slot = LuckySpinRules::Draw(rewards.slots, MainController::GetRandom())) {
+                LuckySpinRules::Pay(rewards.slots[static_cast<std::size_t>(*slot)], 1);
+            }
+        }
+    }
+
+    // Every finished daily quest and achievement, then the chests the day's claims opened.
+    void ClaimQuests() {
+        if (MainModel::todayQuestClass) {
+            const auto list = MainModel::todayQuestClass->todayQuestList;
+            for (const auto& q : list) {
+                if (QuestProgress::Claim(q, false)) DailyQuestUI::OnQuestClaim();
+            }
+        }
+        for (const auto& q : MainModel::dailyQuestConfig.GetAllAchievement()) QuestProgress::Claim(q, true);
+        const int conditions[DailyQuestUI::CHESTS] = {5, 10, 15};
+        for (int chest = 0; chest < DailyQuestUI::CHESTS; ++chest) {
+            if (DailyQuestUI::OpenChest(chest, conditions[chest])) DailyQuestUI::PayChest(chest, 1, std::nullopt);
+        }
+    }
+
+    // Shows every blacksmith row (which completes the countdowns that ran out) and starts an upgrade on each
+    // idle row the rank allows and the purse pays, cheapest first. Returns the levels reached over all rows.
+    int Upgrade(const MenuConfig& menu) {
+        std::vector<UpgradeComp*> rows;
+        for (const TroopUpgradeConfig& troop : menu.troops) {
+            for (const UpgradeRowConfig& config : troop.rows) {
+                bf::GameObject* object = engine_.ActiveScene().CreateGameObject("UpgradeComp");
+                object->SetActive(false);
+                auto* row = object->AddComponent<UpgradeComp>();
+                row->characterClass = troop.characterClass;
+                row->impactStat = config.impactStat;
+                row->impactAmount = config.impactAmount;
+                row->addWaitingTime = config.addWaitingTime;
+                row->isFree = config.isFree;
+                object->SetActive(true);
+                rows.push_back(row);
+            }
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const UpgradeComp* a, const UpgradeComp* b) {
+            return (a->isFree ? 0 : a->cost) < (b->isFree ? 0 : b->cost);
+        });
+        int levels = 0;
+        for (UpgradeComp* row : rows) {
+            const bool allowed = MainModel::userLevel >= row->levelUnlock;
+            if (!row->upgrading && allowed && (row->isFree || MainModel::totalGold >= row->cost)) {
+                row->UpgradeOnClick();
+            }
+            levels += row->level;
+        }
+        return levels;
+    }
+
+private:
+    bf::Engine engine_;
+    std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace
+
+std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content& content,
+                                                               const CampaignSettings& settings, std::string& error) {
+    bf::ContentError contentError;
+    const auto menu = MenuConfig::Load(content, contentError);
+    if (!menu) {
+        error = contentError.What();
+        return std::nullopt;
+    }
+    const RewardContent rewards = LoadRewards(content);
+    bf::MemoryStore store("campaign profile");
+    std::uint64_t engineSeed = settings.seed;
+    std::vector<CampaignDay> days;
+    for (int d = 0; d < settings.days; ++d) {
+        std::int64_t now = FIRST_MORNING.ToSeconds() + d * DAY_SECONDS;
+        CampaignDay day;
+        day.day = d + 1;
+        int upgrades = 0;
+        int level = 0;
+        for (int b = 0; b <= settings.battlesPerDay; ++b) {
+            {
+                MenuVisit visit(store, bf::LocalDateTime::FromSeconds(now), engineSeed++);
+                if (!visit.Boot(content, error)) return std::nullopt;
+                if (b == 0) visit.ClaimDailyRewards(rewards);
+                visit.ClaimQuests();
+                upgrades = visit.Upgrade(*menu);
+                level = PlayerPrefController::GetLevel();
+                day.rank = MainModel::userLevel;
+                day.gold = MainModel::totalGold;
+                day.diamonds = MainModel::totalDiamond;
+            }
+            if (b == settings.battlesPerDay) break;
+            SimulationSettings battle;
+            battle.level = level;
+            battle.seed = engineSeed++;
+            battle.strategy = settings.strategy;
+            battle.maxSeconds = settings.maxSeconds;
+            BattleSimulator simulator;
+            simulator.UseProfile(store, bf::LocalDateTime::FromSeconds(now));
+            if (!simulator.Open(content, battle, error)) return std::nullopt;
+            while (simulator.Step()) {
+            }
+            const SimulationResult result = simulator.Finish();
+            ++day.battles;
+            if (result.winner == "player") {
+                ++day.wins;
+                // The win panel's button: the level's gold.
+                simulator.gameController().NextLevel();
+            }
+            now += static_cast<std::int64_t>(result.gameSeconds) + BETWEEN_BATTLES;
+        }
+        day.level = level;
+        day.upgrades = upgrades;
+        days.push_back(day);
+    }
+    return days;
+}
+
+std::string CampaignSimulator::Table(const std::vector<CampaignDay>& days, const CampaignSettings& settings) {
+    std::string text = "campaign of " + std::to_string(settings.days) + " days, " +
+                       std::to_string(settings.battlesPerDay) + " battles a day, strategy " + settings.strategy +
+                       ", seed " + std::to_string(settings.seed) + "\n";
+    text += "  day  level  won  rank     gold  diamonds  upgrades\n";
+    char line[128];
+    for (const CampaignDay& d : days) {
+        std::snprintf(line, sizeof line, "%5d  %5d  %d/%d  %4d  %7d  %8d  %8d\n", d.day, d.level, d.wins, d.battles,
+                      d.rank, d.gold, d.diamonds, d.upgrades);
+        text += line;
+    }
+    return text;
+}
+
+nlohmann::ordered_json CampaignSimulator::Json(const std::vector<CampaignDay>& days, const CampaignSettings& settings) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const CampaignDay& d : days) {
+        list.push_back({{"day", d.day},
+                        {"level", d.level},
+                        {"battles", d.battles},
+                        {"wins", d.wins},
+                        {"rank", d.rank},
+                        {"gold", d.gold},
+                        {"diamonds", d.diamonds},
+                        {"upgrades", d.upgrades}});
+    }
+    return {{"strategy", settings.strategy},
+            {"seed", settings.seed},
+            {"battles_per_day", settings.battlesPerDay},
+            {"days", list}};
+}

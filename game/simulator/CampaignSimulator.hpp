@@ -1,0 +1,46 @@
+#pragma once
+// CampaignSimulator: a month of one player, headless. Each calendar day the player opens the game (the day's
+// rollover), claims the calendar's gift, takes the free spin, claims every finished quest and achievement,
+// starts the blacksmith upgrades it can pay for, then fights a few battles of its current level with a built-in
+// strategy, taking each win's gold, and goes back to the menu between battles. The profile is in memory and
+// the calendar clock is moved on by each battle's length, the time between battles and the night, so the
+// upgrade countdowns, the free spin's cool-down and the daily lists run as they would for a real player.
+//
+// The game's state is process-wide: one process plays one campaign, battle after battle.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.hpp"
+
+struct CampaignSettings {
+    int days = 30;
+    int battlesPerDay = 4;
+    std::uint64_t seed = 1;
+    std::string strategy = "balanced";
+    double maxSeconds = 900.0;  // game seconds before a battle is called a draw
+};
+
+// Where the player stands at the end of a day.
+struct CampaignDay {
+    int day = 0;      // 1-based
+    int level = 0;    // the level it plays next (0-based)
+    int battles = 0;  // fought that day
+    int wins = 0;     // of them
+    int rank = 0;     // the player's rank
+    int gold = 0;
+    int diamonds = 0;
+    int upgrades = 0;  // blacksmith levels reached over every row
+};
+
+class CampaignSimulator {
+public:
+    // Plays the campaign; none with error when the content is broken or a battle cannot be opened.
+    static std::optional<std::vector<CampaignDay>> Run(const bf::Content& content, const CampaignSettings& settings,
+                                                       std::string& error);
+    static std::string Table(const std::vector<CampaignDay>& days, const CampaignSettings& settings);
+    static nlohmann::ordered_json Json(const std::vector<CampaignDay>& days, const CampaignSettings& settings);
+};
