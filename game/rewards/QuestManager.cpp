@@ -1,14 +1,14 @@
 #include "game/rewards/QuestManager.hpp"
 
+#include "game/core/GameExtension.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/progression/CurrencyDisplay.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
-std::string QuestManager::CurrencyText(int value) {
-    return value < 100000 ? std::to_string(value) : std::to_string(value / 1000) + "k";
-}
+std::string QuestManager::CurrencyText(int value) { return GameExtension::CurrencyText(value); }
 
 int QuestManager::ClaimedToday() {
     return MainModel::claimedQuestClass ? static_cast<int>(MainModel::claimedQuestClass->claimedQuestList.size()) : 0;
@@ -22,8 +22,9 @@ void QuestManager::OnEnable() {
         if (auto* eff = bonusCurrencyObject.Get())
             eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {0.0f, 0.0f});
     }));
-    subs_.Add(
-        MainModel::newBonusCurrencyEvent.Subscribe([this](int, std::optional<bool>) { UpdateGoldAndDiamondText(); }));
+    subs_.Add(MainModel::newBonusCurrencyEvent.Subscribe([this](int value, std::optional<bool> isGold) {
+        CurrencyDisplay::CountUp(goldText.Get(), diamondText.Get(), value, isGold);
+    }));
     showingObj = 1;
     for (auto& tab : showableObjects)
         if (tab) tab->SetActive(false);

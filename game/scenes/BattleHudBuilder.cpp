@@ -17,10 +17,12 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/scenes/RewardEffectsBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
@@ -334,6 +336,78 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     banner->SetActive(false);
 }
 
+// The daily quest hint under the counters at the left: the quest's text and progress, its rewards and a
+// claim button; the banner slides out to the left when there is nothing to follow.
+void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
+    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -300.0f}, {470.0f, 170.0f});
+    auto* hint = holder->AddComponent<IngameQuestHint>();
+    bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
+    ui.Plate(*banner, kPlate, 26.0f);
+    hint->rt = &bf::RectTransform::Of(*banner);
+    bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
+    auto* glowImage = glow->AddComponent<bf::Image>();
+    glowImage->sprite = bf::UiSprite::Rounded(26.0f, "glow");
+    glowImage->sprite.outlineWidth = 6.0f;
+    glowImage->sprite.outlineColor = kGoldText;
+    glowImage->color = Color(1.0f, 0.84f, 0.3f, 0.5f);
+    glowImage->raycastTarget = false;
+    hint->blinkAnimator = glowImage;
+    bf::Text* description =
+        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {165.0f, -44.0f}, {310.0f, 76.0f}, "", 26.0f);
+    description->wrap = true;
+    description->bestFit = true;
+    description->maxSize = 26.0f;
+    description->minSize = 16.0f;
+    hint->descriptionText = description;
+    // The progress bar: a dark track and the green fill over it.
+    bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 1.0f}, {165.0f, -100.0f}, {310.0f, 22.0f});
+    ui.Plate(*track, Color(0.0f, 0.0f, 0.0f, 0.45f), 11.0f)->raycastTarget = false;
+    bf::GameObject* fillObject = ui.Stretch("completeImage", *track);
+    auto* fill = fillObject->AddComponent<bf::Image>();
+    fill->sprite = bf::UiSprite::Rounded(11.0f, "fill");
+    fill->color = kGreen;
+    fill->type = bf::ImageType::Filled;
+    fill->fillMethod = bf::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    fill->raycastTarget = false;
+    hint->completeImage = fill;
+    // The rewards in a row under the bar; each icon carries its amount in "value-text" and a burst ring.
+    const struct {
+        const char* name;
+        const char* icon;
+        Color color;
+        bf::GameObject** object;
+        bf::GameObject** eff;
+    } rewards[] = {
+        {"goldReward", "coin", kGoldText, &hint->goldReward, &hint->goldEff},
+        {"diamondReward", "diamond", Color::Hex(0x9be6ff), &hint->diamondReward, &hint->diamondEff},
+        {"expReward", "", Color::Hex(0xc59bff), &hint->expReward, &hint->expEff},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto& r = rewards[i];
+        bf::GameObject* go = ui.Node(r.name, *banner, {0.0f, 0.0f}, {50.0f + 105.0f * i, 32.0f}, {100.0f, 44.0f});
+        bf::GameObject* ring = ui.Node(std::string(r.name) + "Eff", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {60.0f, 60.0f});
+        auto* ringImage = ring->AddComponent<bf::Image>();
+        ringImage->sprite = bf::UiSprite::Circle("burst");
+        ringImage->color = Color(r.color.r, r.color.g, r.color.b, 0.8f);
+        ringImage->raycastTarget = false;
+        *r.eff = ring;
+        if (*r.icon) {
+            ui.Icon("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, 40.0f, r.icon);
+        } else {
+            ui.Label("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {44.0f, 40.0f}, "XP", 24.0f, r.color);
+        }
+        bf::Text* value = ui.Label("value-text", *go, {0.0f, 0.5f}, {70.0f, 0.0f}, {60.0f, 40.0f}, "0", 26.0f, r.color);
+        value->align = bf::TextAlign::Left;
+        *r.object = go;
+    }
+    bf::Ref<IngameQuestHint> ref = hint;
+    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.0f}, {-84.0f, 34.0f}, {150.0f, 60.0f}, "coin",
+                                      "Claim", kGreen, [ref] {
+                                          if (ref) ref->OnClick();
+                                      });
+}
+
 // The lessons of the first two battles: a mask over the HUD, the spotlight and the hand, the instruction
 // strip, the welcome panel of the first battle and the swipe hint. Built hidden; the battle shows it on
 // its tutorial levels.
@@ -595,6 +669,9 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildOrders(ui, *canvasObject, gc, *player);
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
+    BuildQuestHint(ui, *canvasObject);
+    // The "+N" burst under the total counters when a bonus is booked during the battle.
+    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);

@@ -20,6 +20,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/progression/CurrencyDisplay.hpp"
 #include "game/screens/DragonChestUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/SupportAdsButton.hpp"
@@ -141,22 +142,7 @@ void InGameCanvas::ActivateGoldDiamondObject(bool active) {
 
 void InGameCanvas::OnNewBonusCurrency(int value, std::optional<bool> isGold) {
     if (bf::GameObject* fx = bonusCurrencyObject.Get()) fx->transform().SetPosition(transform().position());
-    if (!isGold) return;
-    const int total = *isGold ? MainModel::totalGold : MainModel::totalDiamond;
-    StartRoutine(CountUp(*isGold ? goldText : diamondText, total - value, total, 1.5f));
-}
-
-bf::Routine InGameCanvas::CountUp(bf::Ref<bf::Text> text, int from, int to, float seconds) {
-    float t = 0.0f;
-    while (t < seconds) {
-        if (bf::Text* label = text.Get()) {
-            const float k = t / seconds;
-            label->text = GameExtension::CurrencyText(from + static_cast<int>(std::lround((to - from) * k)));
-        }
-        co_await bf::NextFrame();
-        t += engine().time().unscaledDeltaTime;
-    }
-    if (bf::Text* label = text.Get()) label->text = GameExtension::CurrencyText(to);
+    CurrencyDisplay::CountUp(goldText.Get(), diamondText.Get(), value, isGold);
 }
 
 bf::Routine InGameCanvas::ShowHideBonusDiamondAds(int lv) {

@@ -138,7 +138,6 @@ private:
     bf::Routine DelayLoadPanel(int panelIndex);
     bf::Routine DelayReload(float seconds);
     bf::Routine NoAdsNotice();
-    bf::Routine CountUp(bf::Ref<bf::Text> text, int from, int to, float seconds);
     bool leaving_ = false;
     OwnedSubscriptions subscriptions_;
 };

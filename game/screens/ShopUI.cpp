@@ -7,6 +7,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/progression/CurrencyDisplay.hpp"
 #include "game/screens/BonusItemUI.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/VectorIcon.hpp"
@@ -107,4 +108,6 @@ void ShopUI::UpdateGoldAndDiamondText() {
     if (bf::Text* t = diamondText.Get()) t->text = GameExtension::CurrencyText(MainModel::totalDiamond);
 }
 
-void ShopUI::OnNewBonusCurrency(int, std::optional<bool>) { UpdateGoldAndDiamondText(); }
+void ShopUI::OnNewBonusCurrency(int value, std::optional<bool> isGold) {
+    CurrencyDisplay::CountUp(goldText.Get(), diamondText.Get(), value, isGold);
+}

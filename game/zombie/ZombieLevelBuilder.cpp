@@ -163,8 +163,10 @@ bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentRe
     front->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 400;
     auto* health = go->AddComponent<Health>();
     health->healthPoints = baseHP;
-    // A hit throws splinters off the planks and shows the fence's bar for a moment: the player's green.
-    bf::GameObject* splinters = Child(scene, *go, "Splinters", {x, y + h * 0.25f});
+    // A hit throws splinters off the planks and shows the fence's bar for a moment, over the middle of the
+    // stakes where the counters do not cover it: the player's green.
+    bf::GameObject* splinters = scene.CreateGameObject("Splinters", &go->transform());
+    splinters->transform().localPosition = {0.0f, 0.5f};
     auto* splinterFx = splinters->AddComponent<bf::ParticleSystem>();
     splinterFx->looping = false;
     splinterFx->duration = 0.15f;
@@ -180,7 +182,7 @@ bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentRe
     splinterFx->sortingLayer = "Effects";
     health->bloodEff = splinterFx;
     health->healthBar =
-        TroopContent::HealthBar(scene, *go, h * 0.5f + 0.3f, {160.0f, 16.0f}, bf::Color::Hex(0x58c04a), health->image);
+        TroopContent::HealthBar(scene, *go, 1.2f, {180.0f, 18.0f}, bf::Color::Hex(0x58c04a), health->image);
     auto* fence = go->AddComponent<ObjectFence>();
     fence->baseHP = baseHP;
     fence->myCollider = box;

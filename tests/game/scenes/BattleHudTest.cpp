@@ -18,6 +18,10 @@
 #include "game/core/GameExtension.hpp"
 #include "game/core/ISpawnable.hpp"
 #include "game/core/MainController.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/CurrencyEffect.hpp"
+#include "game/rewards/IngameQuestHint.hpp"
+#include "game/rewards/QuestProgress.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
 #include "game/screens/InGameCanvas.hpp"
@@ -36,9 +40,7 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 
 class BattleHudTest : public GameScenesTest {
 protected:
-    void SetUp() override {
-        addServices = AddScreenServices;
-    }
+    void SetUp() override { addServices = AddScreenServices; }
     // Boots a returning player on the stored level and opens its battle from the menu.
     void OpenBattle(int level, int completed = 0) {
         store.SetInt("level", level);
@@ -103,6 +105,129 @@ TEST_F(BattleHudTest, CountersShowBattleGoldPopulationAndTotalsInCurrencyText) {
         EXPECT_EQ(LabelText("*/gold/Text"), shown) << total;
         EXPECT_EQ(LabelText("*/diamond/Text"), shown) << total;
     }
+}
+
+// A booked bonus counts its counter up from the old total to the new one over 1.5 s of real time, so it runs
+// on in a paused battle; a second bonus restarts the count from its own old total, and gold leaves the
+// diamond counter alone.
+TEST_F(BattleHudTest, ABonusCountsItsCounterUpOverOneAndAHalfSecondsOfRealTimeEvenWhilePaused) {
+    OpenBattle(3);
+    MainModel::totalGold = 1000;
+    MainModel::totalDiamond = 40;
+    hud->UpdateGoldAndDiamondText();
+    engine->time().timeScale = 0.0f;
+    MainModel::BonusCurrency(600, true);
+    EXPECT_EQ(LabelText("*/gold/Text"), "1000");
+    Run(0.75);
+    const int halfway = std::stoi(LabelText("*/gold/Text"));
+    EXPECT_GT(halfway, 1250);
+    EXPECT_LT(halfway, 1350);
+    Run(0.8);
+    EXPECT_EQ(LabelText("*/gold/Text"), "1600");
+    EXPECT_EQ(LabelText("*/diamond/Text"), "40");
+
+    MainModel::BonusCurrency(50, false);
+    Run(0.75);
+    MainModel::BonusCurrency(10, false);
+    EXPECT_EQ(LabelText("*/diamond/Text"), "90");
+    Run(1.55);
+    EXPECT_EQ(LabelText("*/diamond/Text"), "100");
+    MainModel::BonusCurrency(5, std::nullopt);  // books nothing, counts nothing
+    Run(kFrame);
+    EXPECT_EQ(LabelText("*/diamond/Text"), "100");
+}
+
+// The quest hint follows the quest nearest completion, fills and blinks once it is done, claims it once (the
+// same daily count as the quest screen), moves on to the next quest, and slides out when nothing is left;
+// the next battle then opens with it hidden.
+TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIsLeft) {
+    OpenBattle(3);
+    auto hintAt = [this] {
+        bf::GameObject* go = Find("*/IngameQuestHint");
+        return go ? go->GetComponent<IngameQuestHint>() : nullptr;
+    };
+    IngameQuestHint* hint = hintAt();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(MainModel::todayQuestClass && !MainModel::todayQuestClass->todayQuestList.empty());
+    ASSERT_TRUE(hint->dailyQuestConfig);
+    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X);
+    const DailyQuestConfig first = *hint->dailyQuestConfig;
+    const int counter = QuestProgress::Counter(first, false);
+    EXPECT_EQ(hint->descriptionText->text,
+              first.description + "\n(" + std::to_string(counter) + "/" + std::to_string(first.condition) + ")");
+
+    auto completeFollowed = [&] {
+        const DailyQuestConfig& q = *hint->dailyQuestConfig;
+        MainModel::UpdateDailyRecord(q.type, std::max(1, q.condition));
+        MainController::UpdateIngameUI();
+        Run(1.6);
+    };
+    completeFollowed();
+    EXPECT_TRUE(hint->blinking);
+    EXPECT_TRUE(hint->claimButton->interactable);
+    EXPECT_FLOAT_EQ(hint->completeImage->fillAmount, 1.0f);
+    const int gold = MainModel::totalGold, diamonds = MainModel::totalDiamond, claims = MainModel::questCompletedInDay;
+    Click("*/IngameQuestHint/rt/OnClick");
+    Click("*/IngameQuestHint/rt/OnClick");  // a second click pays nothing
+    EXPECT_TRUE(QuestProgress::IsClaimed(first, false));
+    EXPECT_EQ(MainModel::questCompletedInDay, claims + 1);
+    EXPECT_EQ(PlayerPrefController::GetQuestCompletedInDay(), claims + 1);
+    EXPECT_EQ(MainModel::totalGold, gold + first.goldReward);
+    EXPECT_EQ(MainModel::totalDiamond, diamonds + first.diamondReward);
+    EXPECT_FALSE(hint->blinking);
+
+    // It slides out and comes back with another quest.
+    Run(0.5);
+    EXPECT_LT(hint->rt->anchoredPosition.x, -400.0f);
+    Run(1.6);
+    EXPECT_NEAR(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X, 0.01f);
+    ASSERT_TRUE(hint->dailyQuestConfig);
+    EXPECT_FALSE(hint->dailyQuestConfig->SameRecord(first));
+
+    // Everything else of today is claimed elsewhere; claiming the last one hides the hint.
+    for (const DailyQuestConfig& q : MainModel::todayQuestClass->todayQuestList)
+        if (!q.SameRecord(*hint->dailyQuestConfig) && !QuestProgress::IsClaimed(q, false))
+            MainModel::AddClaimedQuest(q);
+    completeFollowed();
+    ASSERT_TRUE(hint->blinking);
+    Click("*/IngameQuestHint/rt/OnClick");
+    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+
+    Pause();
+    Click("*/pausePanel/Frame/RestartLevel");
+    Run(0.4);
+    ASSERT_EQ(SceneName(), "Level");
+    hint = hintAt();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->dailyQuestConfig);
+    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+}
+
+// A booked bonus shows its "+N" label over the burst of its currency, and the label goes after its animation.
+TEST_F(BattleHudTest, ABookedBonusShowsItsAmountOverTheBurstOfItsCurrency) {
+    OpenBattle(3);
+    bf::GameObject* go = Find("*/CurrencyEffect");
+    ASSERT_NE(go, nullptr);
+    auto* effect = go->GetComponent<CurrencyEffect>();
+    EXPECT_FALSE(Active("*/CurrencyEffect/valueText"));
+    const struct {
+        std::optional<bool> isGold;
+        const char* burst;
+    } cases[] = {{false, "diamondEff"}, {true, "coinEff"}, {std::nullopt, "goldEff"}};
+    for (const auto& c : cases) {
+        effect->OnBonusCurrency(50, c.isGold);
+        Run(kFrame);
+        EXPECT_EQ(LabelText("*/CurrencyEffect/valueText"), "+50") << c.burst;
+        EXPECT_EQ(effect->textAnimatorState, "bonus_currency_anim");
+        for (const char* burst : {"coinEff", "diamondEff", "goldEff"})
+            EXPECT_EQ(Active(std::string("*/CurrencyEffect/") + burst), std::string(burst) == c.burst) << c.burst;
+    }
+    MainModel::BonusCurrency(7, false);  // the booking itself reaches the effect
+    EXPECT_EQ(LabelText("*/CurrencyEffect/valueText"), "+7");
+    engine->time().timeScale = 0.0f;  // real time: it ends in a paused battle too
+    Run(CurrencyEffect::LABEL_SECONDS + 0.1);
+    EXPECT_FALSE(Active("*/CurrencyEffect/valueText"));
+    EXPECT_FALSE(Active("*/CurrencyEffect/diamondEff"));
 }
 
 TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheGoldIconAndEveryButtonShowsItsCost) {

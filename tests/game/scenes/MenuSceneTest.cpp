@@ -15,11 +15,12 @@
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
-#include "game/services/IARManager.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
+#include "game/services/IARManager.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
 namespace {
@@ -502,6 +503,22 @@ TEST_F(MenuSceneTest, TheRankBadgeFillsItsBarAndMovesOnToTheNewRankWhenTheBarIsF
     EXPECT_EQ(LabelText("MenuCanvas/mainContent/ShowRankOnClick/levelText"), "II");
     Run(1.1);
     EXPECT_NEAR(badge->progressBar->fillAmount, (MainModel::userExp - 200) / 100.0f, 0.01f);
+}
+
+// The menu's counters count a booked bonus up over 1.5 s of real time, in the "k" form above 100000.
+TEST_F(MenuSceneTest, ABonusCountsTheMenuCounterUpOverOneAndAHalfSecondsOfRealTime) {
+    addServices = AddScreenServices;  // the count runs on the tween service
+    StartInMenu(kMorning, 99000);
+    auto* home = Find("MenuCanvas/mainContent")->GetComponent<MainContentUI>();
+    ASSERT_NE(home, nullptr);
+    engine->time().timeScale = 0.0f;
+    MainModel::BonusCurrency(3000, true);
+    EXPECT_EQ(home->goldText.Get()->text, "99000");
+    Run(0.75);
+    EXPECT_EQ(home->goldText.Get()->text, "100k");
+    Run(0.8);
+    EXPECT_EQ(home->goldText.Get()->text, "102k");
+    EXPECT_EQ(MainModel::totalGold, 102000);
 }
 
 }  // namespace
