@@ -88,6 +88,7 @@ struct Renderer::Impl {
     std::vector<Vec2> pts;     // scratch outlines
     std::vector<Vec2> pts2;
     std::vector<int> ring;     // ear clipping scratch
+    std::vector<RasterVertex> corners;  // headless convex outlines on the canvas
     RenderStats stats;
 
     ~Impl() {
@@ -147,11 +148,24 @@ struct Renderer::Impl {
         if (closed && n > 2) Tri(center, outline[n - 1], outline[0], col);
     }
     // A convex outline as a zigzag strip starting at its topmost vertex on screen. Each triangle spans a band
-    // of rows rather than reaching in to a centre, which keeps the headless filler's per-row work near the
-    // shape's height; two fewer triangles than a fan, and the same pixels.
+    // of rows rather than reaching in to a centre; two fewer triangles than a fan. The headless canvas fills
+    // the outline row by row instead, covering the very pixels the strip would.
     void Convex(const std::vector<Vec2>& outline, SDL_Color col) {
         const int n = static_cast<int>(outline.size());
-        if (n < 3) return;
+        if (n < 3 || clippedOut) return;
+        if (headless) {
+            UseTexture(nullptr);
+            Flush();
+            SyncSdl();
+            corners.clear();
+            for (const Vec2& p : outline) {
+                const Vec2 q = xf.Apply(p);
+                corners.push_back({q.x, q.y, col.r, col.g, col.b, col.a});
+            }
+            raster.FillConvex(corners.data(), n);
+            stats.triangles += n - 2;  // what the strip would have drawn
+            return;
+        }
         int top = 0;
         float topY = xf.Apply(outline[0]).y;
         for (int i = 1; i < n; ++i) {

@@ -146,6 +146,28 @@ void WalkRows(int lowers, int uppers, EdgeWalk* lower, EdgeWalk* upper, std::int
     WalkRows<1, 1>(lower, upper, rowFirst, rowLast, clipLo, clipHi, paint);
 }
 
+// Paints the spans a shape's rows give in one straight colour, source-over.
+template <class Spans>
+void PaintFlat(std::uint32_t* const pixels, const std::int64_t pitch, const RasterVertex& c0, Spans&& spans) {
+    const std::uint32_t a = c0.a;
+    if (a == 0) return;
+    if (a == 255) {
+        const std::uint32_t colour = 0xFF000000u | (std::uint32_t{c0.r} << 16) | (std::uint32_t{c0.g} << 8) | c0.b;
+        spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+            std::uint32_t* px = pixels + y * pitch;
+            std::fill(px + lo, px + hi + 1, colour);
+        });
+        return;
+    }
+    const std::uint32_t inv = 255u - a;
+    const std::uint32_t rb = ((std::uint32_t{c0.r} << 16) | c0.b) * a;
+    const std::uint32_t ag = ((255u << 16) | c0.g) * a;
+    spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+        std::uint32_t* px = pixels + y * pitch;
+        for (std::int64_t x = lo; x <= hi; ++x) px[x] = BlendPixel(px[x], rb, ag, inv);
+    });
+}
+
 // A colour channel across the triangle (a plane), in 0..255 units.
 struct Channel {
     double atOrigin = 0, perX = 0, perY = 0;  // value at pixel (0, 0)'s centre, and its gradient
@@ -210,6 +232,137 @@ void SoftwareRaster::FillTriangle(const RasterVertex& a, const RasterVertex& b, 
         colours[i] = &v[i];
     }
     FillSnapped(p, colours);
+}
+
+void SoftwareRaster::FillStrip(const RasterVertex* v, int n) {
+    if (n < 3) return;
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (v[i].y < v[top].y) top = i;
+    }
+    auto at = [&](int i) -> const RasterVertex& { return v[i < 0 ? i + n : (i >= n ? i - n : i)]; };
+    int l = top + 1, r = top - 1;
+    FillTriangle(at(top), at(l), at(r));
+    for (int k = 0; k < n - 3; ++k) {
+        if (k % 2 == 0) {
+            FillTriangle(at(l), at(l + 1), at(r));
+            ++l;
+        } else {
+            FillTriangle(at(l), at(r - 1), at(r));
+            --r;
+        }
+    }
+}
+
+// The strip's triangles of a strictly convex outline tile it exactly, and the top-left rule gives a pixel
+// centre on a shared edge to just one of them, so the pixels they cover are those inside every one of the
+// outline's own edges (with the same rule on those). Each row is then one span: from the left by the edge
+// going up at that row, from the right by the edge going down.
+void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
+    constexpr int kMaxCorners = 512;
+    if (n < 3) return;
+    if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || v[0].a == 0) return;
+    if (n > kMaxCorners) return FillStrip(v, n);
+    float minXf = v[0].x, maxXf = v[0].x, minYf = v[0].y, maxYf = v[0].y;
+    for (int i = 0; i < n; ++i) {
+        if (!Finite(v[i])) return FillStrip(v, n);
+        minXf = std::min(minXf, v[i].x);
+        maxXf = std::max(maxXf, v[i].x);
+        minYf = std::min(minYf, v[i].y);
+        maxYf = std::max(maxYf, v[i].y);
+    }
+    if (maxXf < static_cast<float>(clipX0_) || minXf > static_cast<float>(clipX1_) ||
+        maxYf < static_cast<float>(clipY0_) || minYf > static_cast<float>(clipY1_)) {
+        return;
+    }
+    if (minXf < -kGuard || minYf < -kGuard || maxXf > static_cast<float>(width_) + kGuard ||
+        maxYf > static_cast<float>(height_) + kGuard) {
+        return FillStrip(v, n);
+    }
+    Fixed p[kMaxCorners];
+    for (int i = 0; i < n; ++i) p[i] = {Snap(v[i].x), Snap(v[i].y)};
+    // Strictly convex: every turn the same way, and once round (y turns back at most twice).
+    int sign = 0, yTurns = 0, lastDy = 0;
+    for (int i = 0; i < n; ++i) {
+        const Fixed& a = p[i];
+        const Fixed& b = p[i + 1 < n ? i + 1 : 0];
+        const Fixed& c = p[i + 2 < n ? i + 2 : i + 2 - n];
+        const std::int64_t turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const int s = turn > 0 ? 1 : (turn < 0 ? -1 : 0);
+        if (s == 0 || (sign != 0 && s != sign)) return FillStrip(v, n);
+        sign = s;
+        const int dy = b.y > a.y ? 1 : (b.y < a.y ? -1 : 0);
+        if (dy != 0) {
+            if (lastDy != 0 && dy != lastDy) ++yTurns;
+            lastDy = dy;
+        }
+    }
+    int firstDy = 0;
+    for (int i = 0; i < n && firstDy == 0; ++i) {
+        const Fixed& a = p[i];
+        const Fixed& b = p[i + 1 < n ? i + 1 : 0];
+        firstDy = b.y > a.y ? 1 : (b.y < a.y ? -1 : 0);
+    }
+    if (firstDy != lastDy) ++yTurns;  // closing the loop
+    if (yTurns > 2) return FillStrip(v, n);
+    if (sign < 0) std::reverse(p, p + n);  // one winding: the inside is where every edge function is positive
+
+    // Top and bottom corners (first of equals), and the row range as the triangles give it.
+    int top = 0, bottom = 0;
+    for (int i = 1; i < n; ++i) {
+        if (p[i].y < p[top].y) top = i;
+        if (p[i].y > p[bottom].y) bottom = i;
+    }
+    const std::int64_t minY = p[top].y, maxY = p[bottom].y;
+    bool bottomEdge = false;
+    for (int i = 0; i < n; ++i) {
+        const Fixed& s = p[i];
+        const Fixed& e = p[i + 1 < n ? i + 1 : 0];
+        if (s.y == e.y && s.y == maxY) bottomEdge = bottomEdge || e.x < s.x;
+    }
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, (minY - kHalf + kSub - 1) >> kSubBits);
+    const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, (maxY - kHalf - (bottomEdge ? 1 : 0)) >> kSubBits);
+    if (rowFirst > rowLast) return;
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
+
+    // Going forward from the top corner the edges go down (the right side); going back they go up (the left).
+    auto spans = [&](auto&& paint) {
+        int right = top, left = top;  // right: edge right -> right+1; left: edge left-1 -> left
+        auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
+        auto prev = [n](int i) { return i > 0 ? i - 1 : n - 1; };
+        EdgeWalk lw, rw;
+        bool lwOn = false, rwOn = false;
+        for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+            const std::int64_t py = y * kSub + kHalf;
+            // The active edges: the ones whose lower end is at or below this row's centre (never past bottom).
+            while (right != bottom && (p[next(right)].y < py || p[next(right)].y == p[right].y)) {
+                right = next(right);
+                rwOn = false;
+            }
+            while (left != bottom && (p[prev(left)].y < py || p[prev(left)].y == p[left].y)) {
+                left = prev(left);
+                lwOn = false;
+            }
+            if (right == bottom || left == bottom) break;  // past the last edge (cannot happen inside rows)
+            if (!rwOn) {
+                const Fixed& s = p[right];
+                const Fixed& e = p[next(right)];
+                rw.Start(s.x, s.y, e.x - s.x, e.y - s.y, false, py);
+                rwOn = true;
+            }
+            if (!lwOn) {
+                const Fixed& s = p[prev(left)];
+                const Fixed& e = p[left];
+                lw.Start(s.x, s.y, e.x - s.x, e.y - s.y, true, py);
+                lwOn = true;
+            }
+            const std::int64_t lo = std::max(clipLo, -lw.q), hi = std::min(clipHi, rw.q);
+            lw.Next();
+            rw.Next();
+            if (lo <= hi) paint(y, lo, hi);
+        }
+    };
+    PaintFlat(pixels_, pitch_, v[0], spans);
 }
 
 // Clips the triangle to the guard band (one side at a time, in double precision so that far-away vertices
@@ -344,26 +497,7 @@ void SoftwareRaster::FillSnapped(Fixed p[3], const RasterVertex* col[3]) {
     std::uint32_t* const pixels = pixels_;
     const std::int64_t pitch = pitch_;
 
-    if (flat) {
-        const std::uint32_t a = c0.a;
-        if (a == 0) return;
-        if (a == 255) {
-            const std::uint32_t colour = 0xFF000000u | (std::uint32_t{c0.r} << 16) | (std::uint32_t{c0.g} << 8) | c0.b;
-            spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
-                std::uint32_t* px = pixels + y * pitch;
-                for (std::int64_t x = lo; x <= hi; ++x) px[x] = colour;
-            });
-            return;
-        }
-        const std::uint32_t inv = 255u - a;
-        const std::uint32_t rb = ((std::uint32_t{c0.r} << 16) | c0.b) * a;
-        const std::uint32_t ag = ((255u << 16) | c0.g) * a;
-        spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
-            std::uint32_t* px = pixels + y * pitch;
-            for (std::int64_t x = lo; x <= hi; ++x) px[x] = BlendPixel(px[x], rb, ag, inv);
-        });
-        return;
-    }
+    if (flat) return PaintFlat(pixels, pitch, c0, spans);
 
     // Smooth colours: each channel is a plane over the triangle, in pixels.
     Channel ch[4];

@@ -33,6 +33,12 @@ public:
     // Every pixel (ignores the clip), no blending.
     void Clear(std::uint32_t argb);
     void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // A convex outline in one colour (the first corner's), the same pixels as FillStrip's triangles but
+    // filled row by row straight from the outline's edges. Outlines that snapping leaves not strictly convex,
+    // or that reach far off the canvas, go through FillStrip.
+    void FillConvex(const RasterVertex* v, int n);
+    // The outline as a zigzag of triangles from its topmost corner (the first of equal ones).
+    void FillStrip(const RasterVertex* v, int n);
 
     // The stored pixel; 0 off the buffer.
     std::uint32_t PixelAt(int x, int y) const;

@@ -2,10 +2,12 @@
 // triangles it must survive; and the drawing order between filled shapes and glyphs on the headless canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
@@ -256,6 +258,122 @@ TEST_F(Raster, DegenerateNonFiniteAndFarAwayTrianglesAreSafe) {
     SoftwareRaster unbound;
     unbound.FillTriangle(At(0, 0), At(10, 0), At(0, 10));
     EXPECT_EQ(unbound.PixelAt(1, 1), 0u);
+}
+
+// The row filler for convex outlines must cover exactly the pixels of the triangles it stands in for: the
+// strip the renderer used to queue, and any other triangulation (a fan from the first corner). Both windings,
+// corners on pixel centres and edges along rows and columns, shapes cut by the clip and the canvas's sides,
+// half-transparent colours (a pixel covered twice or missed shows), and outlines that are not strictly convex
+// once snapped (the filler must hand those to the strip).
+TEST_F(Raster, ConvexRowsCoverExactlyTheStripsPixels) {
+    struct Shape {
+        const char* name;
+        std::vector<RasterVertex> corners;
+    };
+    auto outline = [](float cx, float cy, float rx, float ry, int segments, float turn, std::uint8_t alpha) {
+        std::vector<RasterVertex> out;
+        for (int i = 0; i < segments; ++i) {
+            const float a = turn + 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+            out.push_back(At(cx + std::cos(a) * rx, cy + std::sin(a) * ry, 40, 200, 90, alpha));
+        }
+        return out;
+    };
+    auto reversed = [](std::vector<RasterVertex> v) {
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    std::vector<Shape> shapes = {
+        {"disc", outline(40.3f, 30.7f, 12.0f, 12.0f, 16, 0.0f, 255)},
+        {"tiny disc", outline(10.5f, 10.5f, 1.2f, 1.2f, 8, 0.0f, 128)},
+        {"big disc", outline(80.0f, 60.0f, 70.0f, 70.0f, 128, 0.1f, 128)},
+        {"ellipse", outline(100.25f, 40.5f, 30.0f, 9.0f, 24, 0.0f, 128)},
+        {"ellipse turned back", reversed(outline(60.0f, 80.0f, 8.0f, 25.0f, 20, 0.3f, 200))},
+        {"over the left and top", outline(2.0f, 3.0f, 15.0f, 11.0f, 20, 0.0f, 128)},
+        {"over the right and bottom", outline(155.0f, 115.0f, 20.0f, 20.0f, 24, 0.2f, 128)},
+        {"square on pixel centres", {At(10.5f, 10.5f), At(30.5f, 10.5f), At(30.5f, 30.5f), At(10.5f, 30.5f)}},
+        {"square on pixel corners", {At(50, 10), At(70, 10), At(70, 30), At(50, 30)}},
+        {"diamond on centres", {At(80.5f, 5.5f), At(95.5f, 20.5f), At(80.5f, 35.5f), At(65.5f, 20.5f)}},
+        {"thin sliver", {At(5.0f, 100.0f), At(150.0f, 101.5f), At(150.2f, 102.1f), At(5.1f, 100.6f)}},
+        {"triangle", {At(20.0f, 90.0f), At(45.7f, 70.2f), At(33.3f, 115.9f)}},
+        {"pentagon", {At(120, 70), At(140, 85), At(132, 110), At(108, 110), At(100, 85)}},
+        {"repeated corner", {At(10, 40), At(30, 40), At(30, 40), At(30, 60), At(10, 60)}},
+        {"collinear corners", {At(10, 70), At(20, 70), At(30, 70), At(30, 90), At(10, 90)}},
+        {"not convex", {At(60, 60), At(90, 60), At(75, 70), At(90, 90), At(60, 90)}},
+        {"star", {At(80, 2), At(92, 40), At(60, 15), At(100, 15), At(68, 40)}},
+        {"far off", outline(-9000.0f, 50.0f, 9030.0f, 40.0f, 64, 0.0f, 128)},
+    };
+    // Rounded rects as the renderer outlines them: quarter circles at the corners, shared ends repeated when
+    // the radius takes the whole side.
+    for (float radius : {4.0f, 10.0f}) {
+        std::vector<RasterVertex> v;
+        const float x = 20.3f, y = 50.6f, w = 60.0f, h = 20.0f;
+        const float cx[4] = {x + w - radius, x + w - radius, x + radius, x + radius};
+        const float cy[4] = {y + radius, y + h - radius, y + h - radius, y + radius};
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int i = 0; i <= 3; ++i) {
+                const float a = (-90.0f + 90.0f * static_cast<float>(corner) + 30.0f * static_cast<float>(i)) *
+                                3.14159265f / 180.0f;
+                v.push_back(
+                    At(cx[corner] + std::cos(a) * radius, cy[corner] + std::sin(a) * radius, 250, 200, 20, 128));
+            }
+        }
+        shapes.push_back({"rounded rect", v});
+    }
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+        const int segments = 3 + static_cast<int>(unit(rng) * 40.0f);
+        const float rx = 2.0f + unit(rng) * 50.0f, ry = 2.0f + unit(rng) * 50.0f;
+        auto v = outline(unit(rng) * 160.0f, unit(rng) * 120.0f, rx, ry, segments, unit(rng) * 6.3f, i % 2 ? 255 : 100);
+        if (i % 3 == 0) v = reversed(v);
+        shapes.push_back({"random outline", v});
+    }
+
+    constexpr int kW = 160, kH = 120;
+    auto paint = [&](auto&& fill, bool clipped) {
+        Reset(kBlack, kW, kH);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x)
+                pixels[static_cast<std::size_t>(y * kW + x)] = (x + y) % 3 ? 0xFF204060u : 0x80A0A0A0u;
+        }
+        if (clipped) raster.SetClip(13, 9, 131, 97);
+        fill();
+        return pixels;
+    };
+    // The differing pixels, as "x,y" of the first and their count (empty when equal).
+    auto differences = [&](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        int count = 0;
+        std::string first;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i]) continue;
+            if (count++ == 0) first = std::to_string(i % kW) + "," + std::to_string(i / kW);
+        }
+        return count ? std::to_string(count) + " pixels, first at " + first : std::string();
+    };
+    for (const Shape& shape : shapes) {
+        const RasterVertex* v = shape.corners.data();
+        const int n = static_cast<int>(shape.corners.size());
+        for (bool clipped : {false, true}) {
+            const auto rows = paint([&] { raster.FillConvex(v, n); }, clipped);
+            const auto strip = paint([&] { raster.FillStrip(v, n); }, clipped);
+            EXPECT_EQ(differences(rows, strip), "")
+                << shape.name << (clipped ? ", clipped" : "") << " against the strip";
+            if (!clipped) {
+                EXPECT_NE(strip, paint([] {}, false)) << shape.name << ": the strip drew nothing to compare with";
+            }
+        }
+    }
+    // For a strictly convex outline any triangulation covers the same pixels, so the rows must match a fan too.
+    for (std::size_t s = 0; s < 13; ++s) {
+        const auto& c = shapes[s].corners;
+        const auto rows = paint([&] { raster.FillConvex(c.data(), static_cast<int>(c.size())); }, false);
+        const auto fan = paint(
+            [&] {
+                for (std::size_t i = 1; i + 1 < c.size(); ++i) raster.FillTriangle(c[0], c[i], c[i + 1]);
+            },
+            false);
+        EXPECT_EQ(differences(rows, fan), "") << shapes[s].name << " against a fan";
+    }
 }
 
 // On the headless canvas glyphs are drawn by SDL and shapes by our filler; each must land in the order
