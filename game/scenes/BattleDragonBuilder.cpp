@@ -52,7 +52,8 @@ bf::ShapeRenderer* Shapes(bf::Scene& scene, bf::GameObject& parent, const std::s
     bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
     go->transform().localPosition = at;
     auto* shapes = go->AddComponent<bf::ShapeRenderer>();
-    shapes->sortingOrder = 400;  // over the armies
+    shapes->sortingLayer = "Effects";  // over the armies and statues
+    shapes->sortingOrder = 400;
     return shapes;
 }
 

@@ -24,6 +24,7 @@
 #include "game/scenes/ProgressionPopups.hpp"
 #include "game/scenes/RewardEffectsBuilder.hpp"
 #include "game/scenes/ShopBuilder.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
@@ -269,6 +270,8 @@ void BuildSupportOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     ui.Icon("video", b->gameObject(), {0.5f, 0.0f}, {-42.0f, 26.0f}, 38.0f, "video");
     ui.Label("Free", b->gameObject(), {0.5f, 0.0f}, {22.0f, 26.0f}, {90.0f, 34.0f}, "FREE", 28.0f, kGoldText);
     hud.supportAdsButton = offer;
+    MenuWidgets widgets{ui.scene};
+    TagBonusGemBuilder::Build(widgets, b->gameObject());
 }
 
 void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc, PlayerController& player) {

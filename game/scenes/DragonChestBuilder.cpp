@@ -1,4 +1,5 @@
 #include "game/scenes/DragonChestBuilder.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -38,5 +39,6 @@ GameObject* DragonChestBuilder::Build(MenuWidgets& ui, GameObject& parent) {
             if (ref) ref->ClaimOnChest(true);
         });
     ui.Icon("video", x2->gameObject(), kLeft, {70.0f, 0.0f}, 64.0f);
+    TagBonusGemBuilder::Build(ui, x2->gameObject());
     return popup;
 }

@@ -1,4 +1,5 @@
 #include "game/scenes/TreasureBuilder.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 
 #include <string>
 
@@ -78,6 +79,7 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
             if (ref) ref->GetKeyOnclick();
         });
     ui.Icon("video", getKey->gameObject(), kLeft, {56.0f, 0.0f}, 56.0f);
+    TagBonusGemBuilder::Build(ui, getKey->gameObject());
     room->getKeyButton = &getKey->gameObject();
     bf::Button* back =
         ui.Button("OnBackButtonClick", *panel, kTopLeft, {170.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [ref] {

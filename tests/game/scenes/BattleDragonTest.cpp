@@ -1,6 +1,6 @@
 // The gift dragon over the battle: none below its level; with it, a flight begins with the battle, two taps
 // on one flight strike it once and ask for one video, an unwatched video gives nothing, and the next flight
-// brings a new gift and a tappable dragon again.
+// brings a new gift and a tappable dragon again. Beside it, the bonus-diamond tag on the battle's video button.
 #include <functional>
 #include <memory>
 
@@ -100,6 +100,15 @@ TEST_F(BattleDragonTest, TwoTapsOnOneFlightStrikeOnceAndTheNextFlightBringsTheGi
     EXPECT_TRUE(dragon->boxCollider->enabled());
     EXPECT_TRUE(dragon->gift->activeInHierarchy());
     EXPECT_EQ(dragon->adRequests, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleDragonTest, TheSupportVideoButtonTagsTheBonusDiamondsOfAPaidOutAd) {
+    OpenBattle(2, [] { MainModel::diamondAdsBonus = 7; });
+    EXPECT_EQ(LabelText("*/OnSupportAdsClick/TagBonusGem/valueText"), "+7");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "game/scenes/TagBonusGemBuilder.hpp"
+
+#include "engine/ui/RectTransform.hpp"
+#include "game/screens/TagBonusGem.hpp"
+
+TagBonusGem* TagBonusGemBuilder::Build(MenuWidgets& ui, bf::GameObject& button) {
+    bf::GameObject* pill =
+        ui.Box("TagBonusGem", button, {1.0f, 1.0f}, {-10.0f, -4.0f}, {120.0f, 48.0f}, bf::Color::Hex(0x7a3fc0), 24.0f);
+    ui.Icon("diamond", *pill, {0.0f, 0.5f}, {26.0f, 0.0f}, 36.0f);
+    auto* tag = pill->AddComponent<TagBonusGem>();
+    tag->valueText = ui.Label("valueText", *pill, {0.0f, 0.5f}, {80.0f, 0.0f}, {70.0f, 44.0f}, "+5", 30.0f,
+                              bf::Color::White(), true);
+    tag->OnEnable();
+    return tag;
+}

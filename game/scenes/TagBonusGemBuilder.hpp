@@ -1,0 +1,11 @@
+#pragma once
+// The bonus-diamond tag pinned to the top-right corner of a rewarded-ad button: a small purple pill with a
+// diamond and "+N", N being the diamonds every paid-out video adds.
+#include "game/scenes/MenuWidgets.hpp"
+
+class TagBonusGem;
+
+class TagBonusGemBuilder {
+public:
+    static TagBonusGem* Build(MenuWidgets& ui, bf::GameObject& button);
+};
