@@ -193,8 +193,8 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                   if (m) m->OnBonusGoldClick();
               });
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
-    // The "+N" burst of a booked bonus, between the two counters.
-    RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-990.0f, -170.0f});
+    // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
+    RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
     ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
               [m = bf::Ref<MainMenu>(&menu)] {
                   if (m) m->OnBonusDiamondClick();
