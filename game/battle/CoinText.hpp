@@ -1,0 +1,12 @@
+#pragma once
+// A floating coin amount ("+N" gold picked up on the field), the coin twin of DamageText.
+#include "engine/core/Core.hpp"
+#include "engine/ui/Text.hpp"
+
+class CoinText : public bf::Component {
+    BF_COMPONENT(CoinText)
+public:
+    bf::Ref<bf::Text> coinText;
+    // Shows the amount rounded to a whole number.
+    void SetValue(float amount);
+};
