@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/DragonRewards.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -52,15 +53,7 @@ void Dragon::StartFly() {
     moveElapsed_ = 0.0f;
 }
 
-void Dragon::RenewReward() {
-    if (helpfulItems.empty()) return;
-    for (DragonReward& r : myRewards) {
-        if (r.type != DragonRewardType::HelpfulItem) continue;
-        r.value = 1;
-        r.helpfulItem =
-            helpfulItems[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(helpfulItems.size())))];
-    }
-}
+void Dragon::RenewReward() { DragonRewards::Renew(myRewards, helpfulItems, engine().random()); }
 
 void Dragon::OnPointerTap(bf::Vec2 /*worldPoint*/) {
     bf::BoxCollider2D* box = boxCollider.Get();

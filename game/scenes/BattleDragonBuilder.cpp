@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "game/battle/Dragon.hpp"
+#include "game/core/DragonRewards.hpp"
 
 using bf::Color;
 using bf::Shape;
@@ -27,25 +28,8 @@ bool ReadDragon(const nlohmann::json& json, Dragon& dragon, std::string& fault) 
     number("maxXPos", dragon.maxXPos);
     number("yPos", dragon.yPos);
     number("flyTime", dragon.flyTime);
-    if (!battle.contains("rewards") || !battle["rewards"].is_array() || battle["rewards"].empty()) {
-        fault = "expected a non-empty array \"rewards\"";
-        return false;
-    }
-    for (const nlohmann::json& r : battle["rewards"]) {
-        if (!r.is_object() || !r.contains("type") || !r["type"].is_number_integer() || !r.contains("value") ||
-            !r["value"].is_number_integer()) {
-            fault = "a reward needs integer \"type\" and \"value\"";
-            return false;
-        }
-        const int type = r["type"].get<int>();
-        const int value = r["value"].get<int>();
-        if (type < 0 || type > 3 || value < 0) {
-            fault = "a reward's type is 0 to 3 and its value not negative";
-            return false;
-        }
-        dragon.myRewards.push_back(DragonReward{static_cast<DragonRewardType>(type), value, std::nullopt});
-    }
-    return true;
+    return DragonRewards::Read(battle.contains("rewards") ? battle["rewards"] : nlohmann::json(), dragon.myRewards,
+                               fault);
 }
 
 bf::ShapeRenderer* Shapes(bf::Scene& scene, bf::GameObject& parent, const std::string& name, Vec2 at) {

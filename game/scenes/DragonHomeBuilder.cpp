@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/core/DragonRewards.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/screens/DragonHome.hpp"
 
@@ -27,25 +28,7 @@ bool ReadDragon(const nlohmann::json& json, DragonHome& dragon, std::string& fau
         home["destination"][0].is_number() && home["destination"][1].is_number()) {
         dragon.destination = {home["destination"][0].get<float>(), home["destination"][1].get<float>()};
     }
-    if (!home.contains("rewards") || !home["rewards"].is_array() || home["rewards"].empty()) {
-        fault = "expected a non-empty array \"rewards\"";
-        return false;
-    }
-    for (const nlohmann::json& r : home["rewards"]) {
-        if (!r.is_object() || !r.contains("type") || !r["type"].is_number_integer() || !r.contains("value") ||
-            !r["value"].is_number_integer()) {
-            fault = "a reward needs integer \"type\" and \"value\"";
-            return false;
-        }
-        const int type = r["type"].get<int>();
-        const int value = r["value"].get<int>();
-        if (type < 0 || type > 3 || value < 0) {
-            fault = "a reward's type is 0 to 3 and its value not negative";
-            return false;
-        }
-        dragon.myRewards.push_back(DragonReward{static_cast<DragonRewardType>(type), value, std::nullopt});
-    }
-    return true;
+    return DragonRewards::Read(home.contains("rewards") ? home["rewards"] : nlohmann::json(), dragon.myRewards, fault);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.hpp"
+#include "game/core/DragonRewards.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
@@ -47,15 +48,7 @@ void DragonHome::StartFly() {
     });
 }
 
-void DragonHome::RenewReward() {
-    if (helpfulItems.empty()) return;
-    for (DragonReward& r : myRewards) {
-        if (r.type != DragonRewardType::HelpfulItem) continue;
-        r.value = 1;
-        r.helpfulItem =
-            helpfulItems[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(helpfulItems.size())))];
-    }
-}
+void DragonHome::RenewReward() { DragonRewards::Renew(myRewards, helpfulItems, engine().random()); }
 
 void DragonHome::OnAnimComplete(const std::string& name) {
     if (flyingOut) return;
