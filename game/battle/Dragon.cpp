@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/battle/DragonChestVideo.hpp"
 #include "game/core/DragonRewards.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
-#include "game/services/AdsManager.hpp"
-#include "game/services/TrackingManager.hpp"
 
 float Dragon::AnimationLength(const std::string& name) { return name == "hit2" ? 0.5f : 1.0f; }
 
@@ -68,15 +67,7 @@ void Dragon::OnAnimComplete(const std::string& name) {
     PlayAnimation("idle_nogift2", true);
     if (bf::GameObject* g = gift.Get()) g->SetActive(false);
     ++adRequests;
-    const std::vector<DragonReward> rewards = myRewards;
-    AdsManager::ShowVideoReward(AdsManager::ADS_DRAGON_INGAME, {}, nullptr, [rewards] {
-        MainController::OpenDragonChest(rewards);
-        TrackingManager::WatchAdsDragon();
-        if (!MainModel::PassDay()) {
-            MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-            MainModel::UpdateDailyRecord(DailyQuestType::OpenDragonChest, 1);
-        }
-    });
+    DragonChestVideo::Request(myRewards);
 }
 
 void Dragon::PlayAnimation(const std::string& name, bool loop) {

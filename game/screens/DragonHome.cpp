@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.hpp"
+#include "game/battle/DragonChestVideo.hpp"
 #include "game/core/DragonRewards.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
-#include "game/services/AdsManager.hpp"
-#include "game/services/TrackingManager.hpp"
 
 namespace {
 const bf::Vec2 kStart{-1200.0f, 700.0f};
@@ -75,15 +74,7 @@ void DragonHome::OnDragonClick() {
 void DragonHome::OnHit() {
     moving_ = false;  // a tap while flying in cuts the flight short
     FlyToEndPos();
-    const std::vector<DragonReward> rewards = myRewards;
-    AdsManager::ShowVideoReward(AdsManager::ADS_DRAGON_INGAME, {}, nullptr, [rewards] {
-        MainController::OpenDragonChest(rewards);
-        TrackingManager::WatchAdsDragon();
-        if (!MainModel::PassDay()) {
-            MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-            MainModel::UpdateDailyRecord(DailyQuestType::OpenDragonChest, 1);
-        }
-    });
+    DragonChestVideo::Request(myRewards);
 }
 
 void DragonHome::FlyToEndPos() {
