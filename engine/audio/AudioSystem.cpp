@@ -80,6 +80,9 @@ void AudioSystem::StartWorker() {
             sched_param idle{};
             sched_setscheduler(0, SCHED_IDLE, &idle);
             pthread_setname_np(pthread_self(), "bf-clips");
+            // A new thread may run out its first time slice before the new policy counts: give the
+            // processor back now.
+            sched_yield();
 #endif
             for (auto& p : batch->clips) {
                 if (batch->stop) return;
