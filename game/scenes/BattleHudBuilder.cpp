@@ -14,6 +14,7 @@
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
+#include "game/battle/ObjectKey.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
@@ -693,6 +694,7 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
         bf::GameObject* key = scene.engine().CreateTemplate("keyTreasure");
         bf::RectTransform::Of(*key).sizeDelta = {96.0f, 96.0f};
         key->AddComponent<VectorIcon>()->icon = "key";
+        key->AddComponent<ObjectKey>();
         enemy->keyTreasure = key;
         enemy->inGameCanvas = canvasObject;
     }

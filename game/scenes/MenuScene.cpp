@@ -38,11 +38,13 @@
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/scenes/ShopBuilder.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
+#include "game/screens/TroopSelectionItem.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/zombie/FakeTopDisplay.hpp"
 #include "game/zombie/ZombieMainManager.hpp"
@@ -188,17 +190,19 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
 
     // Currencies either side of the ad banner's place at the top centre, and the settings, top right.
     content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1360.0f, -70.0f}, true);
-    ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
-              [m = bf::Ref<MainMenu>(&menu)] {
-                  if (m) m->OnBonusGoldClick();
-              });
+    bf::Button* goldVideo = ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+",
+                                      kGreen, [m = bf::Ref<MainMenu>(&menu)] {
+                                          if (m) m->OnBonusGoldClick();
+                                      });
+    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), 0.8f);
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
     // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
     RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
-    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
-              [m = bf::Ref<MainMenu>(&menu)] {
-                  if (m) m->OnBonusDiamondClick();
-              });
+    bf::Button* diamondVideo = ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f},
+                                         "+", kGreen, [m = bf::Ref<MainMenu>(&menu)] {
+                                             if (m) m->OnBonusDiamondClick();
+                                         });
+    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), 0.8f);
     ui.Button("SettingOnClick", *home, kTopRight, {-110.0f, -70.0f}, {170.0f, 70.0f}, "Settings", kPanelLight,
               [contentRef] {
                   if (contentRef) contentRef->SettingOnClick();
@@ -227,6 +231,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       if (m) m->OnBonus1000GoldClick();
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
+    TagBonusGemBuilder::Build(ui, bonus->gameObject(), 1.0f, true);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
         bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
         label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
@@ -447,15 +452,38 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));
         bf::Text* name =
-            ui.Label("Name", *b, kLeft, {190.0f, 0.0f}, {190.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
+            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {148.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;
         name->maxSize = 30.0f;
+        // The tab's marker, under the lock's cover.
+        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
+        mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
         ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
         ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
         ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
                  kMuted, true);
+        // The tab's looks: lit with a gold rim and a gold arrow while its troop is the one shown.
+        auto* tab = b->AddComponent<TroopSelectionItem>();
+        tab->characterClass = c;
+        auto tabSprite = [](const char* spriteName, Color fill, float rim, Color rimColor) {
+            bf::UiSprite sprite = bf::UiSprite::Rounded(16.0f, spriteName);
+            sprite.fillColor = fill;
+            sprite.outlineWidth = rim;
+            sprite.outlineColor = rimColor;
+            return sprite;
+        };
+        tab->tabOnSprite = tabSprite("tab_on", Color::Hex(0x4a5878), 5.0f, kGold);
+        tab->tabOffSprite = tabSprite("tab_off", kPanel, 2.0f, Color(0, 0, 0, 0.35f));
+        tab->tabLockSprite = tabSprite("tab_lock", kInk, 2.0f, Color(0, 0, 0, 0.35f));
+        tab->iconOnSprite = {"next", kGold};
+        tab->iconOffSprite = {"next", Color(1.0f, 1.0f, 1.0f, 0.25f)};
+        tab->iconLockSprite = {"lock", kMuted};
+        b->GetComponent<bf::Image>()->color = Color::White();
+        tab->icon = mark->GetComponent<VectorIcon>();
+        tab->bg = b->GetComponent<bf::Image>();
+        tab->lockImage = lock;
         auto* character = b->AddComponent<CharacterUI>();
         character->characterClass = c;
         character->figure = figure;

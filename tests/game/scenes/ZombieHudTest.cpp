@@ -1,6 +1,9 @@
 // The zombie day's pop-ups in the real scene: the fence repaired for gold, then by a video that pays only
-// on its payout; the survivors offered at the start of the day, their list scrolling when it is long.
+// on its payout; the survivors offered at the start of the day, their list scrolling when it is long. And the
+// zombie menu before it: the moon's loading bar, then the rain.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
@@ -9,6 +12,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/scenes/MenuRain.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "game/zombie/TroopRemainManager.hpp"
@@ -21,8 +25,8 @@ const bf::LocalDateTime kDay = Moment(2026, 3, 14, 10);
 class ZombieHudTest : public GameScenesTest {
 protected:
     void SetUp() override { addServices = AddScreenServices; }
-    // A returning player far enough on for the zombie mode, into the day from the menu.
-    void OpenDay(int gold) {
+    // A returning player far enough on for the zombie mode, at the zombie menu's loading bar.
+    void OpenZombieMenu(int gold) {
         store.SetInt("level", 12);
         store.SetInt("completed_level", 11);
         Start(kDay);
@@ -35,6 +39,10 @@ protected:
         MainModel::totalGold = gold;
         Click("MenuCanvas/mainContent/OnBattleClick");
         Click("MenuCanvas/modeSelection/SelectOnClick_1");
+    }
+    // ... and on into the day.
+    void OpenDay(int gold) {
+        OpenZombieMenu(gold);
         Run(2.1);  // the moon's loading bar
         Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
         ASSERT_EQ(SceneName(), "Level_Zombie");
@@ -110,6 +118,33 @@ TEST_F(ZombieHudTest, ASurvivorListWiderThanItsViewShowsTheArrowTowardsTheHidden
     Run(0.1);
     EXPECT_TRUE(Active("*/popupRemainTroop/leftBorderPoint"));
     EXPECT_FALSE(Active("*/popupRemainTroop/rightBorderPoint"));
+}
+
+TEST_F(ZombieHudTest, TheZombieMenuWaitsBehindItsMoonThenRainFallsSlantedByTheWind) {
+    OpenZombieMenu(0);
+    ASSERT_TRUE(Active("MenuCanvas/zombiePanel"));
+    EXPECT_FALSE(Active("MenuCanvas/zombiePanel/mainZombie"));
+    EXPECT_FALSE(Active("MenuCanvas/zombiePanel/rainEff"));
+    Run(2.1);
+    EXPECT_TRUE(Active("MenuCanvas/zombiePanel/mainZombie"));
+    ASSERT_TRUE(Active("MenuCanvas/zombiePanel/rainEff"));
+    auto* rain = Find("MenuCanvas/zombiePanel/rainEff")->GetComponent<MenuRain>();
+    ASSERT_NE(rain, nullptr);
+    EXPECT_FALSE(rain->raycastTarget);
+    const std::vector<MenuRain::Drop> before = rain->Drops();
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(rain->drops));
+    Run(0.1);
+    // Every drop that did not start again at the top went down and to the left along the slant.
+    const float tangent = std::tan(rain->slant * 3.14159265f / 180.0f);
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const bf::Vec2 step = rain->Drops()[i].at - before[i].at;
+        if (step.y > 0.0f) continue;  // came back at the top
+        ++moved;
+        EXPECT_LT(step.y, -100.0f);
+        EXPECT_NEAR(step.x, step.y * tangent, 0.5f);
+    }
+    EXPECT_GT(moved, rain->drops / 2);
 }
 
 TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
