@@ -9,6 +9,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -39,7 +40,31 @@ void PopupLuckySpin::OnEnable() {
     UpdateProcess();
     SetDiskAngle(diskAngle);
     remainingFreeTime = static_cast<double>(LuckySpinRules::RemainingFreeTime());
+    MoveChild(true);
+}
+
+void PopupLuckySpin::MoveChild(bool isIn) {
+    sliding_ = true;
     ShowButtons();
+    const bf::Ease ease = isIn ? bf::Ease::OutCubic : bf::Ease::InCubic;
+    if (wheelRT)
+        PanelTween::SlideX(*wheelRT, isIn ? -OFF_SCREEN_X : wheelX, isIn ? wheelX : -OFF_SCREEN_X, SLIDE_SECONDS, ease);
+    bf::Ref<PopupLuckySpin> self(this);
+    auto done = [self, isIn] {
+        if (!self) return;
+        self->sliding_ = false;
+        if (isIn) {
+            self->ShowButtons();
+        } else {
+            MainController::ShowPanel(0);
+        }
+    };
+    if (sideRT) {
+        PanelTween::SlideX(*sideRT, isIn ? OFF_SCREEN_X : sideX, isIn ? sideX : OFF_SCREEN_X, SLIDE_SECONDS, ease,
+                           done);
+    } else {
+        done();
+    }
 }
 
 void PopupLuckySpin::OnDisable() {
@@ -63,9 +88,9 @@ void PopupLuckySpin::UpdateProcess() {
 void PopupLuckySpin::ShowButtons() {
     remainingFreeTime = static_cast<double>(LuckySpinRules::RemainingFreeTime());
     const bool free = remainingFreeTime <= 0.0;
-    if (buttonSpin) buttonSpin->SetActive(!spinning && free);
+    if (buttonSpin) buttonSpin->SetActive(!spinning && !sliding_ && free);
     if (buttonSpinAds) buttonSpinAds->SetActive(!spinning && !free);
-    if (buttonBack) buttonBack->SetActive(!spinning);
+    if (buttonBack) buttonBack->SetActive(!spinning && !sliding_);
     if (auto* t = freeSpinCoundownText.Get()) {
         t->gameObject().SetActive(!free);
         const auto left = static_cast<long long>(std::ceil(std::max(0.0, remainingFreeTime)));
@@ -148,6 +173,7 @@ void PopupLuckySpin::SpinComplete() {
     GameSound::Play("ui_spin_win");
     if (auto* t = rewardText.Get()) t->text = rewardColliders[static_cast<std::size_t>(under)]->Label();
     if (popupReward) popupReward->SetActive(true);
+    if (rewardFrame) PanelTween::PopIn(*rewardFrame, POPUP_SECONDS);
     if (buttonBack) buttonBack->SetActive(false);
 }
 
@@ -187,7 +213,15 @@ void PopupLuckySpin::Claim(int ratio) {
     if (myReward < 0 || myReward >= static_cast<int>(rewardColliders.size())) return;
     SpinReward* slot = rewardColliders[static_cast<std::size_t>(myReward)].Get();
     myReward = -1;
-    if (popupReward) popupReward->SetActive(false);
+    // The reward is booked at once; the popup's frame shrinks away after it.
+    if (rewardFrame) {
+        bf::Ref<bf::GameObject> popup = popupReward;
+        PanelTween::PopOut(*rewardFrame, POPUP_SECONDS, [popup] {
+            if (bf::GameObject* p = popup.Get()) p->SetActive(false);
+        });
+    } else if (popupReward) {
+        popupReward->SetActive(false);
+    }
     MainController::SpinComplete();
     if (slot) {
         slot->Claim(ratio);
@@ -197,12 +231,17 @@ void PopupLuckySpin::Claim(int ratio) {
 }
 
 void PopupLuckySpin::OnBackButtonClick() {
+    if (sliding_ || spinning) return;
     GameSound::Play("ui_confirm");
     if (!hasAction) {
-        MainController::ShowPanel(0);
+        MoveChild(false);
         return;
     }
+    bf::Ref<PopupLuckySpin> self(this);
     AdsManager::ShowInterstitial(
-        AdsManager::LUCKY_SPIN, [] { MainController::ShowPanel(0); },
+        AdsManager::LUCKY_SPIN,
+        [self] {
+            if (self) self->MoveChild(false);
+        },
         [] { TrackingManager::ShowInterstitial(AdsManager::LUCKY_SPIN); });
 }

@@ -5,6 +5,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -30,6 +31,8 @@ void QuestManager::OnEnable() {
         if (tab) tab->SetActive(false);
     ShowObject(0);
     questClaimedTemp = ClaimedToday();
+    closing_ = false;
+    if (panel) PanelTween::PopIn(*panel, POP_SECONDS);
 }
 
 void QuestManager::OnDisable() {
@@ -51,7 +54,21 @@ void QuestManager::ShowObject(int objIndex) {
 }
 
 void QuestManager::OnCloseButtonClick() {
+    if (closing_) return;
     GameSound::Play("ui_confirm");
+    if (!panel) {
+        Closed();
+        return;
+    }
+    closing_ = true;
+    bf::Ref<QuestManager> self(this);
+    PanelTween::PopOut(*panel, POP_SECONDS, [self] {
+        if (self) self->Closed();
+    });
+}
+
+void QuestManager::Closed() {
+    closing_ = false;
     const bool claimed = ClaimedToday() > questClaimedTemp;
     MainController::ShowPanel(0);
     MainController::UpdateIngameUI();

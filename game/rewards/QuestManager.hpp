@@ -1,7 +1,8 @@
 #pragma once
 // The quest panel of the main menu: two tabs (0 daily quests, 1 achievements) chosen by ShowObject_0 and
 // ShowObject_1, the player's gold and diamonds, and the close button. It always opens on the daily tab;
-// closing it after a daily claim made while it was open asks for the "CLAIM_QUEST" interstitial.
+// closing it (the window shrinks away first) after a daily claim made while it was open asks for the "CLAIM_QUEST"
+// interstitial.
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -14,6 +15,8 @@
 class QuestManager : public bf::Component {
     BF_COMPONENT(QuestManager)
 public:
+    static constexpr float POP_SECONDS = 0.3f;  // the window pops in and shrinks away on real time
+
     bf::Ref<DailyQuestUI> dailyQuest;
     bf::Ref<bf::GameObject> panel;
     std::vector<bf::Ref<bf::GameObject>> showableObjects;  // [0] daily tab, [1] achievement tab
@@ -36,5 +39,7 @@ public:
 
 private:
     static int ClaimedToday();
+    void Closed();  // the window has shrunk away: back to the home panel
+    bool closing_ = false;
     OwnedSubscriptions subs_;
 };
