@@ -163,83 +163,51 @@ template <class T>
 void AddTroop(bf::GameObject& go, int priority) {
     go.AddComponent<T>()->priority = priority;
 }
-AddTroopFn TroopKind(const std::string& kind) {
-    static const std::pair<const char*, AddTroopFn> kinds[] = {
-        {"Swordman", &AddTroop<Swordman>}, {"Spear", &AddTroop<Spear>}, {"Archer", &AddTroop<Archer>},
-        {"Wizard", &AddTroop<Wizard>},     {"Miner", &AddTroop<Miner>}, {"Giant", &AddTroop<Giant>},
-        {"Healer", &AddTroop<Healer>},
-    };
-    for (const auto& [name, add] : kinds) {
-        if (kind == name) return add;
-    }
-    return nullptr;
-}
+constexpr std::pair<const char*, AddTroopFn> kTroopKinds[] = {
+    {"Swordman", &AddTroop<Swordman>}, {"Spear", &AddTroop<Spear>}, {"Archer", &AddTroop<Archer>},
+    {"Wizard", &AddTroop<Wizard>},     {"Miner", &AddTroop<Miner>}, {"Giant", &AddTroop<Giant>},
+    {"Healer", &AddTroop<Healer>},
+};
 
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
                                    const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText,
                                    const TroopContent::Templates& parts) {
-    const int cls = r.Int(rec, "characterClass");
-    const std::string kind = r.String(rec, "kind");
-    const std::string rig = r.String(rec, "rig");
+    const TroopContent::FigureRecord figureRec = TroopContent::ReadFigureRecord(r, rec);
     const int priority = r.Int(rec, "priority");
     const float attackRange = r.Float(rec, "attackRange");
     const float attackDuration = r.Float(rec, "attackDuration");
-    const bf::Vec2 body = ReadPoint(r, rec, "body");
-    const bf::Vec2 sense = ReadPoint(r, rec, "sense");
-    const nlohmann::json& weaponRec = r.Array(rec, "weapon");
-    if (r.Failed()) return nullptr;
-    const auto characterClass = CharacterClassFromInt(cls);
+    std::array<float, 3> weaponBox{};
+    if (r.Failed() || !TroopContent::ReadBox(r, rec, "weapon", "[width, height, reach]", weaponBox)) return nullptr;
+    const std::string& kind = figureRec.kind;
+    const bf::Vec2 body = figureRec.body;
+    const auto characterClass = CharacterClassFromInt(figureRec.characterClass);
     if (!characterClass) {
         r.Fail("characterClass", "not a class number");
         return nullptr;
     }
-    const AddTroopFn addTroop = TroopKind(kind);
+    const AddTroopFn addTroop = TroopContent::FindKind(kTroopKinds, kind);
     if (!addTroop) {
         r.Fail("kind", "unknown troop type '" + kind + "'");
         return nullptr;
     }
-    if (weaponRec.size() != 3 || !weaponRec[0].is_number() || !weaponRec[1].is_number() || !weaponRec[2].is_number()) {
-        r.Fail("weapon", "expected [width, height, reach]");
-        return nullptr;
-    }
     bf::Scene& ts = engine.TemplateScene();
-    bf::GameObject* go = engine.CreateTemplate(std::string(isPlayer ? "Player " : "Enemy ") + kind);
-    go->tag = isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG;
-    go->layer = l.troop;
-    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
-    rb->SetFixedRotation(true);
-    go->AddComponent<bf::CapsuleCollider2D>(body, bf::CapsuleDirection2D::Vertical, bf::Vec2{0.0f, body.y * 0.5f});
-
-    bf::GameObject* figure = ts.CreateGameObject("Figure", &go->transform());
-    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>(rig);
-    figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+    const auto [go, rb, capsule, figure, skeleton] = TroopContent::BuildFigure(
+        engine, std::string(isPlayer ? "Player " : "Enemy ") + kind,
+        isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG, l.troop, figureRec, "default");
 
     bf::GameObject* observer = ts.CreateGameObject("Observer", &go->transform());
     observer->layer = l.observer;
-    observer->AddComponent<bf::BoxCollider2D>(sense, bf::Vec2{0.0f, 0.5f})->isTrigger = true;
+    observer->AddComponent<bf::BoxCollider2D>(figureRec.sense, bf::Vec2{0.0f, 0.5f})->isTrigger = true;
     observer->AddComponent<ObservationArea>();
 
     bf::GameObject* weapon = ts.CreateGameObject("Weapon", &go->transform());
     weapon->layer = l.weapon;
-    const float ww = weaponRec[0].get<float>(), wh = weaponRec[1].get<float>(), reach = weaponRec[2].get<float>();
+    const auto [ww, wh, reach] = weaponBox;
     weapon->AddComponent<bf::BoxCollider2D>(bf::Vec2{ww, wh}, bf::Vec2{reach, 0.8f})->isTrigger = true;
     weapon->AddComponent<WeaponCollider>();
     weapon->SetActive(false);
 
-    bf::GameObject* blood = ts.CreateGameObject("Blood", &go->transform());
-    blood->transform().localPosition = {0.0f, 1.0f};
-    auto* bloodFx = blood->AddComponent<bf::ParticleSystem>();
-    bloodFx->looping = false;
-    bloodFx->duration = 0.2f;
-    bloodFx->burstCount = 6;
-    bloodFx->ratePerSecond = 0.0f;
-    bloodFx->startSize = 0.12f;
-    bloodFx->speedMin = 0.8f;
-    bloodFx->speedMax = 2.0f;
-    bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
-    bloodFx->gravity = {0.0f, -6.0f};
-    bloodFx->startColor = bf::Color::Hex(0xb01010);
-    bloodFx->sortingLayer = "Effects";
+    bf::ParticleSystem* bloodFx = TroopContent::BloodBurst(ts, *go, bf::Color::Hex(0xb01010));
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
