@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "engine/render/GlyphCache.hpp"
@@ -103,6 +104,9 @@ struct Renderer::Impl {
     std::vector<Vec2> pts2;
     std::vector<int> ring;     // ear clipping scratch
     std::vector<RasterVertex> corners;  // headless convex outlines on the canvas
+    // Unit circles by segment count and half circles by half that (see CircleSegments: 8 to 128).
+    std::array<std::vector<Vec2>, 129> unitCircles;
+    std::array<std::vector<Vec2>, 65> unitArcs;
     RenderStats stats;
 
     ~Impl() {
@@ -249,12 +253,33 @@ struct Renderer::Impl {
             }
         }
     }
+    // The corners of a unit circle in n segments, from angle 0 on, worked out once per segment count (a frame
+    // draws thousands of discs and caps out of a few dozen counts).
+    const std::vector<Vec2>& UnitCircle(int n) {
+        std::vector<Vec2>& corners = unitCircles[static_cast<std::size_t>(n)];
+        if (corners.empty()) {
+            for (int i = 0; i < n; ++i) {
+                const float a = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(n);
+                corners.push_back({std::cos(a), std::sin(a)});
+            }
+        }
+        return corners;
+    }
+    // Half a unit circle in `half` segments, from +90 to -90 degrees (half + 1 corners), once per count.
+    const std::vector<Vec2>& UnitArc(int half) {
+        std::vector<Vec2>& corners = unitArcs[static_cast<std::size_t>(half)];
+        if (corners.empty()) {
+            for (int i = 0; i <= half; ++i) {
+                const float t = math::Pi * 0.5f - math::Pi * static_cast<float>(i) / static_cast<float>(half);
+                corners.push_back({std::cos(t), std::sin(t)});
+            }
+        }
+        return corners;
+    }
     void CircleOutline(Vec2 c, Vec2 radii, std::vector<Vec2>& out) {
         out.clear();
-        const int n = Segments(std::max(radii.x, radii.y));
-        for (int i = 0; i < n; ++i) {
-            const float a = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(n);
-            out.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
+        for (const Vec2 u : UnitCircle(Segments(std::max(radii.x, radii.y)))) {
+            out.push_back({c.x + u.x * radii.x, c.y + u.y * radii.y});
         }
     }
     // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
@@ -266,16 +291,16 @@ struct Renderer::Impl {
             Convex(pts2, col);
             return;
         }
-        const float base = std::atan2(d.y, d.x);
-        const int half = std::max(4, Segments(halfWidth) / 2);
+        const Vec2 along = d / len;
+        const std::vector<Vec2>& arc = UnitArc(std::max(4, Segments(halfWidth) / 2));
         pts2.clear();
-        for (int i = 0; i <= half; ++i) {  // around b, from +90 to -90 degrees relative to the direction
-            const float t = base + math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
-            pts2.push_back(b + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        // Around b from +90 to -90 degrees off the direction, then around a the same way turned half round:
+        // the arc's corners turned by the direction's angle.
+        for (const Vec2 u : arc) {
+            pts2.push_back(b + Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
         }
-        for (int i = 0; i <= half; ++i) {
-            const float t = base - math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
-            pts2.push_back(a + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        for (const Vec2 u : arc) {
+            pts2.push_back(a - Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
         }
         Convex(pts2, col);
     }
