@@ -111,6 +111,12 @@ TEST_F(ShopTest, AnEmptyItemButtonOpensTheBattleShopWhoseItemIsThenUsedInBattle)
     ASSERT_TRUE(Active("*/shopIngame"));
     EXPECT_EQ(engine->time().timeScale, 0.0f) << "the shop pauses the battle";
     EXPECT_EQ(MainModel::selectedItem->bonusType, BonusType::SummonSwordman);
+    const std::string name = [] {
+        for (const BonusItem& item : MainModel::helpfulItems)
+            if (item.bonusType == BonusType::SummonSwordman) return item.itemName;
+        return std::string();
+    }();
+    EXPECT_EQ(LabelText("*/shopIngame/Window/Detail/itemName"), name) << "the shop opens on that item";
     Click("*/shopIngame/Window/Detail/OnBuyButtonClick");
     EXPECT_EQ(MainModel::totalDiamond, 5);
     EXPECT_TRUE(Active("*/helpfulItemButton/background/OnClick_2/amount")) << "the button shows its new count at once";
