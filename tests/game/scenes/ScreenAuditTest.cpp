@@ -60,6 +60,13 @@ protected:
         ASSERT_EQ(SceneName(), "Menu");
     }
 
+    // A returning player's battle, opened from the menu the way a player opens it.
+    void OpenBattle() {
+        Boot(5, 5);
+        PlayFromMenu();
+        ASSERT_EQ(SceneName(), "Level");
+    }
+
     // Presses a control the way a player does: a button's click, a toggle switched on.
     void Press(const std::string& path) {
         bf::GameObject* go = Find(path);
@@ -196,11 +203,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
 }
 
 TEST_F(ScreenAuditTest, BattleScreens) {
-    Boot(5, 5);
-    Click("MenuCanvas/mainContent/OnBattleClick");
-    Click("MenuCanvas/modeSelection/SelectOnClick_0");
-    Run(3.1);
-    ASSERT_EQ(SceneName(), "Level");
+    ASSERT_NO_FATAL_FAILURE(OpenBattle());
     Run(3.0);
     std::string faults = Audit("battle", "*/InGameCanvas");
     Press("*/helpfulItemButton/background/OnHelpfulButtonClick");
@@ -230,11 +233,7 @@ TEST_F(ScreenAuditTest, BattleScreens) {
 }
 
 TEST_F(ScreenAuditTest, LosePanel) {
-    Boot(5, 5);
-    Click("MenuCanvas/mainContent/OnBattleClick");
-    Click("MenuCanvas/modeSelection/SelectOnClick_0");
-    Run(3.1);
-    ASSERT_EQ(SceneName(), "Level");
+    ASSERT_NO_FATAL_FAILURE(OpenBattle());
     InGameCanvas::instance.Get()->gameController.Get()->ShowEndGamePanel(false);
     Run(2.5);
     EXPECT_EQ(Audit("lose", "*/losePanel"), "");
