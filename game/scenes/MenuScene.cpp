@@ -194,7 +194,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                           if (m) m->OnBonusGoldClick();
                                       });
-    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), 0.8f);
+    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
     // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
     RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
@@ -202,7 +202,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                          "+", kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                              if (m) m->OnBonusDiamondClick();
                                          });
-    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), 0.8f);
+    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     ui.Button("SettingOnClick", *home, kTopRight, {-110.0f, -70.0f}, {170.0f, 70.0f}, "Settings", kPanelLight,
               [contentRef] {
                   if (contentRef) contentRef->SettingOnClick();
@@ -231,7 +231,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       if (m) m->OnBonus1000GoldClick();
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
-    TagBonusGemBuilder::Build(ui, bonus->gameObject(), 1.0f, true);
+    TagBonusGemBuilder::Build(ui, bonus->gameObject(), TagBonusGemBuilder::Place::TopLeft);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
         // The label keeps to the right of the coin.
         bf::RectTransform::Of(label->gameObject()).anchoredPosition = {24.0f, 0.0f};
