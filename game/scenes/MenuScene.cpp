@@ -233,15 +233,18 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
     TagBonusGemBuilder::Build(ui, bonus->gameObject(), TagBonusGemBuilder::Place::TopLeft);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
-        label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
+        // The label keeps to the right of the coin.
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {24.0f, 0.0f};
+        bf::RectTransform::Of(label->gameObject()).sizeDelta = {128.0f, 100.0f};
+        MenuWidgets::SetLabelSize(*label->gameObject().GetComponent<bf::Text>(), 36.0f);
     }
 
     bf::Button* battle = ui.Button("OnBattleClick", *home, kBottom, {0.0f, 120.0f}, {440.0f, 150.0f}, "Battle",
                                    Color::Hex(0xd0602a), [m] {
                                        if (m) m->OnBattleClick();
                                    });
-    battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>()->fontSize = 64.0f;
+    MenuWidgets::SetLabelSize(*battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>(),
+                              64.0f);
     menu.playButton = &battle->gameObject();
     bf::Button* upgrade = ui.Button("OnUpgradeButtonClicked", *home, kBottom, {-450.0f, 110.0f}, {320.0f, 120.0f},
                                     "Blacksmith", kBlue, [m] {
