@@ -187,7 +187,9 @@ int main(int argc, char** argv) {
     context.adsSeconds = adsSeconds;
     context.profileDir = app.profileDir();
     GameScenes::Register(app.engine(), std::move(context));
-    app.configureScript = GameScriptChecks::Register;
+    app.configureScript = [dir = app.profileDir()](bf::ScriptRunner& runner) {
+        GameScriptChecks::Register(runner, dir);
+    };
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
     if (devGold >= 0) PlayerPrefController::SetTotalGold(static_cast<int>(devGold));
     if (devDiamond >= 0) PlayerPrefController::SetTotalDiamond(static_cast<int>(devDiamond));
