@@ -55,6 +55,20 @@ int SavePngFile(SDL_Surface* surface, const std::string& path) {
     return save(surface, path.c_str());
 }
 
+// The canvas as a windowW x windowH window shows it (bars in black); the canvas itself when no size is given.
+int SavePngFile(SDL_Surface* canvas, const std::string& path, int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0) return SavePngFile(canvas, path);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return -1;
+    SDL_FillRect(shot, nullptr, SDL_MapRGBA(shot->format, 0, 0, 0, 255));
+    const Letterboxing box = Letterbox(windowW, windowH, canvas->w, canvas->h);
+    SDL_Rect to{box.x, box.y, box.w, box.h};
+    int rc = SDL_SoftStretchLinear(canvas, nullptr, shot, &to);
+    if (rc == 0) rc = SavePngFile(shot, path);
+    SDL_FreeSurface(shot);
+    return rc;
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -665,11 +679,11 @@ Pixel Renderer::ReadPixel(int x, int y) {
             static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 24)};
 }
 
-bool Renderer::SavePng(const std::string& path) {
+bool Renderer::SavePng(const std::string& path, int windowW, int windowH) {
     impl_->Flush();
     if (impl_->headless) {  // the surface is the canvas
         impl_->SyncSdl();
-        const bool saved = SavePngFile(impl_->surface, path) == 0;
+        const bool saved = SavePngFile(impl_->surface, path, windowW, windowH) == 0;
         if (!saved) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
         return saved;
     }
@@ -680,7 +694,7 @@ bool Renderer::SavePng(const std::string& path) {
         ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         impl_->ApplyClip();
     }
-    if (ok) ok = SavePngFile(shot, path) == 0;
+    if (ok) ok = SavePngFile(shot, path, windowW, windowH) == 0;
     if (!ok) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -120,8 +120,9 @@ public:
     // The canvas pixel at logical (x, y) as drawn so far this frame (flushes queued drawing); black when off
     // the canvas.
     Pixel ReadPixel(int x, int y);
-    // Writes the canvas to a PNG file; false (with a message on stderr) on failure.
-    bool SavePng(const std::string& path);
+    // Writes the canvas to a PNG file; false (with a message on stderr) on failure. Given a window size, the
+    // picture is what a window of that size shows: the canvas letterboxed into it, smoothly scaled.
+    bool SavePng(const std::string& path, int windowW = 0, int windowH = 0);
 
     const RenderStats& stats() const;
 

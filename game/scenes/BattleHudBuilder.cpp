@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/DragSurface.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CameraManager.hpp"
 #include "game/battle/EnemyController.hpp"
@@ -34,7 +34,6 @@
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/Tutorial.hpp"
-#include "game/screens/UiFigure.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
 #include "game/services/AdsManager.hpp"
@@ -149,8 +148,8 @@ bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 
     return t;
 }
 
-bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
-                                   Color light) {
+bf::SkeletonGraphic* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
+                                 Color light) {
     // A soft light behind the figure, so the dark armour of the player's side stands out on the panel.
     bf::GameObject* glow = ui.Node("Light", parent, {0.5f, 0.5f}, {pos.x, pos.y + size.y * 0.05f}, {size.x, size.x});
     auto* disc = glow->AddComponent<bf::Image>();
@@ -158,9 +157,12 @@ bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec
     disc->color = light;
     disc->raycastTarget = false;
     bf::GameObject* go = ui.Node("Character", parent, {0.5f, 0.5f}, pos, size);
-    auto* figure = go->AddComponent<bf::SkeletonAnimation>("hero", skin);
+    // The hero stands 2.1 rig units tall in the rectangle's height; the panels run while the game is frozen.
+    auto* figure = go->AddComponent<bf::SkeletonGraphic>();
+    figure->raycastTarget = false;
     figure->unscaledTime = true;
-    go->AddComponent<UiFigure>()->figureHeight = 2.1f;
+    figure->pixelsPerUnit = size.y / 2.1f;
+    figure->Rebuild("hero", skin);
     return figure;
 }
 

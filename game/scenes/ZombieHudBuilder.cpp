@@ -134,7 +134,7 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     hud.popupFixFence = popup;
 }
 
-void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
+void BuildCountdown(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     GameObject* bar = ui.Box("zombieAttackCountdown", canvas, kTop, {0.0f, -210.0f}, {620.0f, 56.0f},
                              Color(0.05f, 0.06f, 0.1f, 0.75f), 28.0f);
     GameObject* fillObject = ui.Node("process", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 40.0f});
@@ -145,6 +145,10 @@ void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
     ui.Label("Label", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 50.0f}, "The dead are coming", 32.0f, kText, true);
     auto* countdown = bar->AddComponent<ZombieAttackCoundown>();
     countdown->process = fill;
+    // A part of the HUD: under the pop-ups' dim backdrop and the pause and end panels, not over them.
+    if (GameObject* backdrop = hud.popupBackground.Get()) {
+        bar->transform().SetSiblingIndex(backdrop->transform().GetSiblingIndex());
+    }
 }
 
 }  // namespace
@@ -152,7 +156,7 @@ void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
 void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     MenuWidgets ui(scene);
     GameObject& canvas = hud.gameObject();
-    BuildCountdown(ui, canvas);
+    BuildCountdown(ui, canvas, hud);
     BuildRemainTroop(ui, canvas, hud);
     BuildFixFence(ui, canvas, hud);
 }

@@ -1,4 +1,5 @@
 // The headless canvas: a fixed scene drawn offscreen and probed at known pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,6 +110,45 @@ TEST_F(HeadlessCanvas, ConcavePolygonsClipsAndBlending) {
     const Pixel mid = r.ReadPixel(850, 700);
     EXPECT_NEAR(mid.r, 128, 12);
     EXPECT_NEAR(mid.b, 128, 12);
+}
+
+// A screenshot "as a window of W x H shows it": the canvas letterboxed and scaled into that size.
+TEST_F(HeadlessCanvas, AScreenshotAtAWindowSizeShowsTheCanvasLetterboxedIntoIt) {
+    using LoadPng = SDL_Surface* (*)(const char*);
+    void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+    auto load = library ? reinterpret_cast<LoadPng>(SDL_LoadFunction(library, "IMG_Load")) : nullptr;
+    if (!load) GTEST_SKIP() << "SDL_image is not installed";
+    Renderer& r = *renderer;
+    r.FillRect({0, 0, 960, 1080}, Color(1, 0, 0));
+    r.FillRect({960, 0, 960, 1080}, Color(0, 0, 1));
+    const std::string path = (std::filesystem::temp_directory_path() / "bf-window-shot.png").string();
+    // 960 x 720 is taller than 16:9: the canvas is 960 x 540 between bars of 90 pixels.
+    ASSERT_TRUE(r.SavePng(path, 960, 720));
+    SDL_Surface* loaded = load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, 720);
+    auto at = [&](int x, int y) {
+        const auto v = static_cast<const std::uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x];
+        return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                     static_cast<std::uint8_t>(v), 255};
+    };
+    EXPECT_TRUE(Near(at(480, 40), Pixel{0, 0, 0, 255})) << "top bar";
+    EXPECT_TRUE(Near(at(480, 680), Pixel{0, 0, 0, 255})) << "bottom bar";
+    EXPECT_TRUE(Near(at(200, 100), kRed));
+    EXPECT_TRUE(Near(at(700, 600), kBlue));
+    SDL_FreeSurface(shot);
+    // Without a size the picture is the canvas itself.
+    ASSERT_TRUE(r.SavePng(path));
+    loaded = load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, Renderer::LogicalWidth);
+    EXPECT_EQ(loaded->h, Renderer::LogicalHeight);
+    SDL_FreeSurface(loaded);
+    SDL_UnloadObject(library);
 }
 
 TEST(WindowedCanvas, DrawsTheSamePixelsAndMapsWindowPixels) {

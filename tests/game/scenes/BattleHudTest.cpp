@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"

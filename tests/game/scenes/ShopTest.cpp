@@ -12,6 +12,7 @@
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/ItemStoreUI.hpp"
 #include "game/screens/ShopUI.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
@@ -178,6 +179,43 @@ TEST_F(ShopTest, TheDrawerNoticeShowsFromTwentyDiamondsAndItsItemsRedrawOnEveryU
     MainController::UpdateIngameUI();
     EXPECT_EQ(LabelText("*/helpfulItemButton/background/OnClick_2/amount/Text"), "4");
     EXPECT_TRUE(Active("*/helpfulItemButton/background/OnClick_2/amount"));
+}
+
+TEST_F(ShopTest, TheBattleShopAsksForAnInterstitialFromItsSecondOpeningOnAndOnlyAfterAPurchase) {
+    StartInMenu(BonusType::SummonSwordman, 0);
+    MainModel::UpdateTotalDiamond(500);  // enough for every visit below
+    EnterBattle();
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->fillRateOverride = 1.0;
+    ads->secondsOverride = 1.0;
+    Run(1.5);  // the failed loads of the battle's start were retried: an interstitial is ready
+    ASSERT_EQ(MainModel::interShopIngameDuration, 2);
+    auto interstitialUp = [&] { return Active("AdsCanvas/interstitialAd"); };
+    auto visit = [&](bool buy) {
+        MainController::OpenShopIngame();
+        Run(kFrame);
+        if (buy) Click("*/shopIngame/Window/Detail/OnBuyButtonClick");
+        Click("*/shopIngame/Window/OnBackButtonClick");
+    };
+    visit(true);  // the first opening: straight back to the battle
+    EXPECT_FALSE(interstitialUp());
+    EXPECT_FALSE(Active("*/shopIngame"));
+    visit(false);  // the second, but nothing bought: straight back too
+    EXPECT_FALSE(interstitialUp());
+    EXPECT_FALSE(Active("*/shopIngame"));
+    visit(true);  // a later one with a purchase: the interstitial first, the battle when it has closed
+    EXPECT_TRUE(interstitialUp());
+    HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+    Run(kFrame);
+    EXPECT_FALSE(Active("*/shopIngame"));
+    EXPECT_GT(engine->time().timeScale, 0.0f);
+    // With no ad to show the shop still closes.
+    ads->fillRateOverride = 0.0;
+    visit(true);
+    EXPECT_FALSE(interstitialUp());
+    EXPECT_FALSE(Active("*/shopIngame"));
+    EXPECT_GT(engine->time().timeScale, 0.0f);
 }
 
 }  // namespace
