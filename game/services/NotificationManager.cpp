@@ -36,7 +36,15 @@ struct Db {
             sqlite3_close(db);
             db = nullptr;
         }
-        if (db) sqlite3_busy_timeout(db, 1000);
+        if (!db) return;
+        sqlite3_busy_timeout(db, 1000);
+        // Every start rewrites the schedule and the seen moment. In a write-ahead log kept across closes
+        // (copied into the file now and then) a write waits on the disk only at those copies, instead of
+        // three times per write with a rollback journal: the start does not stall behind a busy disk.
+        if ((flags & SQLITE_OPEN_READWRITE) != 0) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=50;");
+        }
     }
     ~Db() { sqlite3_close(db); }
     bool Exec(const char* sql) const { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
