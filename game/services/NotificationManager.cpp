@@ -28,6 +28,9 @@ constexpr const char* kCreate =
 constexpr const char* kCreateSeen =
     "CREATE TABLE IF NOT EXISTS reminder_seen (id INTEGER PRIMARY KEY, seen_until TEXT NOT NULL)";
 
+// Size of notifications.db's write-ahead log past which the next write connection empties it into the file.
+constexpr std::uintmax_t kLogLimit = 128 * 1024;
+
 // One connection for one operation; closed again by its destructor.
 struct Db {
     sqlite3* db = nullptr;
@@ -38,12 +41,17 @@ struct Db {
         }
         if (!db) return;
         sqlite3_busy_timeout(db, 1000);
-        // Every start rewrites the schedule and the seen moment. In a write-ahead log kept across closes
-        // (copied into the file now and then) a write waits on the disk only at those copies, instead of
-        // three times per write with a rollback journal: the start does not stall behind a busy disk.
+        // Every start rewrites the schedule and the seen moment. They go to a write-ahead log kept across
+        // closes, where a write does not wait on the disk (a rollback journal waits three times a write, and
+        // a busy disk made each wait long). Once the log has grown past kLogLimit it is copied into the file
+        // and emptied, the one wait on the disk every few dozen starts.
         if ((flags & SQLITE_OPEN_READWRITE) != 0) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=50;");
+            Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+            std::error_code ec;
+            std::filesystem::path log = file;
+            log += "-wal";
+            if (std::filesystem::file_size(log, ec) > kLogLimit && !ec) Exec("PRAGMA wal_checkpoint(TRUNCATE);");
         }
     }
     ~Db() { sqlite3_close(db); }
