@@ -441,8 +441,8 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
 
     bf::GameObject* welcome = ui.Node("welcomePanel", *root, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1100.0f, 600.0f});
     ui.Plate(*welcome, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
-    bf::Text* title = ui.Label("Title", *welcome, {0.5f, 1.0f}, {0.0f, -85.0f}, {960.0f, 110.0f}, "Welcome, Commander!",
-                               76.0f, kGoldText);
+    bf::Text* title = ui.Label("Title", *welcome, {0.5f, 1.0f}, {0.0f, -85.0f}, {1000.0f, 110.0f},
+                               "Welcome, Commander!", 70.0f, kGoldText);
     title->outlineWidth = 4.0f;
     bf::Text* story = ui.Label("Text", *welcome, {0.5f, 0.5f}, {0.0f, 20.0f}, {940.0f, 220.0f},
                                "Your statue stands on the left, the enemy's on the right. Dig gold, train "
@@ -673,15 +673,16 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
     BuildQuestHint(ui, *canvasObject);
+    MenuWidgets progression(scene);
+    // The item drawer belongs to the HUD: under the lesson's mask and the pop-ups' backdrop.
+    ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);
     // The rank-up popup and the map description, as the menu builds them.
-    MenuWidgets progression(scene);
     hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
     hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
-    ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
     hud->shopIngame = ShopBuilder::Build(progression, *canvasObject, "shopIngame", hud);
     hud->popupDragonChest = DragonChestBuilder::Build(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);

@@ -31,11 +31,15 @@ void ItemHudBuilder::Build(MenuWidgets& ui, bf::GameObject& canvas, InGameCanvas
 
     // A gold frame over the troop bar while troops train at double pace.
     bf::GameObject* fx = ui.Node("trainingTimeFX", canvas, {0.5f, 0.0f}, {-60.0f, 96.0f}, {1010.0f, 178.0f});
-    bf::Image* glow = ui.Fill(*fx, bf::UiSprite::Rounded(40.0f, "trainingTimeFX"), Color(1.0f, 0.84f, 0.3f, 0.0f));
+    // (The image's own alpha also dims its outline: the faint fill is the sprite's.)
+    bf::Image* glow = ui.Fill(*fx, bf::UiSprite::Rounded(40.0f, "trainingTimeFX"), Color::White());
+    glow->sprite.fillColor = Color(1.0f, 0.84f, 0.3f, 0.12f);
     glow->sprite.outlineWidth = 8.0f;
     glow->sprite.outlineColor = Color::Hex(0xffd54a);
-    ui.Label("Text", *fx, {0.5f, 1.0f}, {0.0f, 20.0f}, {400.0f, 40.0f}, "TRAINING x2", 30.0f, Color::Hex(0xffd54a),
-             true);
+    // The caption on the frame's top right, clear of the item drawer when it is open.
+    bf::Text* caption = ui.Label("Text", *fx, {1.0f, 1.0f}, {-170.0f, 22.0f}, {300.0f, 44.0f}, "TRAINING x2", 32.0f,
+                                 Color::Hex(0xffd54a), true);
+    caption->shadowOffset = {2.0f, 2.0f};
     fx->SetActive(false);
     store->trainingTimeFX = fx;
 

@@ -194,7 +194,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                           if (m) m->OnBonusGoldClick();
                                       });
-    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), 0.8f);
+    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
     // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
     RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
@@ -202,7 +202,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                          "+", kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                              if (m) m->OnBonusDiamondClick();
                                          });
-    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), 0.8f);
+    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     ui.Button("SettingOnClick", *home, kTopRight, {-110.0f, -70.0f}, {170.0f, 70.0f}, "Settings", kPanelLight,
               [contentRef] {
                   if (contentRef) contentRef->SettingOnClick();
@@ -231,17 +231,20 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       if (m) m->OnBonus1000GoldClick();
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
-    TagBonusGemBuilder::Build(ui, bonus->gameObject(), 1.0f, true);
+    TagBonusGemBuilder::Build(ui, bonus->gameObject(), TagBonusGemBuilder::Place::TopLeft);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
-        label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
+        // The label keeps to the right of the coin.
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {24.0f, 0.0f};
+        bf::RectTransform::Of(label->gameObject()).sizeDelta = {128.0f, 100.0f};
+        MenuWidgets::SetLabelSize(*label->gameObject().GetComponent<bf::Text>(), 36.0f);
     }
 
     bf::Button* battle = ui.Button("OnBattleClick", *home, kBottom, {0.0f, 120.0f}, {440.0f, 150.0f}, "Battle",
                                    Color::Hex(0xd0602a), [m] {
                                        if (m) m->OnBattleClick();
                                    });
-    battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>()->fontSize = 64.0f;
+    MenuWidgets::SetLabelSize(*battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>(),
+                              64.0f);
     menu.playButton = &battle->gameObject();
     bf::Button* upgrade = ui.Button("OnUpgradeButtonClicked", *home, kBottom, {-450.0f, 110.0f}, {320.0f, 120.0f},
                                     "Blacksmith", kBlue, [m] {

@@ -3,9 +3,15 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/screens/TagBonusGem.hpp"
 
-TagBonusGem* TagBonusGemBuilder::Build(MenuWidgets& ui, bf::GameObject& button, float scale, bool leftCorner) {
-    const bf::Vec2 corner = leftCorner ? bf::Vec2{0.0f, 1.0f} : bf::Vec2{1.0f, 1.0f};
-    const bf::Vec2 offset = leftCorner ? bf::Vec2{10.0f, -4.0f} : bf::Vec2{-10.0f, -4.0f};
+TagBonusGem* TagBonusGemBuilder::Build(MenuWidgets& ui, bf::GameObject& button, Place place, float scale) {
+    bf::Vec2 corner{1.0f, 1.0f}, offset{-10.0f, -4.0f};
+    if (place == Place::TopLeft) {
+        corner = {0.0f, 1.0f};
+        offset = {10.0f, -4.0f};
+    } else if (place == Place::Beside) {
+        corner = {1.0f, 0.5f};
+        offset = {60.0f * scale + 14.0f, 0.0f};
+    }
     bf::GameObject* pill =
         ui.Box("TagBonusGem", button, corner, offset, {120.0f, 48.0f}, bf::Color::Hex(0x7a3fc0), 24.0f);
     pill->transform().localScale = {scale, scale};

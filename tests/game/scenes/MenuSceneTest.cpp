@@ -259,6 +259,21 @@ TEST_F(MenuSceneTest, TheTroopTabsLightTheChosenTroopAndKeepClassesAboveTheLevel
     EXPECT_EQ(Find(kSmith + "ArcherOnClick/icon")->GetComponent<VectorIcon>()->color, menu_style::kGold);
 }
 
+TEST_F(MenuSceneTest, EachHomeVideoOfferCarriesTheBonusDiamondsTagOfAPaidOutVideo) {
+    StartInMenu(kMorning);
+    MainModel::diamondAdsBonus = 7;  // a remote value that came in later
+    for (const char* offer : {"OnBonusGoldClick", "OnBonusDiamondClick", "OnBonus1000GoldClick"}) {
+        const std::string tag = std::string("MenuCanvas/mainContent/") + offer + "/TagBonusGem";
+        bf::GameObject* go = Find(tag);
+        ASSERT_NE(go, nullptr) << offer;
+        EXPECT_EQ(LabelText(tag + "/valueText"), "+5") << offer;
+        // Shown again, it tells the value of that moment.
+        go->SetActive(false);
+        go->SetActive(true);
+        EXPECT_EQ(LabelText(tag + "/valueText"), "+7") << offer;
+    }
+}
+
 TEST_F(MenuSceneTest, TheMegaTabOpensAtItsRankAndBuysClassLevelsWithDiamonds) {
     store.SetInt("total_diamond", 209);
     store.SetInt("user-level", 19);
