@@ -28,6 +28,9 @@ constexpr const char* kCreate =
 constexpr const char* kCreateSeen =
     "CREATE TABLE IF NOT EXISTS reminder_seen (id INTEGER PRIMARY KEY, seen_until TEXT NOT NULL)";
 
+// Size of notifications.db's write-ahead log past which the next write connection empties it into the file.
+constexpr std::uintmax_t kLogLimit = 128 * 1024;
+
 // One connection for one operation; closed again by its destructor.
 struct Db {
     sqlite3* db = nullptr;
@@ -36,7 +39,20 @@ struct Db {
             sqlite3_close(db);
             db = nullptr;
         }
-        if (db) sqlite3_busy_timeout(db, 1000);
+        if (!db) return;
+        sqlite3_busy_timeout(db, 1000);
+        // Every start rewrites the schedule and the seen moment. They go to a write-ahead log kept across
+        // closes, where a write does not wait on the disk (a rollback journal waits three times a write, and
+        // a busy disk made each wait long). Once the log has grown past kLogLimit it is copied into the file
+        // and emptied, the one wait on the disk every few dozen starts.
+        if ((flags & SQLITE_OPEN_READWRITE) != 0) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+            std::error_code ec;
+            std::filesystem::path log = file;
+            log += "-wal";
+            if (std::filesystem::file_size(log, ec) > kLogLimit && !ec) Exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        }
     }
     ~Db() { sqlite3_close(db); }
     bool Exec(const char* sql) const { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

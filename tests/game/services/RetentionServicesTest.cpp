@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DateTimeText.hpp"
+#include "game/core/GameClock.hpp"
 #include "game/services/FCM.hpp"
 #include "game/services/IARManager.hpp"
 #include "game/services/NotificationManager.hpp"
@@ -37,6 +38,29 @@ TEST_F(RetentionServicesTest, TheReminderIsScheduledForTodayAtSixAndReplacedNotD
     EXPECT_FALSE(NotificationManager::LastFiring(rows[0], {2026, 12, 23, 17, 59, 59}));
     EXPECT_EQ(NotificationManager::LastFiring(rows[0], {2026, 12, 25, 9, 0, 0}),
               (bf::LocalDateTime{2026, 12, 24, 18, 0, 0}).ToSeconds());
+}
+
+TEST_F(RetentionServicesTest, HundredsOfStartsKeepTheReminderFileSmallAndTheScheduleReadable) {
+    // Each start writes the schedule and the seen moment; the file and its log stay bounded however many.
+    bf::Engine engine;
+    auto* manager = engine.ActiveScene().CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+    manager->profileDir = dir;
+    std::uintmax_t largest = 0;
+    for (int start = 0; start < 300; ++start) {
+        clock.Advance(3600.0);
+        manager->ScheduleLocal();
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind(NotificationManager::FILE_NAME, 0) == 0) {
+                bytes += entry.file_size();
+            }
+        }
+        largest = std::max(largest, bytes);
+    }
+    EXPECT_LT(largest, 512u * 1024u);
+    const auto rows = NotificationManager::ReadSchedule(dir);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fireTime, DateTimeText::Format(NotificationManager::FirstFireTime(GameClock::Now())));
 }
 
 TEST_F(RetentionServicesTest, AReminderThatFellDueWhileClosedShowsOnceAtTheNextStart) {
