@@ -464,7 +464,8 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
         mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
-        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
+        // Solid, so nothing of the tab's name or marker shows through the lock.
+        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 1.0f));
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
         ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
         ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
