@@ -390,7 +390,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
     bf::Ref<PopupLuckySpin> p(popup);
     bf::Button* back =
-        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Back", kRed, [p] {
+        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
             if (p) p->OnBackButtonClick();
         });
     popup->buttonBack = &back->gameObject();
