@@ -16,6 +16,7 @@
 #include "game/battle/BloodDead.hpp"
 #include "game/battle/Border.hpp"
 #include "game/battle/CharacterController2D.hpp"
+#include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
 #include "game/battle/EnemyController.hpp"
@@ -83,25 +84,49 @@ bf::GameObject* BloodPoolTemplate(bf::Engine& engine) {
     return go;
 }
 
-// The number that rises from a hit.
-bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
-    bf::Scene& ts = engine.TemplateScene();
-    bf::GameObject* go = engine.CreateTemplate("DamageText");
-    bf::RectTransform::Of(*go).sizeDelta = {160.0f, 50.0f};
+// A number floating over the field: a small world-space canvas holding one bold, outlined text.
+bf::Text* FloatingTextTemplate(bf::Engine& engine, const char* name, float fontSize, bf::Color color,
+                               bf::Color outline) {
+    bf::GameObject* go = engine.CreateTemplate(name);
+    bf::RectTransform::Of(*go).sizeDelta = {4.0f * fontSize, 1.25f * fontSize};
     auto* canvas = go->AddComponent<bf::Canvas>();
     canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
     canvas->worldUnitsPerPixel = 0.01f;
     canvas->sortOrder = 5;
-    bf::GameObject* label = ts.CreateGameObject("Text", &go->transform());
+    bf::GameObject* label = engine.TemplateScene().CreateGameObject("Text", &go->transform());
     bf::RectTransform::Of(*label).SetStretch();
     auto* text = label->AddComponent<bf::Text>();
-    text->fontSize = 40.0f;
+    text->fontSize = fontSize;
     text->bold = true;
-    text->color = bf::Color::Hex(0xfff2e0);
+    text->color = color;
     text->outlineWidth = 3.0f;
-    text->outlineColor = bf::Color::Hex(0x6a0000);
-    go->AddComponent<DamageText>()->text = text;
-    return go;
+    text->outlineColor = outline;
+    return text;
+}
+
+// The number that rises from a hit.
+bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
+    bf::Text* text =
+        FloatingTextTemplate(engine, "DamageText", 40.0f, bf::Color::Hex(0xfff2e0), bf::Color::Hex(0x6a0000));
+    bf::GameObject& go = text->gameObject().transform().parent()->gameObject();
+    go.AddComponent<DamageText>()->text = text;
+    return &go;
+}
+
+// The gold a statue is handed at once, over it: a spawner at its chest making "+N" coin texts.
+void AddCoinTextSpawner(bf::Engine& engine, bf::GameObject& statueObject) {
+    bf::Text* text =
+        FloatingTextTemplate(engine, "CoinText", 64.0f, bf::Color::Hex(0xffd54a), bf::Color::Hex(0x5a3a00));
+    bf::GameObject& templ = text->gameObject().transform().parent()->gameObject();
+    auto* coin = templ.AddComponent<CoinText>();
+    coin->coinText = text;
+    coin->prefix = "+";
+    const bf::Vec2 at = statueObject.transform().position();
+    bf::GameObject* go = statueObject.scene().CreateGameObject("TextSpawner", &statueObject.transform());
+    go->transform().SetPosition({at.x, at.y + 3.4f});
+    auto* spawner = go->AddComponent<TextSpawner>();
+    spawner->coinTextTemplate = &templ;
+    if (auto* statue = statueObject.GetComponent<Statue>()) statue->textSpawner = spawner;
 }
 
 bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlayer, bf::ContentReader r,
@@ -370,6 +395,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::GameObject* damageText = DamageTextTemplate(engine);
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
+    AddCoinTextSpawner(engine, *playerStatue);
+    AddCoinTextSpawner(engine, *enemyStatue);
     TroopContent::Templates parts;
     bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
     if (partsBuilt && troops.contains("summon")) {

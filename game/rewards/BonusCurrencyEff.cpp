@@ -28,7 +28,7 @@ void BonusCurrencyEff::ShowLabel(const Gain& gain) {
     if (auto* label = valueText.Get()) {
         label->text = "+" + std::to_string(gain.value);
         label->color = gain.isGold ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = gain.from + bf::Vec2{0.0f, 80.0f};
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = gain.from + bf::Vec2{0.0f, 120.0f};
         label->gameObject().SetActive(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/core/OwnedSubscriptions.hpp"
 #include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/rewards/MiniRewardEff.hpp"
 
 class QuestManager : public bf::Component {
     BF_COMPONENT(QuestManager)
@@ -21,7 +22,8 @@ public:
     bf::Ref<bf::GameObject> panel;
     std::vector<bf::Ref<bf::GameObject>> showableObjects;  // [0] daily tab, [1] achievement tab
     std::vector<bf::Ref<bf::Image>> tabButtons;
-    bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
+    bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains, from the claimed row or chest
+    bf::Ref<MiniRewardEff> miniRewardEff;           // the icons of a row's rewards
     bf::Ref<bf::Text> goldText, diamondText;
     int showingObj = -1;
     int questClaimedTemp = 0;
@@ -39,6 +41,7 @@ public:
 
 private:
     static int ClaimedToday();
+    bf::Vec2 ShowerFrom() const;
     void Closed();  // the window has shrunk away: back to the home panel
     bool closing_ = false;
     OwnedSubscriptions subs_;

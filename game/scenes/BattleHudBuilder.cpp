@@ -673,8 +673,6 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
     BuildQuestHint(ui, *canvasObject);
-    // The "+N" burst under the total counters when a bonus is booked during the battle.
-    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
     MenuWidgets progression(scene);
     // The item drawer belongs to the HUD: under the lesson's mask and the pop-ups' backdrop.
     ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
@@ -691,6 +689,9 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
     BuildNotice(ui, *canvasObject, *hud);
+    // The "+N" burst under the total counters when a bonus is booked during the battle, over the panels (the
+    // level's reward is booked while the win panel shows).
+    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
 
     // The key an enemy drops flies over the HUD to its slot.
     if (EnemyController* enemy = gc.enemy.Get()) {

@@ -357,6 +357,7 @@ void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const Upgrade
     comp->countdownText =
         ui.Label("countdownText", *countdown, kCenter, {0, 0}, {96, 70}, "", 34.0f, Color::Hex(0xffe08a), true);
     comp->countdownContainer = countdown;
+    TagBonusGemBuilder::Build(ui, skip->gameObject(), TagBonusGemBuilder::Place::TopRight, 0.8f);
     comp->skipButton = skip;
     skip->gameObject().SetActive(false);
 
@@ -445,12 +446,13 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         button->onClick.AddListener([s, op] {
             if (s) ((*s).*op)();
         });
+        // The figure's two selection effects stay empty here: the tab's own look tells the chosen troop.
         auto* effects = ui.Stretch("Effects", *b);
         for (int e = 0; e < 3; ++e) {
             GameObject* fx = ui.Stretch(e < 2 ? "Selected_" + std::to_string(e) : "Upgraded", *effects);
-            ui.Fill(*fx, bf::UiSprite::Rounded(16.0f),
-                    e < 2 ? Color::Hex(0xfff0a0, 0.06f) : Color::Hex(0x6cd05a, 0.4f));
-            if (e == 2) fx->SetActive(false);
+            if (e < 2) continue;
+            ui.Fill(*fx, bf::UiSprite::Rounded(16.0f), Color::Hex(0x6cd05a, 0.4f));
+            fx->SetActive(false);
         }
         bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));

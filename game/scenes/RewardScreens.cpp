@@ -5,6 +5,7 @@
 #include "game/rewards/AchievementUI.hpp"
 #include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/rewards/MiniRewardEff.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
 #include "game/rewards/QuestManager.hpp"
@@ -23,9 +24,10 @@ const Color kBarFill = Color::Hex(0x4fc060);
 // A row's parts, shared by the daily and the achievement rows.
 template <class Row>
 Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float barWidth,
-              int index) {
+              int index, MiniRewardEff* rewardEff) {
     GameObject* box = ui.Box(name, parent, kTopLeft, position, size, kPanelLight, 16.0f);
     auto* row = box->AddComponent<Row>();
+    row->rewardEff = rewardEff;
     row->background = box->GetComponent<bf::Image>();
     const float left = 24.0f;
     const float width = size.x - 180.0f;  // the claim button takes the right end
@@ -137,6 +139,32 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         manager->tabButtons.push_back(tab->gameObject().GetComponent<bf::Image>());
     }
 
+    // The icons of a claim's rewards, over both tabs.
+    GameObject* icons = ui.Stretch("miniRewardEff", *panel);
+    auto* mini = icons->AddComponent<MiniRewardEff>();
+    mini->coinSprite.fillColor = kGold;
+    mini->diamondSprite.fillColor = kDiamond;
+    mini->expSprite.fillColor = Color::Hex(0xb07ae0);
+    {
+        bf::Scene& templates = ui.scene().engine().TemplateScene();
+        GameObject* templ = ui.scene().engine().CreateTemplate("rewardIcon");
+        bf::RectTransform::Of(*templ).SetPoint(kCenter, {0.0f, 0.0f}, {44.0f, 44.0f});
+        auto* picture = templ->AddComponent<bf::Image>();
+        picture->raycastTarget = false;
+        GameObject* amount = templates.CreateGameObject("amountText", &templ->transform());
+        bf::RectTransform::Of(*amount).SetPoint(kLeft, {110.0f, 0.0f}, {170.0f, 50.0f});
+        auto* text = amount->AddComponent<bf::Text>();
+        text->fontSize = 34.0f;
+        text->bold = true;
+        text->color = kText;
+        text->outlineWidth = 3.0f;
+        text->outlineColor = kInk;
+        text->align = bf::TextAlign::Left;
+        text->raycastTarget = false;
+        mini->icon = templ;
+    }
+    manager->miniRewardEff = mini;
+
     // ---- the daily tab ----
     GameObject* daily = ui.Stretch("dailyQuest", *window);
     auto* tab = daily->AddComponent<DailyQuestUI>();
@@ -148,7 +176,7 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int col = i % kColumns, row = i / kColumns;
         const Vec2 at{22.0f + card.x / 2.0f + col * (card.x + 12.0f), -140.0f - card.y / 2.0f - row * (card.y + 8.0f)};
-        tab->questItems.push_back(BuildRow<Quest>(ui, *daily, "Quest_" + std::to_string(i), at, card, 400.0f, i));
+        tab->questItems.push_back(BuildRow<Quest>(ui, *daily, "Quest_" + std::to_string(i), at, card, 400.0f, i, mini));
     }
     // The day's bar of claimed quests, the three chests and the renewal.
     GameObject* strip = ui.Box("chestStrip", *daily, kBottom, {0.0f, 106.0f}, {1776.0f, 180.0f}, kInk, 20.0f);
@@ -246,9 +274,10 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         const int col = i % 2, row = i / 2;
         const Vec2 at{22.0f + big.x / 2.0f + col * (big.x + 12.0f), -150.0f - big.y / 2.0f - row * (big.y + 16.0f)};
         list->achievementItems.push_back(
-            BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i));
+            BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i, mini));
     }
     manager->bonusCurrencyObject = Shower(ui, *panel, {1820.0f, 1010.0f});
+    icons->transform().SetSiblingIndex(panel->transform().childCount() - 1);  // over the shower
     daily->SetActive(false);
     achievements->SetActive(false);
     panel->SetActive(false);

@@ -11,11 +11,13 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/ObjectKey.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/battle/TextSpawner.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/ISpawnable.hpp"
 #include "game/core/MainController.hpp"
@@ -229,6 +231,38 @@ TEST_F(BattleHudTest, ABookedBonusShowsItsAmountOverTheBurstOfItsCurrency) {
     Run(CurrencyEffect::LABEL_SECONDS + 0.1);
     EXPECT_FALSE(Active("*/CurrencyEffect/valueText"));
     EXPECT_FALSE(Active("*/CurrencyEffect/diamondEff"));
+}
+
+// Gold handed to a side at once rises as "+N" over its statue: the player's bonus gold, the immortality's
+// reward, the enemy's last-stand bonus (once); the texts go after their short life.
+TEST_F(BattleHudTest, GoldHandedOverAtOnceRisesOverItsStatue) {
+    OpenBattle(3);
+    auto coinTexts = [&](const char* statue) {
+        std::vector<std::string> shown;
+        bf::GameObject* go = Find(std::string("*/") + statue);
+        if (!go) return shown;
+        const float x = go->transform().position().x;
+        for (CoinText* t : engine->ActiveScene().FindObjectsOfType<CoinText>()) {
+            if (std::fabs(t->transform().position().x - x) > 1.0f) continue;
+            shown.push_back(t->coinText->text);
+        }
+        return shown;
+    };
+    MainController::BonusCoinIngame(250);
+    Run(kFrame);
+    EXPECT_EQ(coinTexts("PlayerStatue"), std::vector<std::string>{"+250"});
+    EXPECT_TRUE(coinTexts("EnemyStatue").empty());
+    Run(TextSpawner::LIFETIME + 0.1);
+    EXPECT_TRUE(coinTexts("PlayerStatue").empty()) << "gone after its life";
+
+    Health* enemyStatue = Find("*/EnemyStatue")->GetComponent<Health>();
+    enemyStatue->TakeDamage(enemyStatue->healthPoints - 50.0f);
+    Run(kFrame);
+    EXPECT_EQ(coinTexts("EnemyStatue"), std::vector<std::string>{"+" + std::to_string(MainModel::enemyGoldBonus)});
+    Run(TextSpawner::LIFETIME + 0.1);
+    enemyStatue->TakeDamage(10.0f);
+    Run(kFrame);
+    EXPECT_TRUE(coinTexts("EnemyStatue").empty()) << "the last stand pays once";
 }
 
 TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheGoldIconAndEveryButtonShowsItsCost) {

@@ -1,7 +1,7 @@
 // The item shop from the menu and from a battle: a purchase takes its price once and adds one item, the
 // diamonds never go below zero, and in a battle the shop pauses the field, its items reach the item buttons
 // and a bought item is used from them. The battle's item drawer starts shut, out of the player's reach,
-// and its tab slides it open and shut.
+// and its tab slides it open and shut. An item paid elsewhere (the dragon's chest) shows in the open shop.
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
@@ -111,6 +111,12 @@ TEST_F(ShopTest, AnEmptyItemButtonOpensTheBattleShopWhoseItemIsThenUsedInBattle)
     ASSERT_TRUE(Active("*/shopIngame"));
     EXPECT_EQ(engine->time().timeScale, 0.0f) << "the shop pauses the battle";
     EXPECT_EQ(MainModel::selectedItem->bonusType, BonusType::SummonSwordman);
+    const std::string name = [] {
+        for (const BonusItem& item : MainModel::helpfulItems)
+            if (item.bonusType == BonusType::SummonSwordman) return item.itemName;
+        return std::string();
+    }();
+    EXPECT_EQ(LabelText("*/shopIngame/Window/Detail/itemName"), name) << "the shop opens on that item";
     Click("*/shopIngame/Window/Detail/OnBuyButtonClick");
     EXPECT_EQ(MainModel::totalDiamond, 5);
     EXPECT_TRUE(Active("*/helpfulItemButton/background/OnClick_2/amount")) << "the button shows its new count at once";
@@ -216,6 +222,27 @@ TEST_F(ShopTest, TheBattleShopAsksForAnInterstitialFromItsSecondOpeningOnAndOnly
     EXPECT_FALSE(interstitialUp());
     EXPECT_FALSE(Active("*/shopIngame"));
     EXPECT_GT(engine->time().timeScale, 0.0f);
+}
+
+TEST_F(ShopTest, AnItemPaidByTheDragonChestRedrawsTheOpenShopsCell) {
+    StartInMenu(BonusType::SummonSwordman, 0);
+    EnterBattle();
+    MainController::OpenShopIngame();
+    Run(kFrame);
+    const std::string cell = "*/shopIngame/Window/OnMouseDown_2/amount/Text";
+    ASSERT_EQ(LabelText(cell), "0");
+    std::optional<BonusItem> swords;
+    for (const BonusItem& item : MainModel::helpfulItems)
+        if (item.bonusType == BonusType::SummonSwordman) swords = item;
+    ASSERT_TRUE(swords);
+    // The battle dragon's chest pays its item while the shop is up.
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::HelpfulItem, 1, swords}});
+    Run(kFrame);
+    Click("*/popupDragonChest/Window/ClaimOnChest_0");
+    Run(1.0);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 1);
+    EXPECT_EQ(LabelText(cell), "1");
+    EXPECT_EQ(LabelText("*/helpfulItemButton/background/OnClick_2/amount/Text"), "1") << "and the item button";
 }
 
 }  // namespace

@@ -3,19 +3,25 @@
 // zombie menu before it: the moon's loading bar, then the rain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/MenuRain.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "game/zombie/TroopRemainManager.hpp"
+#include "game/zombie/ZombieEnemyController.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
 namespace {
@@ -145,6 +151,82 @@ TEST_F(ZombieHudTest, TheZombieMenuWaitsBehindItsMoonThenRainFallsSlantedByTheWi
         EXPECT_NEAR(step.x, step.y * tangent, 0.5f);
     }
     EXPECT_GT(moved, rain->drops / 2);
+}
+
+TEST_F(ZombieHudTest, ThreeDaysInARowCarryTheSurvivorsAndTheMenuShowsTheStoredRecords) {
+    // The days are fought for real: sensing and hits need the physics world.
+    addServices = [](bf::Engine& e) {
+        AddScreenServices(e);
+        e.AddService(std::make_unique<bf::PhysicsWorld>());
+    };
+    OpenDay(0);
+    EXPECT_FALSE(Active("*/popupRemainTroop")) << "nobody survived a day yet";
+    int killed = 0;
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        ASSERT_EQ(SceneName(), "Level_Zombie");
+        auto* gc = engine->ActiveScene().FindObjectOfType<GameController>();
+        auto* director = engine->ActiveScene().FindObjectOfType<ZombieEnemyController>();
+        ASSERT_TRUE(gc && gc->player && director);
+        PlayerController& player = *gc->player;
+        const int zombies = director->ZombieAmount();
+        if (day > 0) {
+            // Yesterday's survivors are offered; half of them come back with the health they kept.
+            const std::vector<RemainTroopData> stored =
+                MainModel::GetAllTroopRemainData().value_or(std::vector<RemainTroopData>{});
+            ASSERT_GE(stored.size(), 2u);
+            ASSERT_TRUE(Active("*/popupRemainTroop"));
+            Click("*/popupRemainTroop/GetHalfOnClick");
+            // The fence's pop-up that follows holds the game until it is closed.
+            Run(0.5);
+            if (Active("*/popupFixFence")) Click("*/popupFixFence/CloseOnClick");
+            Run(1.5);
+            int carried = 0;
+            for (const auto& unit : player.spawnedTroops) {
+                if (!unit || unit->characterClass == CharacterClass::Miner) continue;
+                ++carried;
+                const Health* health = unit->GetHealth();
+                const bool kept = std::any_of(stored.begin(), stored.end(), [&](const RemainTroopData& r) {
+                    return r.characterClass == unit->characterClass &&
+                           std::abs(std::min(r.remainHP, health->maxHealthPoint) - health->healthPoints) < 0.01f;
+                });
+                EXPECT_TRUE(kept) << ToString(unit->characterClass) << " at " << health->healthPoints;
+            }
+            EXPECT_GE(carried, static_cast<int>(stored.size() / 4)) << "one in five is skipped";
+            EXPECT_LE(carried, static_cast<int>(stored.size() / 2));
+        }
+        player.coins = 100000.0f;
+        for (int i = 0; i < 6; ++i) {
+            Click("*/BuyTroopUI/BuyTroop_4");
+            Click("*/BuyTroopUI/BuyTroop_0");
+        }
+        // The day is won when its last zombie falls; it is booked with the kills and the survivors.
+        for (int second = 0; second < 400 && !Active("*/winPanel"); ++second) Run(1.0);
+        ASSERT_TRUE(Active("*/winPanel"));
+        killed += zombies;
+        EXPECT_EQ(store.GetInt("zombie-level"), day + 1);
+        EXPECT_EQ(store.GetInt("zombie_killed"), killed);
+        EXPECT_EQ(store.GetInt("zombie_best_score"), killed);
+        EXPECT_NE(PlayerPrefController::GetRemainTroopList(), "");
+
+        // Home, and to the zombie menu: it shows what is stored and offers the next day.
+        Run(2.1);
+        Click("*/winPanel/Body/OnNextLevelButtonClicked");
+        Run(3.0);
+        ASSERT_EQ(SceneName(), "Menu");
+        Click("MenuCanvas/upgradePanel/CloseOnClick");
+        Click("MenuCanvas/mainContent/OnBattleClick");
+        Click("MenuCanvas/modeSelection/SelectOnClick_1");
+        Run(2.1);
+        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieKilledText"),
+                  "Total  number  of  zombies  killed: " + std::to_string(killed));
+        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieBestScoreText"),
+                  "Best  Score: " + std::to_string(killed));
+        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/Day"), "Day " + std::to_string(day + 2));
+        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick/Label"), "NeXT   day");
+        Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
+        Run(2.6);
+    }
 }
 
 TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
