@@ -5,6 +5,7 @@
 
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -29,7 +30,7 @@ void PopupLuckySpin::OnEnable() {
     }));
     subs_.Add(MainController::spinCompleteEvent.Subscribe([this] {
         PlayerPrefController::SetSpinCompleted(LuckySpinRules::NextProgress(PlayerPrefController::GetSpinCompleted()));
-        UpdateProcess();
+        UpdateProcess(PROCESS_SECONDS);
     }));
     spinning = false;
     hasAction = false;
@@ -77,10 +78,19 @@ void PopupLuckySpin::UpdateTexts() {
     if (auto* t = diamondText.Get()) t->text = QuestManager::CurrencyText(MainModel::totalDiamond);
 }
 
-void PopupLuckySpin::UpdateProcess() {
+void PopupLuckySpin::UpdateProcess(float seconds) {
     const int count = std::clamp(PlayerPrefController::GetSpinCompleted(), 0, LuckySpinRules::MAX_PROGRESS);
-    if (auto* bar = processImage.Get())
-        bf::RectTransform::Of(bar->gameObject()).sizeDelta.x = processWidth * count / LuckySpinRules::MAX_PROGRESS;
+    if (auto* bar = processImage.Get()) {
+        bf::RectTransform& fill = bf::RectTransform::Of(bar->gameObject());
+        const float width = processWidth * count / LuckySpinRules::MAX_PROGRESS;
+        auto* tweens = engine().GetService<bf::TweenManager>();
+        if (tweens && seconds > 0.0f) {
+            tweens->KillTweensOf(fill);
+            bf::UiTween::SizeDelta(*tweens, fill, {width, fill.sizeDelta.y}, seconds).SetRealTime();
+        } else {
+            fill.sizeDelta.x = width;
+        }
+    }
     if (auto* t = processText.Get())
         t->text = std::to_string(count) + "/" + std::to_string(LuckySpinRules::MAX_PROGRESS);
 }
@@ -171,7 +181,20 @@ void PopupLuckySpin::SpinComplete() {
     }
     myReward = under;
     GameSound::Play("ui_spin_win");
-    if (auto* t = rewardText.Get()) t->text = rewardColliders[static_cast<std::size_t>(under)]->Label();
+    const SpinReward& paying = *rewardColliders[static_cast<std::size_t>(under)];
+    if (auto* t = rewardText.Get()) t->text = paying.Label();
+    if (bf::GameObject* holder = rewardIcon.Get()) {
+        // The slot's own picture, twice its size on the wheel.
+        for (bf::Transform* child : std::vector<bf::Transform*>(holder->transform().children()))
+            engine().Destroy(&child->gameObject());
+        if (const bf::GameObject* picture = paying.icon.Get()) {
+            if (bf::GameObject* copy = engine().Instantiate(*picture, &holder->transform())) {
+                bf::RectTransform& rect = bf::RectTransform::Of(*copy);
+                rect.anchoredPosition = {0.0f, 0.0f};
+                rect.sizeDelta = bf::RectTransform::Of(*holder).sizeDelta;
+            }
+        }
+    }
     if (popupReward) popupReward->SetActive(true);
     if (rewardFrame) PanelTween::PopIn(*rewardFrame, POPUP_SECONDS);
     if (buttonBack) buttonBack->SetActive(false);

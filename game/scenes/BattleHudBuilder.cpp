@@ -316,7 +316,8 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     }
     // Bonus diamonds for a video slide down beside the counters when offered; the slot's corner is where
     // the button's own position counts from.
-    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-420.0f, 0.0f}, {0.0f, 0.0f});
+    // The slot keeps the button clear of the ad banner at the top centre.
+    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-390.0f, 0.0f}, {0.0f, 0.0f});
     bf::RectTransform::Of(*slot).pivot = {1.0f, 1.0f};
     bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", *slot, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
                                       "diamond", "+0", Color::Hex(0x6b3fa0), [ref] {
@@ -342,7 +343,8 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
 // The daily quest hint under the counters at the left: the quest's text and progress, its rewards and a
 // claim button; the banner slides out to the left when there is nothing to follow.
 void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
-    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -300.0f}, {470.0f, 170.0f});
+    // Low enough that the lessons' instruction strip, which slides down to the top of the view, never covers it.
+    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -470.0f}, {470.0f, 170.0f});
     auto* hint = holder->AddComponent<IngameQuestHint>();
     bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
     ui.Plate(*banner, kPlate, 26.0f);
@@ -535,7 +537,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     win->gameController = &gc;
     win->inGameCanvas = &hud;
     win->skeleton =
-        PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
+        PanelFigure(ui, *body, {-270.0f, 30.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
     ui.Label("RewardLabel", *body, {0.5f, 0.5f}, {150.0f, 120.0f}, {460.0f, 60.0f}, "Reward", 44.0f);
     ui.Icon("coin", *body, {0.5f, 0.5f}, {20.0f, 30.0f}, 90.0f, "coin");
     win->bonusGoldText =
@@ -575,7 +577,7 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     auto* lose = panel->AddComponent<LosePanel>();
     lose->content = content;
     lose->skeleton =
-        PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
+        PanelFigure(ui, *content, {-280.0f, 40.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
     ui.Label("TipLabel", *content, {0.5f, 0.5f}, {150.0f, 110.0f}, {520.0f, 50.0f}, "Tip", 40.0f, kGoldText);
     bf::Text* tip =
         ui.Label("tipText", *content, {0.5f, 0.5f}, {150.0f, 20.0f}, {540.0f, 130.0f}, "", 38.0f, kText, false);

@@ -284,7 +284,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     };
     makeSwitch("Music", true, 60.0f);
     makeSwitch("Sound", false, -60.0f);
-    ui.Button("OnCloseSettingClick", *window, kBottom, {0.0f, 70.0f}, {260.0f, 90.0f}, "Close", kBlue, [contentRef] {
+    ui.Button("OnCloseSettingClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [contentRef] {
         if (contentRef) contentRef->OnCloseSettingClick();
     });
     content->popupSetting = popup;
@@ -653,7 +653,7 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
         mode->lockImage = lock;
     }
     bf::Ref<MainMenu> m(&menu);
-    ui.Button("ShowPanel_0", *panel, {0.0f, 0.0f}, {170.0f, 80.0f}, {240.0f, 90.0f}, "Back", kBlue, [m] {
+    ui.Button("ShowPanel_0", *panel, kTopLeft, {170.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [m] {
         if (m) m->ShowPanel(MainMenu::PANEL_HOME);
     });
     panel->SetActive(false);
@@ -687,9 +687,10 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
     rain->SetActive(false);
     manager->rainEff = rain;
     manager->moonProcess = moon;
-    GameObject* top = ui.Node("FakeTopDisplay", *window, kTopRight, {-120.0f, -40.0f}, {220.0f, 70.0f});
+    // The player's standing, under the title.
+    GameObject* top = ui.Node("FakeTopDisplay", *window, kTop, {0.0f, -150.0f}, {600.0f, 70.0f});
     top->AddComponent<FakeTopDisplay>()->displayText =
-        ui.Label("displayText", *top, kCenter, {0.0f, 0.0f}, {220.0f, 70.0f}, "", 24.0f, kMuted);
+        ui.Label("displayText", *top, kCenter, {0.0f, 0.0f}, {600.0f, 70.0f}, "", 28.0f, kMuted);
     // The back button goes to the mode cards; Play starts the day.
     if (bf::Transform* back = window->transform().Find("OnBackButtonClick")) {
         back->gameObject().name = "ShowPanel_8";
@@ -917,6 +918,10 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     if (bf::Transform* home = canvas->transform().Find("mainContent")) {
         menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
         DragonHomeBuilder::Build(ui, home->gameObject(), context.content);
+        // The settings pop-up covers everything on the home screen, the buttons added after it too.
+        if (bf::Transform* settings = home->Find("popupSetting")) {
+            settings->SetSiblingIndex(home->childCount() - 1);
+        }
     }
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);

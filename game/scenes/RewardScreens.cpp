@@ -250,7 +250,10 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     frame->SetActive(false);
     // The item a silver or golden chest pays rises into view in its light, with "+1" (or "+2").
     GameObject* light = ui.Node("bonusIconLight", *daily, kCenter, {0.0f, -700.0f}, {360.0f, 360.0f});
-    ui.Fill(*light, bf::UiSprite::Circle("item-light"), Color(1.0f, 0.9f, 0.5f, 0.35f));
+    bf::UiSprite disc = bf::UiSprite::Circle("item-light");
+    disc.outlineWidth = 8.0f;
+    disc.outlineColor = kGold;
+    ui.Fill(*light, disc, kInk);
     for (std::size_t i = 0; i < tab->bonusItems.size(); ++i) {
         GameObject* icon = ui.Icon(SpinReward::ItemIcon(tab->bonusItems[i]), *light, kCenter, {0.0f, 20.0f}, 170.0f);
         icon->name = "bonusIcon_" + std::to_string(i + 1);
@@ -386,7 +389,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
     bf::Ref<PopupLuckySpin> p(popup);
     bf::Button* back =
-        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Back", kRed, [p] {
+        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
             if (p) p->OnBackButtonClick();
         });
     popup->buttonBack = &back->gameObject();
@@ -415,9 +418,9 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         }
         const bool coin = reward->slot.myType == SpinSlot::SpinRewardType::Coin;
         if (reward->slot.myType == SpinSlot::SpinRewardType::Item) {
-            ui.Icon(SpinReward::ItemIcon(reward->slot.item), *slotObject, kCenter, {0.0f, 22.0f}, 62.0f);
+            reward->icon = ui.Icon(SpinReward::ItemIcon(reward->slot.item), *slotObject, kCenter, {0.0f, 22.0f}, 62.0f);
         } else {
-            ui.CurrencyIcon(*slotObject, kCenter, {0.0f, 22.0f}, coin, 62.0f);
+            reward->icon = ui.CurrencyIcon(*slotObject, kCenter, {0.0f, 22.0f}, coin, 62.0f);
         }
         reward->valueText = ui.Label(
             "text", *slotObject, kCenter, {0.0f, -36.0f}, {140.0f, 40.0f},
@@ -456,8 +459,9 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     GameObject* rewardFrame = ui.Box("frame", *reward, kCenter, {0.0f, 0.0f}, {760.0f, 420.0f}, kPanelLight, 28.0f);
     ui.Label("Title", *rewardFrame, kTop, {0.0f, -60.0f}, {700.0f, 70.0f}, "You won", 54.0f, Color::Hex(0xf2d27a),
              true);
+    popup->rewardIcon = ui.Node("reward-icon", *rewardFrame, kCenter, {-250.0f, 20.0f}, {110.0f, 110.0f});
     popup->rewardText =
-        ui.Label("reward-text", *rewardFrame, kCenter, {0.0f, 20.0f}, {700.0f, 80.0f}, "", 60.0f, kText, true);
+        ui.Label("reward-text", *rewardFrame, kCenter, {50.0f, 20.0f}, {560.0f, 80.0f}, "", 60.0f, kText, true);
     ui.Button("ClaimOnClick_1", *rewardFrame, kBottom, {-170.0f, 80.0f}, {300.0f, 96.0f}, "Claim", kGreen, [p] {
         if (p) p->ClaimOnClick(1);
     });

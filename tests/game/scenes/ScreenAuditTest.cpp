@@ -80,9 +80,9 @@ protected:
     }
 
     // Every fault of the screen shown now, one line each; "" when there is none. The controls under `front`
-    // are the ones the player faces: each must be pressable where it is. Behind them only names and texts
-    // are looked at (a panel rightly covers the screen it opened from).
-    std::string Audit(const std::string& screen, const std::string& front) {
+    // are the ones the player faces: each must be pressable where it is. A modal screen (a panel or a
+    // pop-up) also keeps the pointer from every control behind it.
+    std::string Audit(const std::string& screen, const std::string& front, bool modal = true) {
         std::ostringstream all;
         const bf::Scene& scene = engine->ActiveScene();
         std::vector<bf::GameObject*> objects;
@@ -113,14 +113,20 @@ protected:
                 const bool flying = go->name == "OnDragonClick";
                 const bf::RectF r = bf::RectTransform::LayoutOf(*go).ScreenRect();
                 const bf::Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-                if (!go->transform().IsChildOf(frontObject->transform()) || offScreen(r)) continue;
-                if (!flying && !inside(r, 2.0f)) all << screen << ": control " << path << " reaches off the screen\n";
+                const bool centreOnScreen =
+                    centre.x >= 0 && centre.y >= 0 && centre.x < bf::Canvas::Width && centre.y < bf::Canvas::Height;
+                if (offScreen(r) || (flying && !centreOnScreen)) continue;
                 const bf::UiHit top = bf::UiSystem::Raycast(scene, centre);
                 bf::GameObject* handler = top ? top.object : nullptr;
                 while (handler && !handler->GetComponent<bf::Selectable>()) {
                     bf::Transform* parent = handler->transform().parent();
                     handler = parent ? &parent->gameObject() : nullptr;
                 }
+                if (!go->transform().IsChildOf(frontObject->transform())) {
+                    if (modal && handler == go) all << screen << ": control " << path << " is pressable behind it\n";
+                    continue;
+                }
+                if (!flying && !inside(r, 2.0f)) all << screen << ": control " << path << " reaches off the screen\n";
                 if (handler != go && !(flying && !inside(r, 0.0f))) {
                     all << screen << ": control " << path << " is covered by "
                         << (top ? bf::UiSystem::PathOf(*top.object) : std::string("nothing that takes the pointer"))
@@ -157,13 +163,14 @@ protected:
 
 TEST_F(ScreenAuditTest, MenuScreens) {
     Boot(5, 5);
-    std::string faults = Audit("home", "MenuCanvas/mainContent");
+    std::string faults = Audit("home", "MenuCanvas/mainContent", false);
     struct Step {
         const char* screen;
         const char* open;   // pressed to reach it
         double settle;      // seconds for its tweens
         const char* front;  // the screen's own root
         const char* close;  // pressed to leave it ("" to stay)
+        bool modal = true;
     };
     const Step steps[] = {
         {"settings", "MenuCanvas/mainContent/SettingOnClick", 0.6, "MenuCanvas/mainContent/popupSetting",
@@ -173,7 +180,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
         {"mega upgrade", "MenuCanvas/upgradePanel/Tabs/TabMegaOnClick", 0.6, "MenuCanvas/upgradePanel", ""},
         {"class levels", "MenuCanvas/upgradePanel/megaObject/SetClassToUpgrade", 0.6, "MenuCanvas/totalUpgrade",
          "MenuCanvas/totalUpgrade/frame/OnCloseButtonClick"},
-        {"blacksmith closed", "MenuCanvas/upgradePanel/CloseOnClick", 0.6, "MenuCanvas/mainContent", ""},
+        {"blacksmith closed", "MenuCanvas/upgradePanel/CloseOnClick", 0.6, "MenuCanvas/mainContent", "", false},
         {"shop", "MenuCanvas/mainContent/OnShopButtonClick", 0.6, "MenuCanvas/shopPanel",
          "MenuCanvas/shopPanel/Window/OnBackButtonClick"},
         {"quests", "MenuCanvas/mainContent/ShowPanel_5", 0.6, "MenuCanvas/questPanel", ""},
@@ -193,7 +200,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
     for (const Step& step : steps) {
         Press(step.open);
         Run(step.settle);
-        faults += Audit(step.screen, step.front);
+        faults += Audit(step.screen, step.front, step.modal);
         if (*step.close) {
             Press(step.close);
             Run(0.6);
@@ -205,10 +212,10 @@ TEST_F(ScreenAuditTest, MenuScreens) {
 TEST_F(ScreenAuditTest, BattleScreens) {
     ASSERT_NO_FATAL_FAILURE(OpenBattle());
     Run(3.0);
-    std::string faults = Audit("battle", "*/InGameCanvas");
+    std::string faults = Audit("battle", "*/InGameCanvas", false);
     Press("*/helpfulItemButton/background/OnHelpfulButtonClick");
     Run(0.6);
-    faults += Audit("item drawer", "*/helpfulItemButton");
+    faults += Audit("item drawer", "*/helpfulItemButton", false);
     Press("*/helpfulItemButton/background/OnClick_0");  // none owned: the shop opens
     Run(0.6);
     faults += Audit("battle shop", "*/shopIngame");
@@ -263,7 +270,7 @@ TEST_F(ScreenAuditTest, ZombieNight) {
     std::string faults = Audit("fence repair", "*/popupFixFence");
     Press("*/popupFixFence/CloseOnClick");
     Run(3.0);
-    faults += Audit("zombie night", "*/InGameCanvas");
+    faults += Audit("zombie night", "*/InGameCanvas", false);
     EXPECT_EQ(faults, "");
 }
 

@@ -38,10 +38,15 @@ protected:
         ASSERT_GT(price, 0);
         MainModel::UpdateTotalDiamond(price + diamondsOverPrice - MainModel::totalDiamond);
     }
-    static int Price(BonusType type) {
+    // The item record of a kind, as the boot loaded it.
+    static std::optional<BonusItem> Item(BonusType type) {
         for (const BonusItem& item : MainModel::helpfulItems)
-            if (item.bonusType == type) return item.price;
-        return -1;
+            if (item.bonusType == type) return item;
+        return std::nullopt;
+    }
+    static int Price(BonusType type) {
+        const auto item = Item(type);
+        return item ? item->price : -1;
     }
     // From the menu into the first battle of the stored level.
     void EnterBattle() {
@@ -111,12 +116,8 @@ TEST_F(ShopTest, AnEmptyItemButtonOpensTheBattleShopWhoseItemIsThenUsedInBattle)
     ASSERT_TRUE(Active("*/shopIngame"));
     EXPECT_EQ(engine->time().timeScale, 0.0f) << "the shop pauses the battle";
     EXPECT_EQ(MainModel::selectedItem->bonusType, BonusType::SummonSwordman);
-    const std::string name = [] {
-        for (const BonusItem& item : MainModel::helpfulItems)
-            if (item.bonusType == BonusType::SummonSwordman) return item.itemName;
-        return std::string();
-    }();
-    EXPECT_EQ(LabelText("*/shopIngame/Window/Detail/itemName"), name) << "the shop opens on that item";
+    EXPECT_EQ(LabelText("*/shopIngame/Window/Detail/itemName"), Item(BonusType::SummonSwordman)->itemName)
+        << "the shop opens on that item";
     Click("*/shopIngame/Window/Detail/OnBuyButtonClick");
     EXPECT_EQ(MainModel::totalDiamond, 5);
     EXPECT_TRUE(Active("*/helpfulItemButton/background/OnClick_2/amount")) << "the button shows its new count at once";
@@ -231,9 +232,7 @@ TEST_F(ShopTest, AnItemPaidByTheDragonChestRedrawsTheOpenShopsCell) {
     Run(kFrame);
     const std::string cell = "*/shopIngame/Window/OnMouseDown_2/amount/Text";
     ASSERT_EQ(LabelText(cell), "0");
-    std::optional<BonusItem> swords;
-    for (const BonusItem& item : MainModel::helpfulItems)
-        if (item.bonusType == BonusType::SummonSwordman) swords = item;
+    const std::optional<BonusItem> swords = Item(BonusType::SummonSwordman);
     ASSERT_TRUE(swords);
     // The battle dragon's chest pays its item while the shop is up.
     MainController::OpenDragonChest({DragonReward{DragonRewardType::HelpfulItem, 1, swords}});
