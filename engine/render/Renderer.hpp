@@ -3,8 +3,11 @@
 // 1920x1080 canvas (origin top-left, +y down). Two backends share one drawing path:
 //   - windowed: an SDL window (resizable), an accelerated renderer with vsync when available (software
 //     otherwise); the canvas is an offscreen target that Present() letterboxes into the window;
-//   - headless: an offscreen 1920x1080 ARGB8888 surface with a software renderer; needs no video device.
-// So a headless screenshot shows exactly what the window would.
+//   - headless: an offscreen 1920x1080 ARGB8888 surface drawn by our own filler (SoftwareRaster; SDL's
+//     software renderer only draws the glyphs); needs no video device.
+// A window whose renderer is SDL's software one (no graphics device) keeps the canvas in memory as headless
+// does and shows it through one streaming texture a frame. So a headless screenshot shows what the window
+// would.
 //
 // Drawing: every primitive is tessellated into coloured triangles, mapped by the current transform
 // (SetTransform; identity = logical pixels) and queued; queued triangles reach SDL in batches (alpha blended).

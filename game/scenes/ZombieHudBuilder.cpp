@@ -110,10 +110,11 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
         const float x = side == 0 ? -250.0f : 250.0f;
         GameObject* frame = ui.Box(side == 0 ? "Now" : "Repaired", *popup, kCenter, {x, 40.0f}, {340.0f, 340.0f},
                                    Color(1.0f, 1.0f, 1.0f, 0.06f), 24.0f);
-        // The fence's root is its middle, with stakes below and above it: a flat rectangle puts the root
-        // where the whole fence fits the frame.
+        // The fence's root is its middle, with stakes about 3 units above and below it, and a broken fence's
+        // stakes lie about 4 units below it: a flat rectangle puts the root where every stage fits between
+        // the frame's top and its caption.
         bf::SkeletonGraphic* picture = ui.Figure("Fence", *frame, kBottom, {20.0f, 215.0f}, {300.0f, 4.0f},
-                                                 "zombie_fence_front", "default", 58.0f);
+                                                 "zombie_fence_front", "default", 38.0f);
         (side == 0 ? fix->present : fix->repaired) = picture;
         ui.Label("Caption", *frame, kBottom, {0.0f, 30.0f}, {320.0f, 50.0f}, side == 0 ? "Now" : "Repaired", 36.0f,
                  kMuted, true);

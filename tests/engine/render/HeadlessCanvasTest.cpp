@@ -168,6 +168,23 @@ TEST(WindowedCanvas, DrawsTheSamePixelsAndMapsWindowPixels) {
     EXPECT_TRUE(Near(r->ReadPixel(350, 150), kBg));
     r->Present();
     EXPECT_TRUE(Near(r->ReadPixel(200, 150), kRed));  // the canvas survives presenting
+    // What the window shows: the canvas at half size between bars of 90 pixels (read back from the window's
+    // own pixels, where the renderer draws in software as it does on the dummy driver).
+    if (SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(r->WindowId()))) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(argb, nullptr);
+        auto at = [&](int x, int y) {
+            const auto v = static_cast<const std::uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                         static_cast<std::uint8_t>(v), 255};
+        };
+        EXPECT_TRUE(Near(at(100, 90 + 75), kRed));
+        EXPECT_TRUE(Near(at(300, 90 + 150), kBlue));
+        EXPECT_TRUE(Near(at(400, 90 + 270), kBg));
+        EXPECT_TRUE(Near(at(480, 40), Pixel{0, 0, 0, 255})) << "top bar";
+        EXPECT_TRUE(Near(at(480, 680), Pixel{0, 0, 0, 255})) << "bottom bar";
+        SDL_FreeSurface(argb);
+    }
     const Vec2 centre = r->WindowToLogical({480, 360});
     EXPECT_NEAR(centre.x, 960, 1);
     EXPECT_NEAR(centre.y, 540, 1);

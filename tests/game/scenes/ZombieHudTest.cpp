@@ -153,6 +153,40 @@ TEST_F(ZombieHudTest, TheZombieMenuWaitsBehindItsMoonThenRainFallsSlantedByTheWi
     EXPECT_GT(moved, rain->drops / 2);
 }
 
+TEST_F(ZombieHudTest, MoreThanFourSurvivorsBookTheDaysSurviveWithTroopRecord) {
+    for (const int survivors : {4, 5}) {
+        SCOPED_TRACE(survivors);
+        std::string text;
+        for (int i = 0; i < survivors; ++i)
+            text += std::string(i ? "/" : "") + "{\"characterClass\":4,\"remainHP\":50.0}";
+        store.DeleteAll();
+        store.SetString("troop-remain", text);
+        OpenDay(0);
+        ASSERT_TRUE(Active("*/popupRemainTroop"));
+        EXPECT_EQ(Daily("SurviveWithTroop"), survivors > 4 ? 1 : 0);
+    }
+}
+
+TEST_F(ZombieHudTest, ThePreparationBarFillsOverThePrepareTimeThenShrinksAway) {
+    OpenDay(0);
+    auto* director = engine->ActiveScene().FindObjectOfType<ZombieEnemyController>();
+    ASSERT_NE(director, nullptr);
+    const float prepare = director->prepareTime;
+    ASSERT_GT(prepare, 6.0f);
+    auto* fill = Find("*/zombieAttackCountdown/process")->GetComponent<bf::Image>();
+    ASSERT_NE(fill, nullptr);
+    // The day started 2.6 s before OpenDay returned; the bar fills evenly from there.
+    const float since = 2.6f;
+    EXPECT_NEAR(fill->fillAmount, since / prepare, 0.02f);
+    Run(3.0);
+    EXPECT_NEAR(fill->fillAmount, (since + 3.0f) / prepare, 0.02f);
+    Run(prepare - since - 3.0f + 0.1f);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    EXPECT_TRUE(director->enemySpawnedTroops.empty()) << "the first zombie comes one interval later";
+    Run(0.7);  // shrunk over half a second, then gone
+    EXPECT_EQ(Find("*/zombieAttackCountdown"), nullptr);
+}
+
 TEST_F(ZombieHudTest, ThreeDaysInARowCarryTheSurvivorsAndTheMenuShowsTheStoredRecords) {
     // The days are fought for real: sensing and hits need the physics world.
     addServices = [](bf::Engine& e) {

@@ -188,5 +188,16 @@ TEST_F(ZombieUnitTest, GrowlsStrikesAndDeathsPlayClipsOfTheirListsThatContentSyn
     EXPECT_TRUE(playedOnly(MainModel::listSoundZombieAttack));
     Kill(*z);
     EXPECT_TRUE(playedOnly(MainModel::listSoundZombieDie));
+    // A zombie checks once every 5 s: over two minutes 24 checks, about one growl in five of them.
+    Place(CharacterClass::Zombie_Normal, {60.0f, -4.0f});
+    played.clear();
+    Frames(120.0f);
+    const auto growls = std::count_if(played.begin(), played.end(), [](const std::string& name) {
+        const auto& list = MainModel::listSoundZombieGrowl;
+        return std::count(list.begin(), list.end(), name) > 0;
+    });
+    EXPECT_GT(growls, 0);
+    EXPECT_LE(growls, 12);
+    played.clear();
     GameSound::SetPlayer(nullptr);
 }
