@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/core/DragonReward.hpp"
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -162,8 +163,22 @@ protected:
 };
 
 TEST_F(ScreenAuditTest, MenuScreens) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 150);
     Boot(5, 5);
     std::string faults = Audit("home", "MenuCanvas/mainContent", false);
+    // The pop-ups the game opens by itself: a rank-up and the dragon's gift.
+    MainController::UpdateExp(60);  // one rank up
+    Run(2.5);
+    faults += Audit("rank up", "MenuCanvas/popupLevelUp");
+    Press("MenuCanvas/popupLevelUp/popupFrame/CloseOnClick");
+    Run(0.6);
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::Gold, 500, std::nullopt},
+                                     DragonReward{DragonRewardType::Diamond, 5, std::nullopt}});
+    Run(1.0);
+    faults += Audit("dragon chest", "MenuCanvas/popupDragonChest");
+    Press("MenuCanvas/popupDragonChest/Window/ClaimOnChest_0");
+    Run(3.0);
     struct Step {
         const char* screen;
         const char* open;   // pressed to reach it
