@@ -16,14 +16,25 @@ namespace {
 
 constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 
-SDL_Color ToSdl(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+// A channel 0..1 as 0..255, rounded half up as std::lround would (the fraction of a number below 2^23 is
+// exact), without the library call: every shape of a frame converts its colour.
+Uint8 ChannelByte(float v) {
+    const float x = math::Clamp01(v) * 255.0f;
+    if (!(x > 0.0f)) return 0;  // also NaN
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
-// Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel.
+SDL_Color ToSdl(Color c) { return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)}; }
+
+// Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel. ceil(4 sqrt r)
+// between 8 and 128.
 int CircleSegments(float radiusPixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f)), 8, 128);
+    if (!(radiusPixels > 0.0f)) return 8;  // also NaN
+    const float s = std::sqrt(radiusPixels) * 4.0f;
+    if (s >= 128.0f) return 128;
+    const int whole = static_cast<int>(s);
+    return std::max(8, whole + (static_cast<float>(whole) < s ? 1 : 0));
 }
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
