@@ -194,10 +194,11 @@ struct Renderer::Impl {
             UseTexture(nullptr);
             Flush();
             SyncSdl();
-            corners.clear();
+            if (corners.size() < outline.size()) corners.resize(outline.size());
+            RasterVertex* out = corners.data();
             for (const Vec2& p : outline) {
                 const Vec2 q = xf.Apply(p);
-                corners.push_back({q.x, q.y, col.r, col.g, col.b, col.a});
+                *out++ = {q.x, q.y, col.r, col.g, col.b, col.a};
             }
             raster.FillConvex(corners.data(), n);
             stats.triangles += n - 2;  // what the strip would have drawn
@@ -296,10 +297,9 @@ struct Renderer::Impl {
         return corners;
     }
     void CircleOutline(Vec2 c, Vec2 radii, std::vector<Vec2>& out) {
-        out.clear();
-        for (const Vec2 u : UnitCircle(Segments(std::max(radii.x, radii.y)))) {
-            out.push_back({c.x + u.x * radii.x, c.y + u.y * radii.y});
-        }
+        const std::vector<Vec2>& unit = UnitCircle(Segments(std::max(radii.x, radii.y)));
+        out.resize(unit.size());
+        for (std::size_t i = 0; i < unit.size(); ++i) out[i] = {c.x + unit[i].x * radii.x, c.y + unit[i].y * radii.y};
     }
     // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
     void Capsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
@@ -312,14 +312,15 @@ struct Renderer::Impl {
         }
         const Vec2 along = d / len;
         const std::vector<Vec2>& arc = UnitArc(std::max(4, Segments(halfWidth) / 2));
-        pts2.clear();
+        const std::size_t half = arc.size();
+        pts2.resize(2 * half);
         // Around b from +90 to -90 degrees off the direction, then around a the same way turned half round:
         // the arc's corners turned by the direction's angle.
-        for (const Vec2 u : arc) {
-            pts2.push_back(b + Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
-        }
-        for (const Vec2 u : arc) {
-            pts2.push_back(a - Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
+        for (std::size_t i = 0; i < half; ++i) {
+            const Vec2 u = arc[i];
+            const Vec2 turned = Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth;
+            pts2[i] = b + turned;
+            pts2[half + i] = a - turned;
         }
         Convex(pts2, col);
     }
