@@ -1,4 +1,5 @@
 #include "game/scenes/TreasureBuilder.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
 
 #include <string>
@@ -21,6 +22,7 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
     bf::Ref<MainMenu> m(&menu);
     ui.Button("ShowPanel_" + std::to_string(PANEL_INDEX), home, kLeft, {130.0f, -190.0f}, {200.0f, 100.0f}, "Treasure",
               Color::Hex(0x9a6a24), [m] {
+                  GameSound::Play("ui_click");
                   if (m) m->ShowPanel(PANEL_INDEX);
               });
 
