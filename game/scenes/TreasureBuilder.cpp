@@ -83,6 +83,11 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
     ui.Icon("video", getKey->gameObject(), kLeft, {56.0f, 0.0f}, 56.0f);
     TagBonusGemBuilder::Build(ui, getKey->gameObject());
     room->getKeyButton = &getKey->gameObject();
+    // The burst sits beside the button, not on it: the button hides as soon as the keys are in.
+    GameObject* burst = ui.Node("diamondEff", *panel, kLeft, {290.0f, -380.0f}, {220.0f, 220.0f});
+    ui.Fill(*burst, bf::UiSprite::Circle("burst"), Color(0.61f, 0.9f, 1.0f, 0.7f));
+    burst->SetActive(false);
+    room->diamondEff = burst;
     bf::Button* back =
         ui.Button("OnBackButtonClick", *panel, kTopLeft, {170.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [ref] {
             if (ref) ref->OnBackButtonClick();
