@@ -117,7 +117,7 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
         // stakes lie about 4 units below it: a flat rectangle puts the root where every stage fits between
         // the frame's top and its caption.
         bf::SkeletonGraphic* picture = ui.Figure("Fence", *frame, kBottom, {20.0f, 215.0f}, {300.0f, 4.0f},
-                                                 "zombie_fence_front", "default", 38.0f);
+                                                 "zombie_fence_front", "default", 32.0f);
         (side == 0 ? fix->present : fix->repaired) = picture;
         ui.Label("Caption", *frame, kBottom, {0.0f, 30.0f}, {320.0f, 50.0f}, side == 0 ? "Now" : "Repaired", 36.0f,
                  kMuted, true);
