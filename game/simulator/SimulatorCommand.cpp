@@ -58,31 +58,35 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
     cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
+    cli.AddOption("upgrades", "U", "simulate: every blacksmith row U levels up (default 0, not with --campaign)");
     cli.AddFlag("all-levels", "simulate: fight every level --seeds times and print the balance report");
     cli.AddOption("zombie-day", "N", "simulate: a zombie survival day instead of a level (0-based)");
     cli.AddFlag("all-zombie-days", "simulate: survive every zombie day --seeds times and print the survival report");
     cli.AddOption("seeds", "K", "simulate --all-levels: battles per level (default 10)");
     cli.AddOption("jobs", "J", "simulate --all-levels: battles at a time (default: every core)");
+    cli.AddOption("levels", "A-B", "simulate --all-levels, --all-zombie-days: only levels (days) A to B");
     cli.AddFlag("campaign", "simulate: play --days calendar days of one player and print what it reached each day");
     cli.AddOption("days", "N", "simulate --campaign: calendar days to play (default 30)");
     cli.AddFlag("json", "simulate --all-levels, --campaign: print the report as JSON");
 }
 
 int SimulatorCommand::Run(bf::CommandLine& cli) {
-    std::int64_t level = 0, seed = 1, maxSeconds = 900, seeds = 10;
+    std::int64_t level = 0, seed = 1, maxSeconds = 900, seeds = 10, upgrades = 0;
     std::int64_t jobs = std::max(1u, std::thread::hardware_concurrency());
     if (!cli.Int("level", level, 0, 1'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("max-seconds", maxSeconds, 1, 1'000'000) || !cli.Int("seeds", seeds, 1, 100'000) ||
-        !cli.Int("jobs", jobs, 1, 1024)) {
+        !cli.Int("jobs", jobs, 1, 1024) || !cli.Int("upgrades", upgrades, 0, 100)) {
         return Fail(cli.error(), 2);
     }
     SimulationSettings base;
     base.strategy = cli.Value("strategy").value_or("balanced");
     base.maxSeconds = static_cast<double>(maxSeconds);
     base.seed = static_cast<std::uint64_t>(seed);
+    base.upgrades = static_cast<int>(upgrades);
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
+        if (cli.Has("upgrades")) return Fail("--upgrades is for single battles; the campaign upgrades as it goes", 2);
         std::int64_t days = 30;
         if (!cli.Int("days", days, 1, 3650)) return Fail(cli.error(), 2);
         CampaignSettings campaign;
@@ -125,7 +129,18 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     if (!table) return Fail(contentError.What(), 1);
     std::vector<SimulationSettings> battles;
     const int count = zombie ? table->NumberOfZombieConfig() : table->NumberOfConfig();
-    for (int l = 0; l < count; ++l) {
+    int first = 0, last = count - 1;
+    if (const auto range = cli.Value("levels")) {
+        int a = 0, b = 0;
+        char dash = 0, extra = 0;
+        if (std::sscanf(range->c_str(), "%d%c%d%c", &a, &dash, &b, &extra) != 3 || dash != '-' || a < 0 || b < a ||
+            b >= count) {
+            return Fail("--levels wants A-B within 0-" + std::to_string(count - 1) + ", not '" + *range + "'", 2);
+        }
+        first = a;
+        last = b;
+    }
+    for (int l = first; l <= last; ++l) {
         for (std::int64_t k = 0; k < seeds; ++k) {
             SimulationSettings s = base;
             s.level = l;
@@ -142,8 +157,11 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     if (fought.size() != results.size()) return Fail(error, 1);
     const auto report = Summarize(fought);
     if (cli.Has("json")) {
-        std::printf("%s\n", ReportJson(report, base.strategy, static_cast<int>(seeds), zombie).dump(2).c_str());
+        auto json = ReportJson(report, base.strategy, static_cast<int>(seeds), zombie);
+        json["upgrades"] = base.upgrades;
+        std::printf("%s\n", json.dump(2).c_str());
     } else {
+        if (base.upgrades > 0) std::printf("every blacksmith row at level %d\n", base.upgrades);
         std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds), zombie).c_str());
     }
     return 0;

@@ -2,6 +2,11 @@
 // player who does nothing loses, and the report's lines read the battles right.
 #include <gtest/gtest.h>
 
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/progression/MenuConfig.hpp"
 #include "game/simulator/BattleSimulator.hpp"
 #include "game/simulator/SimulatorCommand.hpp"
 
@@ -67,6 +72,60 @@ TEST(BattleSimulatorTest, UnknownStrategiesAndLevelsAreRefusedWithAMessage) {
     settings.level = 5000;
     EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
     EXPECT_NE(error.find("5000"), std::string::npos);
+}
+
+// A tuning run stands in for a player who has been to the blacksmith: every row raised alike reaches the
+// battle's troops through the stored levels and gains, and the result says which player it was.
+TEST(BattleSimulatorTest, BlacksmithLevelsRaiseThePlayersTroopsByEachRowsGain) {
+    const bf::Content content = ShippedContent();
+    bf::ContentError contentError;
+    const auto menu = MenuConfig::Load(content, contentError);
+    ASSERT_TRUE(menu) << contentError.What();
+    const TroopUpgradeConfig* sword = menu->Find(CharacterClass::Sword);
+    ASSERT_TRUE(sword);
+    float healthGain = 0.0f, damageGain = 0.0f;
+    for (const UpgradeRowConfig& row : sword->rows) {
+        if (row.impactStat == Stat::Health) healthGain = row.impactAmount;
+        if (row.impactStat == Stat::Damage) damageGain = row.impactAmount;
+    }
+    ASSERT_GT(healthGain, 0.0f);
+    ASSERT_GT(damageGain, 0.0f);
+
+    struct Troop {
+        float health, damage;
+    };
+    auto swordsman = [&](int upgrades) -> std::optional<Troop> {
+        SimulationSettings settings;
+        settings.level = 12;
+        settings.upgrades = upgrades;
+        BattleSimulator simulator;
+        std::string error;
+        if (!simulator.Open(content, settings, error)) {
+            ADD_FAILURE() << error;
+            return std::nullopt;
+        }
+        const bf::GameObject* templ = simulator.gameController().player->GetTroopTemplates()[0].Get();
+        const auto* unit = templ ? templ->GetComponent<CharacterController2D>() : nullptr;
+        if (!unit || !unit->GetHealth()) return std::nullopt;
+        return Troop{unit->GetHealth()->healthPoints, unit->damage};
+    };
+    const auto plain = swordsman(0);
+    const auto upgraded = swordsman(3);
+    ASSERT_TRUE(plain && upgraded);
+    EXPECT_FLOAT_EQ(upgraded->health - plain->health, 3 * healthGain);
+    EXPECT_FLOAT_EQ(upgraded->damage - plain->damage, 3 * damageGain);
+
+    SimulationSettings settings;
+    settings.level = 2;
+    settings.upgrades = 2;
+    settings.strategy = "rush";
+    settings.maxSeconds = 60.0;
+    std::string error;
+    const auto result = BattleSimulator::Run(content, settings, error);
+    ASSERT_TRUE(result) << error;
+    const auto back = SimulationResult::FromJson(nlohmann::json::parse(result->ToJson().dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->settings.upgrades, 2);
 }
 
 TEST(BattleSimulatorTest, BattlesInParallelProcessesMatchTheSameBattlesFoughtHere) {
