@@ -119,7 +119,7 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.settings.zombie = json.value("zombie_day", false);
         r.settings.seed = json["seed"].get<std::uint64_t>();
         r.settings.strategy = json["strategy"].get<std::string>();
-        r.settings.upgrades = json.value("upgrades", 0);
+        r.settings.upgrades = json.value("upgrades", 0.0);
         r.map = json["map"].get<std::string>();
         r.winner = json["winner"].get<std::string>();
         r.gameSeconds = json["game_seconds"].get<double>();
@@ -242,17 +242,24 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     }
     if (settings.upgrades > 0) {
         // A player who has been to the blacksmith: every row of the menu's table raised alike, its gain stored
-        // as the row stores it when shown.
+        // as the row stores it when shown. Of a fractional level, row k of the table takes the extra level when
+        // the running share (k + 1) x fraction passes a whole number, so the raised rows are spread over the
+        // classes instead of bunched on the first.
         bf::ContentError contentError;
         const auto menu = MenuConfig::Load(content, contentError);
         if (!menu) {
             error = contentError.What();
             return false;
         }
+        const int whole = static_cast<int>(settings.upgrades);
+        const double fraction = settings.upgrades - whole;
+        int k = 0;
         for (const TroopUpgradeConfig& troop : menu->troops) {
             for (const UpgradeRowConfig& row : troop.rows) {
-                PlayerPrefController::SetUpgradeLevel(troop.characterClass, row.impactStat, settings.upgrades);
+                const int extra = static_cast<int>((k + 1) * fraction) - static_cast<int>(k * fraction);
+                PlayerPrefController::SetUpgradeLevel(troop.characterClass, row.impactStat, whole + extra);
                 PlayerPrefController::SetImpactAmount(troop.characterClass, row.impactStat, row.impactAmount);
+                ++k;
             }
         }
     }

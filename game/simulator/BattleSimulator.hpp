@@ -23,7 +23,9 @@ struct SimulationSettings {
     std::string strategy = "balanced";  // "idle", "balanced" or "rush"
     double maxSeconds = 900.0;          // game seconds before the battle is called a draw
     bool zombie = false;                // a survival day: `level` is the zombie day
-    int upgrades = 0;                   // every blacksmith row this many levels up (a clean profile only)
+    // Blacksmith levels on every row (a clean profile only); a fraction raises that share of the rows, spread
+    // evenly over the table, one level more.
+    double upgrades = 0.0;
 };
 
 // One side's account of the battle (on a zombie day the enemy's purchases are the zombies released).

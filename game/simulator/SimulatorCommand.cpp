@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -58,7 +59,8 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
     cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
-    cli.AddOption("upgrades", "U", "simulate: every blacksmith row U levels up (default 0, not with --campaign)");
+    cli.AddOption("upgrades", "U",
+                  "simulate: blacksmith levels on every row, a fraction on that share of rows (default 0)");
     cli.AddFlag("all-levels", "simulate: fight every level --seeds times and print the balance report");
     cli.AddOption("zombie-day", "N", "simulate: a zombie survival day instead of a level (0-based)");
     cli.AddFlag("all-zombie-days", "simulate: survive every zombie day --seeds times and print the survival report");
@@ -71,18 +73,25 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
 }
 
 int SimulatorCommand::Run(bf::CommandLine& cli) {
-    std::int64_t level = 0, seed = 1, maxSeconds = 900, seeds = 10, upgrades = 0;
+    std::int64_t level = 0, seed = 1, maxSeconds = 900, seeds = 10;
     std::int64_t jobs = std::max(1u, std::thread::hardware_concurrency());
     if (!cli.Int("level", level, 0, 1'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("max-seconds", maxSeconds, 1, 1'000'000) || !cli.Int("seeds", seeds, 1, 100'000) ||
-        !cli.Int("jobs", jobs, 1, 1024) || !cli.Int("upgrades", upgrades, 0, 100)) {
+        !cli.Int("jobs", jobs, 1, 1024)) {
         return Fail(cli.error(), 2);
     }
     SimulationSettings base;
     base.strategy = cli.Value("strategy").value_or("balanced");
     base.maxSeconds = static_cast<double>(maxSeconds);
     base.seed = static_cast<std::uint64_t>(seed);
-    base.upgrades = static_cast<int>(upgrades);
+    if (const auto text = cli.Value("upgrades")) {
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        if (text->empty() || *end != '\0' || !(value >= 0.0 && value <= 100.0)) {
+            return Fail("--upgrades wants a number from 0 to 100, not '" + *text + "'", 2);
+        }
+        base.upgrades = value;
+    }
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
@@ -161,7 +170,7 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
         json["upgrades"] = base.upgrades;
         std::printf("%s\n", json.dump(2).c_str());
     } else {
-        if (base.upgrades > 0) std::printf("every blacksmith row at level %d\n", base.upgrades);
+        if (base.upgrades > 0) std::printf("blacksmith rows at level %g\n", base.upgrades);
         std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds), zombie).c_str());
     }
     return 0;

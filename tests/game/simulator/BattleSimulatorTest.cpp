@@ -2,10 +2,13 @@
 // player who does nothing loses, and the report's lines read the battles right.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/core/PlayerPrefController.hpp"
 #include "game/progression/MenuConfig.hpp"
 #include "game/simulator/BattleSimulator.hpp"
 #include "game/simulator/SimulatorCommand.hpp"
@@ -94,7 +97,7 @@ TEST(BattleSimulatorTest, BlacksmithLevelsRaiseThePlayersTroopsByEachRowsGain) {
     struct Troop {
         float health, damage;
     };
-    auto swordsman = [&](int upgrades) -> std::optional<Troop> {
+    auto swordsman = [&](double upgrades) -> std::optional<Troop> {
         SimulationSettings settings;
         settings.level = 12;
         settings.upgrades = upgrades;
@@ -115,9 +118,31 @@ TEST(BattleSimulatorTest, BlacksmithLevelsRaiseThePlayersTroopsByEachRowsGain) {
     EXPECT_FLOAT_EQ(upgraded->health - plain->health, 3 * healthGain);
     EXPECT_FLOAT_EQ(upgraded->damage - plain->damage, 3 * damageGain);
 
+    // Half a level raises every other row of the table; the levels add up to half the rows.
+    {
+        SimulationSettings settings;
+        settings.upgrades = 1.5;
+        BattleSimulator simulator;
+        std::string error;
+        ASSERT_TRUE(simulator.Open(content, settings, error)) << error;
+        int rows = 0, levels = 0;
+        std::set<int> raisedClasses;
+        for (const TroopUpgradeConfig& troop : menu->troops) {
+            for (const UpgradeRowConfig& row : troop.rows) {
+                const int level = PlayerPrefController::GetUpgradeLevel(troop.characterClass, row.impactStat);
+                EXPECT_TRUE(level == 1 || level == 2) << level;
+                if (level == 2) raisedClasses.insert(static_cast<int>(troop.characterClass));
+                levels += level;
+                ++rows;
+            }
+        }
+        EXPECT_EQ(levels, rows + rows / 2);
+        EXPECT_EQ(raisedClasses.size(), menu->troops.size()) << "the extra levels reach every class";
+    }
+
     SimulationSettings settings;
     settings.level = 2;
-    settings.upgrades = 2;
+    settings.upgrades = 2.5;
     settings.strategy = "rush";
     settings.maxSeconds = 60.0;
     std::string error;
@@ -125,7 +150,7 @@ TEST(BattleSimulatorTest, BlacksmithLevelsRaiseThePlayersTroopsByEachRowsGain) {
     ASSERT_TRUE(result) << error;
     const auto back = SimulationResult::FromJson(nlohmann::json::parse(result->ToJson().dump()));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->settings.upgrades, 2);
+    EXPECT_EQ(back->settings.upgrades, 2.5);
 }
 
 TEST(BattleSimulatorTest, BattlesInParallelProcessesMatchTheSameBattlesFoughtHere) {
