@@ -12,6 +12,7 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/DemoScene.hpp"
 #include "engine/app/WindowEvents.hpp"
+#include "engine/app/WindowMemory.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
@@ -44,6 +45,31 @@ bool Decimal(const bf::CommandLine& cli, const std::string& name, double low, do
     return true;
 }
 
+// "--window-size WxH": a size a window can have (the bounds the window memory keeps to).
+bool WindowSize(const bf::CommandLine& cli, bf::AppOptions& options) {
+    auto text = cli.Value("window-size");
+    if (!text) return true;
+    int w = 0, h = 0;
+    const char* end = text->data() + text->size();
+    auto first = std::from_chars(text->data(), end, w);
+    bool ok = first.ec == std::errc() && first.ptr != end && (*first.ptr == 'x' || *first.ptr == 'X');
+    if (ok) {
+        auto second = std::from_chars(first.ptr + 1, end, h);
+        ok = second.ec == std::errc() && second.ptr == end;
+    }
+    if (!ok || w < bf::WindowMemory::MIN_WIDTH || h < bf::WindowMemory::MIN_HEIGHT || w > bf::WindowMemory::MAX_SIZE ||
+        h > bf::WindowMemory::MAX_SIZE) {
+        std::fprintf(stderr, "bannerfall: option '--window-size' needs WIDTHxHEIGHT from %dx%d to %dx%d, not '%s'\n",
+                     bf::WindowMemory::MIN_WIDTH, bf::WindowMemory::MIN_HEIGHT, bf::WindowMemory::MAX_SIZE,
+                     bf::WindowMemory::MAX_SIZE, text->c_str());
+        return false;
+    }
+    options.window.width = w;
+    options.window.height = h;
+    options.windowSizeGiven = true;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +81,8 @@ int main(int argc, char** argv) {
     cli.AddOption("frames", "N", "with --headless: stop after N frames");
     cli.AddOption("script", "FILE", "with --headless: drive the game from a script (see README)");
     cli.AddOption("profile", "DIR", "keep the player profile in DIR");
+    cli.AddOption("window-size", "WxH",
+                  "open the window at W x H pixels (with --headless: screenshots show a window of that size)");
     cli.AddOption("seed", "N", "seed of the gameplay random generator");
     cli.AddOption("remote-config", "URL", "fetch the tuning values from URL (file:// or http(s)://)");
     cli.AddFlag("dump-profile", "print every stored key with its type and value as JSON, then exit");
@@ -113,6 +141,7 @@ int main(int argc, char** argv) {
     }
     // Without --seed every run draws differently (today's quests included); a given seed repeats a run.
     options.seed = cli.Has("seed") ? static_cast<std::uint64_t>(seed) : std::random_device{}();
+    if (!WindowSize(cli, options)) return 2;
     if (auto s = cli.Value("script")) options.script = *s;
     if (auto p = cli.Value("profile")) options.profileDir = *p;
     if (!options.script.empty() && !options.headless) {
@@ -158,7 +187,9 @@ int main(int argc, char** argv) {
     context.adsSeconds = adsSeconds;
     context.profileDir = app.profileDir();
     GameScenes::Register(app.engine(), std::move(context));
-    app.configureScript = GameScriptChecks::Register;
+    app.configureScript = [dir = app.profileDir()](bf::ScriptRunner& runner) {
+        GameScriptChecks::Register(runner, dir);
+    };
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
     if (devGold >= 0) PlayerPrefController::SetTotalGold(static_cast<int>(devGold));
     if (devDiamond >= 0) PlayerPrefController::SetTotalDiamond(static_cast<int>(devDiamond));

@@ -89,12 +89,13 @@ inline long SelfMaxRssKb() {
     return usage.ru_maxrss;
 }
 
-// One line a reader can grep: the figure, the floor's, and how many times the floor the figure is.
+// One line a reader can grep: the figure, the floor's, and how many times the floor the figure is (figure /
+// floor, unless the benchmark measured the ratio itself, as one taken round by round).
 inline void PrintRatio(const char* what, double figure, const char* unit, const char* floorName,
-                       std::optional<double> floor) {
+                       std::optional<double> floor, std::optional<double> ratio = std::nullopt) {
     if (floor && *floor > 0.0) {
         std::printf("%-44s %10.2f %-3s floor %-28s %10.2f %-3s ratio %7.1fx\n", what, figure, unit, floorName, *floor,
-                    unit, figure / *floor);
+                    unit, ratio.value_or(figure / *floor));
     } else {
         std::printf("%-44s %10.2f %-3s floor %-28s (not built: no shared/floor found)\n", what, figure, unit,
                     floorName);

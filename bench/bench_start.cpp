@@ -1,7 +1,16 @@
 // Start to first frame: the game run as a player's second start does (`bannerfall --headless --frames 1`
 // on a profile that already exists), from fork to exit, against the bare SDL program's start
-// (`sdl_floor start`: SDL initialisation to the first presented frame) timed the same way. Medians of
-// several runs; the peak resident memory of each is printed too.
+// (`sdl_floor start`: SDL initialisation to the first presented frame) timed the same way.
+//
+// A start is a few milliseconds, so one busy moment of the machine moves a single figure by half of it. The
+// two programs therefore take turns, round after round (game first in even rounds, the floor first in odd
+// ones, so neither always runs on a warmer cache), and the figures are medians over every round; the ratio
+// of each round's pair is reported too, with its spread, because a load that slows a whole round slows both.
+// Peak resident memory is the largest seen.
+//
+// Usage: bench_start [ROUNDS]   (default 41)
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,37 +22,64 @@
 
 namespace {
 
-struct Runs {
-    double medianMs = 0.0;
+const std::vector<std::string> kEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// Times of one program over the rounds.
+struct Series {
+    std::vector<double> ms;
     long maxRssKb = 0;
-    bool ok = false;
+    bool ok = true;
+
+    void Run(const std::vector<std::string>& args) {
+        const bench::ChildRun run = bench::RunChild(args, kEnv);
+        ok = ok && run.ok;
+        ms.push_back(run.wallMs);
+        maxRssKb = std::max(maxRssKb, run.maxRssKb);
+    }
 };
 
-Runs Measure(const std::vector<std::string>& args, int count) {
-    const std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    std::vector<double> ms;
-    Runs runs;
-    runs.ok = true;
-    for (int i = 0; i < count; ++i) {
-        const bench::ChildRun run = bench::RunChild(args, env);
-        runs.ok = runs.ok && run.ok;
-        ms.push_back(run.wallMs);
-        runs.maxRssKb = std::max(runs.maxRssKb, run.maxRssKb);
-    }
-    std::sort(ms.begin(), ms.end());
-    runs.medianMs = ms[ms.size() / 2];
-    return runs;
+// The value below which a share `q` (0..1) of the sorted values lie.
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
     namespace fs = std::filesystem;
     const fs::path profile = fs::temp_directory_path() / ("bf_bench_start_" + std::to_string(getpid()));
-    const std::vector<std::string> game = {BF_GAME_BINARY, "--headless", "--frames", "1", "--profile", profile.string()};
-    bench::RunChild(game, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});  // the first start makes the profile
-    const Runs ours = Measure(game, count);
+    const std::vector<std::string> game = {BF_GAME_BINARY, "--headless",    "--frames", "1",
+                                           "--profile",    profile.string()};
+    const std::optional<std::string> floorProgram = bench::FloorProgram("sdl_floor");
+    const std::vector<std::string> floor = {floorProgram.value_or(""), "start"};
+
+    // The first start makes the profile; one more start of each brings the programs and their libraries
+    // into the page cache before anything is timed.
+    bench::RunChild(game, kEnv);
+    bench::RunChild(game, kEnv);
+    if (floorProgram) bench::RunChild(floor, kEnv);
+
+    Series ours, bare;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        if (!floorProgram) {
+            ours.Run(game);
+            continue;
+        }
+        if (round % 2 == 0) {
+            ours.Run(game);
+            bare.Run(floor);
+        } else {
+            bare.Run(floor);
+            ours.Run(game);
+        }
+        ratios.push_back(ours.ms.back() / bare.ms.back());
+    }
     std::error_code ec;
     fs::remove_all(profile, ec);
     if (!ours.ok) {
@@ -51,16 +87,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::optional<double> floorMs, floorKb;
-    if (auto program = bench::FloorProgram("sdl_floor")) {
-        const Runs floor = Measure({*program, "start"}, count);
-        if (floor.ok) {
-            floorMs = floor.medianMs;
-            floorKb = static_cast<double>(floor.maxRssKb);
-        }
+    std::optional<double> floorMs, floorMb;
+    if (floorProgram && bare.ok) {
+        floorMs = Quantile(bare.ms, 0.5);
+        floorMb = static_cast<double>(bare.maxRssKb) / 1024.0;
     }
-    bench::PrintRatio("start to first frame (process, median)", ours.medianMs, "ms", "sdl_floor start", floorMs);
+    std::printf("%d rounds, each one start of the game and one of the floor in turn\n", rounds);
+    std::printf("  game  start: median %.2f ms, middle half %.2f-%.2f ms\n", Quantile(ours.ms, 0.5),
+                Quantile(ours.ms, 0.25), Quantile(ours.ms, 0.75));
+    if (floorMs) {
+        std::printf("  floor start: median %.2f ms, middle half %.2f-%.2f ms\n", *floorMs, Quantile(bare.ms, 0.25),
+                    Quantile(bare.ms, 0.75));
+        std::printf("  ratio of each round's pair: median %.2fx, middle half %.2f-%.2fx, worst %.2fx\n",
+                    Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    }
+    // The headline ratio is the pairs' median: it holds still under a load that the two medians feel apart.
+    std::optional<double> pairRatio;
+    if (!ratios.empty()) pairRatio = Quantile(ratios, 0.5);
+    bench::PrintRatio("start to first frame (process, median)", Quantile(ours.ms, 0.5), "ms", "sdl_floor start",
+                      floorMs, pairRatio);
     bench::PrintRatio("peak memory at the first frame", static_cast<double>(ours.maxRssKb) / 1024.0, "MB",
-                      "sdl_floor start", floorKb ? std::optional<double>(*floorKb / 1024.0) : std::nullopt);
+                      "sdl_floor start", floorMb);
     return 0;
 }

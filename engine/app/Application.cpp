@@ -91,7 +91,14 @@ bool Application::Init(std::string& error) {
     }
     engine.AddService(std::make_unique<AudioService>(engine, std::move(audio)));
 
-    if (!options_.headless) WindowMemory::Restore(*store_, options_.window);
+    if (!options_.headless) {
+        const int width = options_.window.width, height = options_.window.height;
+        WindowMemory::Restore(*store_, options_.window);
+        if (options_.windowSizeGiven) {
+            options_.window.width = width;
+            options_.window.height = height;
+        }
+    }
     std::string renderError;
     std::unique_ptr<Renderer> renderer =
         options_.headless ? Renderer::CreateHeadless(&renderError) : Renderer::CreateWindowed(options_.window, &renderError);
@@ -122,6 +129,9 @@ void Application::StepFrame() { engine_->Frame(kFrameTime); }
 
 bool Application::Screenshot(const std::string& path) {
     render_->DrawFrame();
+    if (options_.headless && options_.windowSizeGiven) {
+        return render_->renderer().SavePng(path, options_.window.width, options_.window.height);
+    }
     return render_->renderer().SavePng(path);
 }
 

@@ -33,6 +33,9 @@ struct AppOptions {
     bool audio = true;                // false: always the silent backend
     bool internetReachable = true;    // false: the game behaves as if offline
     WindowOptions window;
+    // The window size was given on the command line: it wins over the one the profile remembers, and
+    // headless screenshots show what a window of that size would.
+    bool windowSizeGiven = false;
 };
 
 class Application {

@@ -10,6 +10,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace bf {
@@ -144,8 +145,10 @@ bool ScriptRunner::Check(const Line& line, std::string& error) const {
     } else if (cmd == "click" || cmd == "key" || cmd == "keydown" || cmd == "keyup" || cmd == "screenshot") {
         if (args < 1) return (error = "'" + cmd + "' needs an argument", false);
     } else if (cmd == "tap") {
+        // "tap X Y" or "tap PATH" (a path has no blank in it).
+        if (args == 1) return true;
         if (!need(2)) return false;
-        if (!ParseFloat(w[1], d) || !ParseFloat(w[2], d)) return (error = "tap needs two numbers", false);
+        if (!ParseFloat(w[1], d) || !ParseFloat(w[2], d)) return (error = "tap needs two numbers or a path", false);
     } else if (cmd == "drag") {
         if (args != 4 && args != 5) return (error = "drag takes X1 Y1 X2 Y2 [FRAMES]", false);
         for (std::size_t i = 1; i <= 4; ++i) {
@@ -238,12 +241,27 @@ std::string ScriptRunner::Execute(const Line& line) {
         if (!why.empty()) return "click on '" + path + "' failed: " + why;
         Frames(1);
     } else if (cmd == "tap") {
-        double x = 0, y = 0;
-        ParseFloat(w[1], x);
-        ParseFloat(w[2], y);
+        Vec2 world{};
+        if (w.size() == 2) {
+            // Where the object is at this moment: a moving target is tapped where a player would see it.
+            GameObject* target = engine.ActiveScene().Find(w[1]);
+            if (!target) return "no object at '" + w[1] + "' in scene '" + engine.ActiveScene().name() + "'";
+            world = target->transform().position();
+        } else {
+            double x = 0, y = 0;
+            ParseFloat(w[1], x);
+            ParseFloat(w[2], y);
+            world = {static_cast<float>(x), static_cast<float>(y)};
+        }
         Camera* camera = Camera::Main(engine.ActiveScene());
         if (!camera) return "no camera in scene '" + engine.ActiveScene().name() + "' to tap through";
-        const Vec2 screen = camera->WorldToScreen({static_cast<float>(x), static_cast<float>(y)});
+        const Vec2 screen = camera->WorldToScreen(world);
+        // A player cannot tap what the camera does not show.
+        if (w.size() == 2 &&
+            (screen.x < 0 || screen.y < 0 || screen.x >= Canvas::Width || screen.y >= Canvas::Height)) {
+            return "'" + w[1] + "' is off the screen (at " + std::to_string(screen.x) + ", " +
+                   std::to_string(screen.y) + ")";
+        }
         app_.input().PointerDown(screen);
         Frames(1);
         app_.input().PointerUp(screen);

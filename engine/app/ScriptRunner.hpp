@@ -9,6 +9,8 @@
 //                           object whose path ends with the rest, so scripts survive layout changes; for
 //                           "expect inactive" it also matches an inactive object.
 //   tap X Y                 a press and release at world coordinates (X, Y)
+//   tap PATH                the same at the world position the object at PATH has at that moment (fails
+//                           while the camera does not show that point)
 //   drag X1 Y1 X2 Y2 [F]    a press at screen pixel (X1, Y1), moved to (X2, Y2) over F frames (default 10)
 //   key NAME                a key press and release ("1", "Left Shift", "F11")
 //   keydown NAME / keyup NAME   hold or release a key (for shift+number combinations)

@@ -1,13 +1,14 @@
 #include "engine/audio/AudioSystem.hpp"
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sched.h>
 #endif
 
 #include <iostream>
 #include <iterator>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 #include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
@@ -65,6 +66,36 @@ AudioSystem::~AudioSystem() { StopWorker(); }
 void AudioSystem::StopWorker() {
     for (auto& batch : batches_) batch->stop = true;
     if (worker_.joinable()) worker_.join();
+}
+
+void AudioSystem::StartWorker() {
+    workerDue_ = false;
+    if (batches_.empty() || worker_.joinable()) return;
+    std::shared_ptr<Pending> batch = batches_.back();
+    if (batch->stop) return;
+    try {
+        worker_ = std::thread([batch] {
+#ifdef __linux__
+            // Only spare processor time: on a single core the game's frames come first.
+            sched_param idle{};
+            sched_setscheduler(0, SCHED_IDLE, &idle);
+            pthread_setname_np(pthread_self(), "bf-clips");
+            // A new thread may run out its first time slice before the new policy counts: give the
+            // processor back now.
+            sched_yield();
+#endif
+            for (auto& p : batch->clips) {
+                if (batch->stop) return;
+                int expected = 0;
+                if (!p->state.compare_exchange_strong(expected, 1)) continue;
+                Render(*p, &batch->stop);
+                p->state = (p->clip || !batch->stop) ? 2 : 0;  // stopped half-way: left to be asked for
+                p->state.notify_all();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: every clip is rendered when first asked for.
+    }
 }
 
 void AudioSystem::Render(PendingClip& p, const std::atomic<bool>* cancel) {
@@ -146,25 +177,7 @@ bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
         waiting_[p->name] = p.get();
     }
     batches_.push_back(batch);
-    try {
-        worker_ = std::thread([batch] {
-#ifdef __linux__
-            // Only spare processor time: on a single core the game's frames come first.
-            sched_param idle{};
-            sched_setscheduler(0, SCHED_IDLE, &idle);
-#endif
-            for (auto& p : batch->clips) {
-                if (batch->stop) return;
-                int expected = 0;
-                if (!p->state.compare_exchange_strong(expected, 1)) continue;
-                Render(*p, &batch->stop);
-                p->state = (p->clip || !batch->stop) ? 2 : 0;  // stopped half-way: left to be asked for
-                p->state.notify_all();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: every clip is rendered when first asked for.
-    }
+    workerDue_ = true;
     return true;
 }
 
@@ -194,6 +207,8 @@ void AudioSystem::SetVolume(VoiceId voice, float volume) { backend_->SetVolume(v
 void AudioSystem::SetMuted(bool muted) { backend_->SetMuted(muted); }
 bool AudioSystem::Muted() const { return backend_->Muted(); }
 void AudioSystem::Update(float unscaledDt) {
+    // The worker starts once the first frame is out: until then it would only compete with the start.
+    if (workerDue_) StartWorker();
     if (!waiting_.empty()) Harvest();
     backend_->Update(unscaledDt);
 }
@@ -211,8 +226,6 @@ std::vector<std::string> AudioSystem::ClipNames() const {
     return {names.begin(), names.end()};
 }
 
-bool AudioSystem::HasDevice() const {
-    return std::string_view(backend_->Name()) == "mixer";
-}
+bool AudioSystem::HasDevice() const { return std::string_view(backend_->Name()) == "mixer"; }
 
 }  // namespace bf

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's audio service: the clip bank (every clip synthesized from content/audio) and the backend
-// that plays them. Start-up only checks the recipes; a worker thread then renders the clips in the
-// background, and a clip asked for before the worker reached it is rendered there and then (a short sound
-// takes well under a frame), so the first play is never late and the first frame never waits. Sounds are asked for by clip name ("archer_fire", "ui_click");
+// that plays them. Start-up only checks the recipes; once the first frame is out, a low-priority worker
+// thread renders the clips in the background, and a clip asked for before the worker reached it is rendered
+// there and then (a short sound takes well under a frame), so the first play is never late and the first
+// frame never waits. Sounds are asked for by clip name ("archer_fire", "ui_click");
 // an unknown name is reported once on stderr and plays nothing. Owned by the engine context; the frame
 // loop calls Update once a frame. Nothing here throws.
 #include <atomic>
@@ -28,8 +29,7 @@ public:
     // device opens; otherwise (no device, headless, CI, device busy) it plays through the silent backend.
     // Returns nullptr only when the recipes cannot be loaded (no audio folder, a malformed recipe): *error
     // names the file and field (without an error pointer the message goes to stderr).
-    static std::unique_ptr<AudioSystem> Create(const Content& content, bool allowDevice,
-                                               ContentError* error = nullptr);
+    static std::unique_ptr<AudioSystem> Create(const Content& content, bool allowDevice, ContentError* error = nullptr);
 
     // An audio system over the given backend with an empty clip bank (takes ownership; a null backend
     // is replaced by the silent one).
@@ -91,13 +91,16 @@ private:
     // Moves the clips the worker finished into the bank.
     void Harvest() const;
     void StopWorker();
+    // Starts the worker on the newest batch (Update does, at the end of the first frame after LoadClips).
+    void StartWorker();
 
     std::unique_ptr<AudioBackend> backend_;
     mutable std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::set<std::string> reportedUnknown_;
-    std::vector<std::shared_ptr<Pending>> batches_;         // one per LoadClips, kept while clips wait
+    std::vector<std::shared_ptr<Pending>> batches_;        // one per LoadClips, kept while clips wait
     mutable std::map<std::string, PendingClip*> waiting_;  // names not yet in clips_
     std::thread worker_;
+    bool workerDue_ = false;  // a batch waits for its worker
 };
 
 }  // namespace bf

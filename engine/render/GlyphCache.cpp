@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <type_traits>
 
 namespace bf {
 
@@ -65,8 +67,74 @@ std::uint64_t GlyphKey(FontWeight weight, int size, int outline, char32_t cp) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_Init() != 0) {
+// SDL_ttf's functions, from the library loaded when the first text is laid out rather than linked: a start
+// that lays out no text (a headless run) does not load it and the ten libraries it brings. Kept for the
+// rest of the process; null when the library or one of its functions is missing.
+struct GlyphCache::TtfLibrary {
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_Quit) Quit = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SetFontOutline) SetFontOutline = nullptr;
+    decltype(&TTF_GlyphMetrics32) GlyphMetrics32 = nullptr;
+    decltype(&TTF_GetFontKerningSizeGlyphs32) GetFontKerningSizeGlyphs32 = nullptr;
+    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
+    decltype(&TTF_FontHeight) FontHeight = nullptr;
+    decltype(&TTF_RenderGlyph32_Blended) RenderGlyph32_Blended = nullptr;
+};
+
+const GlyphCache::TtfLibrary* GlyphCache::LoadTtf() {
+    static const std::optional<TtfLibrary> library = []() -> std::optional<TtfLibrary> {
+        void* handle = nullptr;
+        for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so", "libSDL2_ttf-2.0.0.dylib", "SDL2_ttf.dll"}) {
+            if ((handle = SDL_LoadObject(name)) != nullptr) break;
+        }
+        if (!handle) return std::nullopt;
+        TtfLibrary t;
+        bool complete = true;
+        auto bind = [&](auto& function, const char* symbol) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, symbol));
+            complete = complete && function != nullptr;
+        };
+        bind(t.Init, "TTF_Init");
+        bind(t.Quit, "TTF_Quit");
+        bind(t.OpenFont, "TTF_OpenFont");
+        bind(t.CloseFont, "TTF_CloseFont");
+        bind(t.SetFontOutline, "TTF_SetFontOutline");
+        bind(t.GlyphMetrics32, "TTF_GlyphMetrics32");
+        bind(t.GetFontKerningSizeGlyphs32, "TTF_GetFontKerningSizeGlyphs32");
+        bind(t.FontLineSkip, "TTF_FontLineSkip");
+        bind(t.FontHeight, "TTF_FontHeight");
+        bind(t.RenderGlyph32_Blended, "TTF_RenderGlyph32_Blended");
+        if (!complete) return std::nullopt;
+        return t;
+    }();
+    return library ? &*library : nullptr;
+}
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+bool GlyphCache::ok() {
+    Start();
+    return ok_;
+}
+
+const std::string& GlyphCache::error() {
+    Start();
+    return error_;
+}
+
+void GlyphCache::Start() {
+    if (started_) return;
+    started_ = true;
+    ttf_ = LoadTtf();
+    if (!ttf_) {
+        error_ = std::string("SDL_ttf could not be loaded (install the libsdl2-ttf-2.0-0 package): ") + SDL_GetError();
+        std::fprintf(stderr, "render: %s\n", error_.c_str());
+        return;
+    }
+    if (ttf_->Init() != 0) {
+        ttf_ = nullptr;
         error_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
         std::fprintf(stderr, "render: %s\n", error_.c_str());
         return;
@@ -85,27 +153,29 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 GlyphCache::~GlyphCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     for (auto& page : pages_) SDL_DestroyTexture(page.texture);
-    TTF_Quit();
+    if (!ttf_) return;
+    for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
+    ttf_->Quit();
 }
 
 int GlyphCache::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
 
 TTF_Font* GlyphCache::Font(FontWeight weight, int size, int outline) {
+    Start();
     if (!ok_) return nullptr;
     const std::uint32_t key = (weight == FontWeight::Bold ? 1u : 0u) | (static_cast<std::uint32_t>(size) << 1) |
                               (static_cast<std::uint32_t>(outline) << 12);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(paths_[weight == FontWeight::Bold ? 1 : 0].c_str(), size);
+    TTF_Font* font = ttf_->OpenFont(paths_[weight == FontWeight::Bold ? 1 : 0].c_str(), size);
     if (!font) {
         ok_ = false;
         error_ = std::string("could not open font: ") + TTF_GetError();
         std::fprintf(stderr, "render: %s\n", error_.c_str());
         return nullptr;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (outline > 0) ttf_->SetFontOutline(font, outline);
     fonts_.emplace(key, font);
     return font;
 }
@@ -117,7 +187,7 @@ const GlyphCache::Metrics& GlyphCache::GlyphMetrics(FontWeight weight, int size,
     Metrics m;
     if (TTF_Font* font = Font(weight, size, 0)) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        if (ttf_->GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
             m.minx = minx;
             m.advance = advance;
         }
@@ -128,7 +198,8 @@ const GlyphCache::Metrics& GlyphCache::GlyphMetrics(FontWeight weight, int size,
 float GlyphCache::Advance(FontWeight weight, int size, char32_t prev, char32_t cp) {
     float adv = static_cast<float>(GlyphMetrics(weight, size, cp).advance);
     if (prev != 0) {
-        if (TTF_Font* font = Font(weight, size, 0)) adv += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, cp));
+        if (TTF_Font* font = Font(weight, size, 0))
+            adv += static_cast<float>(ttf_->GetFontKerningSizeGlyphs32(font, prev, cp));
     }
     return adv;
 }
@@ -181,8 +252,8 @@ Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const Rec
     }
     lines_.push_back({begin, n, widthOf(begin, n)});
 
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
-    const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+    const float lineHeight = static_cast<float>(ttf_->FontLineSkip(font)) * style.lineSpacing;
+    const float fontHeight = static_cast<float>(ttf_->FontHeight(font));
     float blockW = 0;
     for (const auto& l : lines_) blockW = std::max(blockW, l.width);
     const float blockH = lineHeight * static_cast<float>(lines_.size() - 1) + fontHeight;
@@ -267,7 +338,7 @@ const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outli
         r = base;
         r.texture = nullptr;
         TTF_Font* font = Font(weight, size, outline);
-        SDL_Surface* s = font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* s = font ? ttf_->RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
         if (s && base.texture) {
             r.w = static_cast<float>(s->w);
             r.h = static_cast<float>(s->h);
@@ -281,7 +352,8 @@ const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outli
 
     TTF_Font* font = Font(weight, size, 0);
     const Metrics& m = GlyphMetrics(weight, size, cp);
-    SDL_Surface* s = (font && cp != U' ') ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s =
+        (font && cp != U' ') ? ttf_->RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
     if (s && s->w > 0 && s->h > 0 && Upload(s, r)) {
         // The rendered surface starts at the pen, or further left for a glyph that overhangs it.
         r.dx = static_cast<float>(std::min(0, m.minx));

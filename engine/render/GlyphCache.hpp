@@ -24,8 +24,10 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    bool ok() const { return ok_; }
-    const std::string& error() const { return error_; }
+    // Whether the fonts can be drawn, and why not. The font library is loaded and the fonts looked for at
+    // the first of these calls or the first text laid out.
+    bool ok();
+    const std::string& error();
 
     struct Placed {
         char32_t codepoint;
@@ -62,7 +64,15 @@ private:
     bool Upload(SDL_Surface* glyph, Raster& r);
     float Advance(FontWeight weight, int size, char32_t prev, char32_t cp);
 
+    // SDL_ttf's functions, from the library loaded at the first need (GlyphCache.cpp).
+    struct TtfLibrary;
+    static const TtfLibrary* LoadTtf();
+    // Loads the font library and finds the fonts, once.
+    void Start();
+
     SDL_Renderer* renderer_;
+    const TtfLibrary* ttf_ = nullptr;  // null until started, and when the library cannot be used
+    bool started_ = false;
     bool ok_ = false;
     std::string error_;
     std::string paths_[2];

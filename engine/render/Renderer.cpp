@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "engine/render/GlyphCache.hpp"
@@ -55,6 +56,20 @@ int SavePngFile(SDL_Surface* surface, const std::string& path) {
     return save(surface, path.c_str());
 }
 
+// The canvas as a windowW x windowH window shows it (bars in black); the canvas itself when no size is given.
+int SavePngFile(SDL_Surface* canvas, const std::string& path, int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0) return SavePngFile(canvas, path);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, windowW, windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return -1;
+    SDL_FillRect(shot, nullptr, SDL_MapRGBA(shot->format, 0, 0, 0, 255));
+    const Letterboxing box = Letterbox(windowW, windowH, canvas->w, canvas->h);
+    SDL_Rect to{box.x, box.y, box.w, box.h};
+    int rc = SDL_SoftStretchLinear(canvas, nullptr, shot, &to);
+    if (rc == 0) rc = SavePngFile(shot, path);
+    SDL_FreeSurface(shot);
+    return rc;
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -66,14 +81,19 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 struct Renderer::Impl {
     bool headless = true;
     SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    SDL_Surface* surface = nullptr;  // headless canvas
-    // Headless: our own triangle filler draws untextured batches into the surface; SDL's software renderer
+    SDL_Renderer* sdl = nullptr;     // what we draw with
+    SDL_Renderer* screen = nullptr;  // the window's renderer (sdl itself when the canvas is its texture)
+    // The canvas in memory: headless, and in a window whose renderer draws in software anyway (no graphics
+    // device). Our own triangle filler draws untextured batches into the surface; SDL's software renderer
     // only draws glyphs. SDL queues its commands, so sdlPending says it may still owe pixels, and SyncSdl()
-    // runs its queue before we touch the surface again (keeps the drawing order as queued).
+    // runs its queue before we touch the surface again (keeps the drawing order as queued). A window shows
+    // it through one streaming texture, updated once a frame.
+    bool cpuCanvas = true;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* upload = nullptr;
     SoftwareRaster raster;
     bool sdlPending = false;
-    SDL_Texture* canvas = nullptr;   // windowed canvas
+    SDL_Texture* canvas = nullptr;  // the canvas as the window renderer's target texture
     bool videoStarted = false;
     bool isFullscreen = false;
     std::unique_ptr<GlyphCache> glyphs;
@@ -88,18 +108,24 @@ struct Renderer::Impl {
     std::vector<Vec2> pts;     // scratch outlines
     std::vector<Vec2> pts2;
     std::vector<int> ring;     // ear clipping scratch
-    std::vector<RasterVertex> corners;  // headless convex outlines on the canvas
+    std::vector<RasterVertex> corners;  // convex outlines for the canvas in memory
+    // Unit circles by segment count and half circles by half that (see CircleSegments: 8 to 128).
+    std::array<std::vector<Vec2>, 129> unitCircles;
+    std::array<std::vector<Vec2>, 65> unitArcs;
     RenderStats stats;
 
     ~Impl() {
         glyphs.reset();
         if (canvas) SDL_DestroyTexture(canvas);
+        if (upload) SDL_DestroyTexture(upload);
+        if (screen && screen != sdl) SDL_DestroyRenderer(screen);
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    bool MakeCpuCanvas();
     void SyncSdl() {
         if (!sdlPending) return;
         SDL_RenderFlush(sdl);
@@ -107,14 +133,14 @@ struct Renderer::Impl {
     }
     void Flush() {
         if (batch.empty()) return;
-        if (headless && !batchTexture) {
+        if (cpuCanvas && !batchTexture) {
             SyncSdl();
             for (std::size_t i = 0; i + 2 < batch.size(); i += 3) {
                 raster.FillTriangle(ToRaster(batch[i]), ToRaster(batch[i + 1]), ToRaster(batch[i + 2]));
             }
         } else {
             SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
-            sdlPending = headless;
+            sdlPending = cpuCanvas;
         }
         ++stats.batches;
         stats.triangles += static_cast<int>(batch.size() / 3);
@@ -148,12 +174,12 @@ struct Renderer::Impl {
         if (closed && n > 2) Tri(center, outline[n - 1], outline[0], col);
     }
     // A convex outline as a zigzag strip starting at its topmost vertex on screen. Each triangle spans a band
-    // of rows rather than reaching in to a centre; two fewer triangles than a fan. The headless canvas fills
+    // of rows rather than reaching in to a centre; two fewer triangles than a fan. The canvas in memory fills
     // the outline row by row instead, covering the very pixels the strip would.
     void Convex(const std::vector<Vec2>& outline, SDL_Color col) {
         const int n = static_cast<int>(outline.size());
         if (n < 3 || clippedOut) return;
-        if (headless) {
+        if (cpuCanvas) {
             UseTexture(nullptr);
             Flush();
             SyncSdl();
@@ -235,12 +261,33 @@ struct Renderer::Impl {
             }
         }
     }
+    // The corners of a unit circle in n segments, from angle 0 on, worked out once per segment count (a frame
+    // draws thousands of discs and caps out of a few dozen counts).
+    const std::vector<Vec2>& UnitCircle(int n) {
+        std::vector<Vec2>& corners = unitCircles[static_cast<std::size_t>(n)];
+        if (corners.empty()) {
+            for (int i = 0; i < n; ++i) {
+                const float a = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(n);
+                corners.push_back({std::cos(a), std::sin(a)});
+            }
+        }
+        return corners;
+    }
+    // Half a unit circle in `half` segments, from +90 to -90 degrees (half + 1 corners), once per count.
+    const std::vector<Vec2>& UnitArc(int half) {
+        std::vector<Vec2>& corners = unitArcs[static_cast<std::size_t>(half)];
+        if (corners.empty()) {
+            for (int i = 0; i <= half; ++i) {
+                const float t = math::Pi * 0.5f - math::Pi * static_cast<float>(i) / static_cast<float>(half);
+                corners.push_back({std::cos(t), std::sin(t)});
+            }
+        }
+        return corners;
+    }
     void CircleOutline(Vec2 c, Vec2 radii, std::vector<Vec2>& out) {
         out.clear();
-        const int n = Segments(std::max(radii.x, radii.y));
-        for (int i = 0; i < n; ++i) {
-            const float a = 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(n);
-            out.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
+        for (const Vec2 u : UnitCircle(Segments(std::max(radii.x, radii.y)))) {
+            out.push_back({c.x + u.x * radii.x, c.y + u.y * radii.y});
         }
     }
     // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
@@ -252,16 +299,16 @@ struct Renderer::Impl {
             Convex(pts2, col);
             return;
         }
-        const float base = std::atan2(d.y, d.x);
-        const int half = std::max(4, Segments(halfWidth) / 2);
+        const Vec2 along = d / len;
+        const std::vector<Vec2>& arc = UnitArc(std::max(4, Segments(halfWidth) / 2));
         pts2.clear();
-        for (int i = 0; i <= half; ++i) {  // around b, from +90 to -90 degrees relative to the direction
-            const float t = base + math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
-            pts2.push_back(b + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        // Around b from +90 to -90 degrees off the direction, then around a the same way turned half round:
+        // the arc's corners turned by the direction's angle.
+        for (const Vec2 u : arc) {
+            pts2.push_back(b + Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
         }
-        for (int i = 0; i <= half; ++i) {
-            const float t = base - math::Pi * 0.5f - math::Pi * static_cast<float>(i) / half;
-            pts2.push_back(a + Vec2{std::cos(t), std::sin(t)} * halfWidth);
+        for (const Vec2 u : arc) {
+            pts2.push_back(a - Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
         }
         Convex(pts2, col);
     }
@@ -335,18 +382,25 @@ struct Renderer::Impl {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
+// The canvas in memory: a 1920x1080 ARGB surface, SDL's software renderer on it for glyphs, our filler for
+// the rest.
+bool Renderer::Impl::MakeCpuCanvas() {
+    cpuCanvas = true;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) return false;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    raster.Bind(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+    return true;
+}
+
 std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->headless = true;
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl->surface) impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->sdl) {
+    if (!impl->MakeCpuCanvas()) {
         if (error) *error = std::string("headless renderer: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
-    impl->raster.Bind(static_cast<std::uint32_t*>(impl->surface->pixels), impl->surface->w, impl->surface->h,
-                      impl->surface->pitch / 4);
     impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
@@ -369,15 +423,33 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options,
     impl->isFullscreen = options.fullscreen;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth letterbox scaling
     const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) impl->sdl = SDL_CreateRenderer(impl->window, -1, accel | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, accel);
-    if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!impl->sdl) return fail("renderer");
-    impl->canvas = SDL_CreateTexture(impl->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, LogicalWidth,
-                                     LogicalHeight);
-    if (!impl->canvas) return fail("canvas texture");
-    SDL_SetRenderTarget(impl->sdl, impl->canvas);
-    SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    SDL_Renderer*& screen = impl->screen;
+    if (options.vsync) screen = SDL_CreateRenderer(impl->window, -1, accel | SDL_RENDERER_PRESENTVSYNC);
+    if (!screen) screen = SDL_CreateRenderer(impl->window, -1, accel);
+    if (!screen) screen = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!screen) return fail("renderer");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(screen, &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        // Drawn in software either way: our filler on the canvas in memory, shown by one texture upload a
+        // frame, instead of SDL's software renderer drawing every triangle into a target texture.
+        if (!impl->MakeCpuCanvas()) return fail("canvas");
+        // In the window's own format when that lays the colours out as the canvas does (alpha unused), so
+        // showing it is a plain copy rather than a conversion of every pixel.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(impl->window);
+        const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        impl->upload = SDL_CreateTexture(screen, format, SDL_TEXTUREACCESS_STREAMING, LogicalWidth, LogicalHeight);
+        if (!impl->upload) return fail("canvas texture");
+        SDL_SetTextureBlendMode(impl->upload, SDL_BLENDMODE_NONE);
+    } else {
+        impl->cpuCanvas = false;
+        impl->sdl = screen;
+        impl->canvas = SDL_CreateTexture(impl->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, LogicalWidth,
+                                         LogicalHeight);
+        if (!impl->canvas) return fail("canvas texture");
+        SDL_SetRenderTarget(impl->sdl, impl->canvas);
+        SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    }
     impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
@@ -400,7 +472,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::Clear(Color color) {
     impl_->Flush();
     const SDL_Color c = ToSdl(color);
-    if (impl_->headless) {
+    if (impl_->cpuCanvas) {
         impl_->SyncSdl();
         impl_->raster.Clear(PackArgb(c));
         return;
@@ -416,12 +488,25 @@ void Renderer::Present() {
     m.Flush();
     m.stats.glyphsRendered = m.glyphs->glyphsRendered;
     if (m.headless) return;  // the surface is the picture
+    const Letterboxing box = CurrentLetterbox();
+    const SDL_Rect dst{box.x, box.y, box.w, box.h};
+    if (m.cpuCanvas) {
+        m.SyncSdl();
+        SDL_UpdateTexture(m.upload, nullptr, m.surface->pixels, m.surface->pitch);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m.screen, &w, &h);
+        if (box.x > 0 || box.y > 0 || box.w < w || box.h < h) {  // bars around the canvas
+            SDL_SetRenderDrawColor(m.screen, 0, 0, 0, 255);
+            SDL_RenderClear(m.screen);
+        }
+        SDL_RenderCopy(m.screen, m.upload, nullptr, &dst);
+        SDL_RenderPresent(m.screen);
+        return;
+    }
     SDL_SetRenderTarget(m.sdl, nullptr);
     SDL_RenderSetClipRect(m.sdl, nullptr);
     SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
     SDL_RenderClear(m.sdl);
-    const Letterboxing box = CurrentLetterbox();
-    const SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(m.sdl, m.canvas, nullptr, &dst);
     SDL_RenderPresent(m.sdl);
     SDL_SetRenderTarget(m.sdl, m.canvas);
@@ -447,7 +532,7 @@ void Renderer::WindowSize(int& w, int& h) const {
 
 Letterboxing Renderer::CurrentLetterbox() const {
     int w = LogicalWidth, h = LogicalHeight;
-    if (impl_->window) SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+    if (impl_->window) SDL_GetRendererOutputSize(impl_->screen, &w, &h);
     return Letterbox(w, h, LogicalWidth, LogicalHeight);
 }
 
@@ -650,7 +735,7 @@ Pixel Renderer::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= LogicalWidth || y >= LogicalHeight) return {0, 0, 0, 255};
     impl_->Flush();
     Uint32 value = 0;
-    if (impl_->headless) {
+    if (impl_->cpuCanvas) {
         impl_->SyncSdl();
         value = impl_->raster.PixelAt(x, y);
         return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
@@ -665,11 +750,11 @@ Pixel Renderer::ReadPixel(int x, int y) {
             static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 24)};
 }
 
-bool Renderer::SavePng(const std::string& path) {
+bool Renderer::SavePng(const std::string& path, int windowW, int windowH) {
     impl_->Flush();
-    if (impl_->headless) {  // the surface is the canvas
+    if (impl_->cpuCanvas) {  // the surface is the canvas
         impl_->SyncSdl();
-        const bool saved = SavePngFile(impl_->surface, path) == 0;
+        const bool saved = SavePngFile(impl_->surface, path, windowW, windowH) == 0;
         if (!saved) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
         return saved;
     }
@@ -680,7 +765,7 @@ bool Renderer::SavePng(const std::string& path) {
         ok = SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         impl_->ApplyClip();
     }
-    if (ok) ok = SavePngFile(shot, path) == 0;
+    if (ok) ok = SavePngFile(shot, path, windowW, windowH) == 0;
     if (!ok) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

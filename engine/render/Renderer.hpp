@@ -3,8 +3,11 @@
 // 1920x1080 canvas (origin top-left, +y down). Two backends share one drawing path:
 //   - windowed: an SDL window (resizable), an accelerated renderer with vsync when available (software
 //     otherwise); the canvas is an offscreen target that Present() letterboxes into the window;
-//   - headless: an offscreen 1920x1080 ARGB8888 surface with a software renderer; needs no video device.
-// So a headless screenshot shows exactly what the window would.
+//   - headless: an offscreen 1920x1080 ARGB8888 surface drawn by our own filler (SoftwareRaster; SDL's
+//     software renderer only draws the glyphs); needs no video device.
+// A window whose renderer is SDL's software one (no graphics device) keeps the canvas in memory as headless
+// does and shows it through one streaming texture a frame. So a headless screenshot shows what the window
+// would.
 //
 // Drawing: every primitive is tessellated into coloured triangles, mapped by the current transform
 // (SetTransform; identity = logical pixels) and queued; queued triangles reach SDL in batches (alpha blended).
@@ -120,8 +123,9 @@ public:
     // The canvas pixel at logical (x, y) as drawn so far this frame (flushes queued drawing); black when off
     // the canvas.
     Pixel ReadPixel(int x, int y);
-    // Writes the canvas to a PNG file; false (with a message on stderr) on failure.
-    bool SavePng(const std::string& path);
+    // Writes the canvas to a PNG file; false (with a message on stderr) on failure. Given a window size, the
+    // picture is what a window of that size shows: the canvas letterboxed into it, smoothly scaled.
+    bool SavePng(const std::string& path, int windowW = 0, int windowH = 0);
 
     const RenderStats& stats() const;
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bf {
 
 namespace {
@@ -51,6 +55,58 @@ inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t rb, std::uint32_t
     return BlendLanes(d & 0x00FF00FFu, inv, rb) | (BlendLanes((d >> 8) & 0x00FF00FFu, inv, ag) << 8);
 }
 
+// n pixels of one colour from px on. Long runs go four pixels a store (the canvas is cleared with this
+// every frame, and most of a frame's pixels are opaque spans).
+inline void FillRow(std::uint32_t* px, std::int64_t n, std::uint32_t colour) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        while (reinterpret_cast<std::uintptr_t>(px) & 15u) {
+            *px++ = colour;
+            --n;
+        }
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        for (; n >= 16; n -= 16, px += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(px), c);
+            _mm_store_si128(reinterpret_cast<__m128i*>(px + 4), c);
+            _mm_store_si128(reinterpret_cast<__m128i*>(px + 8), c);
+            _mm_store_si128(reinterpret_cast<__m128i*>(px + 12), c);
+        }
+        for (; n >= 4; n -= 4, px += 4) _mm_store_si128(reinterpret_cast<__m128i*>(px), c);
+    }
+#endif
+    for (; n > 0; --n) *px++ = colour;
+}
+
+// Source-over of one straight colour (r, g, b at alpha a, 0 < a < 255) onto n pixels: BlendPixel, four
+// pixels at a time where the processor has the lanes for it (the very same arithmetic, so the same bytes).
+inline void BlendRow(std::uint32_t* px, std::int64_t n, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                     std::uint32_t a) {
+    const std::uint32_t inv = 255u - a;
+#if defined(__SSE2__)
+    if (n >= 4) {
+        // Per 16-bit lane, in the bytes' order in memory (b, g, r, alpha): src * a, and 255 - a.
+        const __m128i src =
+            _mm_set_epi16(static_cast<short>(255u * a), static_cast<short>(r * a), static_cast<short>(g * a),
+                          static_cast<short>(b * a), static_cast<short>(255u * a), static_cast<short>(r * a),
+                          static_cast<short>(g * a), static_cast<short>(b * a));
+        const __m128i invs = _mm_set1_epi16(static_cast<short>(inv));
+        const __m128i round = _mm_set1_epi16(0x80);
+        const __m128i zero = _mm_setzero_si128();
+        auto lanes = [&](__m128i d) {
+            const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, invs), src), round);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; n >= 4; n -= 4, px += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+            const __m128i lo = lanes(_mm_unpacklo_epi8(d, zero)), hi = lanes(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    const std::uint32_t rb = ((r << 16) | b) * a, ag = ((255u << 16) | g) * a;
+    for (; n > 0; --n, ++px) *px = BlendPixel(*px, rb, ag, inv);
+}
+
 // One slanted edge of a triangle, walked down the rows. A pixel centre is inside the edge when its edge
 // function E = dx * (py - yi) - dy * (px - xi) reaches the threshold (0 for a top or left edge, 1 otherwise).
 // On a given row that bounds the column: from below when the edge goes up (dy < 0), from above when it goes
@@ -83,6 +139,20 @@ struct EdgeWalk {
         r -= d & -carry;
     }
 };
+
+// Notes the edge's bound for rows y0..y1 (the walk started at y0), negated for an edge bounding from below.
+template <bool Negate>
+void NoteBounds(const EdgeWalk& walk, std::int32_t* bound, std::int64_t y0, std::int64_t y1) {
+    std::int64_t q = walk.q, r = walk.r;
+    const std::int64_t d = walk.d, stepQ = walk.stepQ, stepR = walk.stepR;
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        bound[y] = static_cast<std::int32_t>(Negate ? -q : q);
+        r += stepR;
+        const std::int64_t carry = r >= d;  // without a branch: it goes either way row by row
+        q += stepQ + carry;
+        r -= d & -carry;
+    }
+}
 
 // Triangles at most this many pixels wide and high are filled by testing every pixel of their box.
 constexpr std::int64_t kSmallSize = 24;
@@ -154,17 +224,13 @@ void PaintFlat(std::uint32_t* const pixels, const std::int64_t pitch, const Rast
     if (a == 255) {
         const std::uint32_t colour = 0xFF000000u | (std::uint32_t{c0.r} << 16) | (std::uint32_t{c0.g} << 8) | c0.b;
         spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
-            std::uint32_t* px = pixels + y * pitch;
-            std::fill(px + lo, px + hi + 1, colour);
+            FillRow(pixels + y * pitch + lo, hi - lo + 1, colour);
         });
         return;
     }
-    const std::uint32_t inv = 255u - a;
-    const std::uint32_t rb = ((std::uint32_t{c0.r} << 16) | c0.b) * a;
-    const std::uint32_t ag = ((255u << 16) | c0.g) * a;
+    const std::uint32_t r = c0.r, g = c0.g, b = c0.b;
     spans([=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
-        std::uint32_t* px = pixels + y * pitch;
-        for (std::int64_t x = lo; x <= hi; ++x) px[x] = BlendPixel(px[x], rb, ag, inv);
+        BlendRow(pixels + y * pitch + lo, hi - lo + 1, r, g, b, a);
     });
 }
 
@@ -187,6 +253,8 @@ void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitc
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pitch_ = pitch;
+    rowLo_.assign(static_cast<std::size_t>(height_), 0);
+    rowHi_.assign(static_cast<std::size_t>(height_), -1);
     ResetClip();
 }
 
@@ -201,7 +269,8 @@ void SoftwareRaster::ResetClip() { SetClip(0, 0, width_, height_); }
 
 void SoftwareRaster::Clear(std::uint32_t argb) {
     if (!pixels_) return;
-    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, width_, argb);
+    if (pitch_ == width_) return FillRow(pixels_, static_cast<std::int64_t>(width_) * height_, argb);
+    for (int y = 0; y < height_; ++y) FillRow(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, width_, argb);
 }
 
 std::uint32_t SoftwareRaster::PixelAt(int x, int y) const {
@@ -326,39 +395,35 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
     const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
 
     // Going forward from the top corner the edges go down (the right side); going back they go up (the left).
+    // Each edge bounds the rows whose centres lie along it, below its upper end (the first edges of both
+    // sides take the top row's centre too when it sits exactly on the top corner): walk it over just those
+    // rows and note the bound, then fill the rows between the two sides' bounds.
+    std::int32_t* const rowLo = rowLo_.data();
+    std::int32_t* const rowHi = rowHi_.data();
+    // The right side: edges i -> i + 1 going down; the left: edges i - 1 -> i going up.
+    auto side = [&]<bool Right>() {
+        for (int i = top; i != bottom;) {
+            const int j = Right ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1);
+            const Fixed& s = Right ? p[i] : p[j];
+            const Fixed& e = Right ? p[j] : p[i];
+            const std::int64_t upper = Right ? s.y : e.y, lower = Right ? e.y : s.y;
+            i = j;
+            if (upper == lower) continue;
+            const std::int64_t y0 = std::max(
+                rowFirst, upper == minY ? (upper - kHalf + kSub - 1) >> kSubBits : ((upper - kHalf) >> kSubBits) + 1);
+            const std::int64_t y1 = std::min(rowLast, (lower - kHalf) >> kSubBits);
+            if (y0 > y1) continue;
+            EdgeWalk walk;
+            walk.Start(s.x, s.y, e.x - s.x, e.y - s.y, !Right, y0 * kSub + kHalf);
+            NoteBounds<!Right>(walk, Right ? rowHi : rowLo, y0, y1);
+        }
+    };
+    side.template operator()<true>();
+    side.template operator()<false>();
     auto spans = [&](auto&& paint) {
-        int right = top, left = top;  // right: edge right -> right+1; left: edge left-1 -> left
-        auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
-        auto prev = [n](int i) { return i > 0 ? i - 1 : n - 1; };
-        EdgeWalk lw, rw;
-        bool lwOn = false, rwOn = false;
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
-            const std::int64_t py = y * kSub + kHalf;
-            // The active edges: the ones whose lower end is at or below this row's centre (never past bottom).
-            while (right != bottom && (p[next(right)].y < py || p[next(right)].y == p[right].y)) {
-                right = next(right);
-                rwOn = false;
-            }
-            while (left != bottom && (p[prev(left)].y < py || p[prev(left)].y == p[left].y)) {
-                left = prev(left);
-                lwOn = false;
-            }
-            if (right == bottom || left == bottom) break;  // past the last edge (cannot happen inside rows)
-            if (!rwOn) {
-                const Fixed& s = p[right];
-                const Fixed& e = p[next(right)];
-                rw.Start(s.x, s.y, e.x - s.x, e.y - s.y, false, py);
-                rwOn = true;
-            }
-            if (!lwOn) {
-                const Fixed& s = p[prev(left)];
-                const Fixed& e = p[left];
-                lw.Start(s.x, s.y, e.x - s.x, e.y - s.y, true, py);
-                lwOn = true;
-            }
-            const std::int64_t lo = std::max(clipLo, -lw.q), hi = std::min(clipHi, rw.q);
-            lw.Next();
-            rw.Next();
+            const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
+            const std::int64_t hi = std::min<std::int64_t>(clipHi, rowHi[y]);
             if (lo <= hi) paint(y, lo, hi);
         }
     };

@@ -12,6 +12,7 @@
 //
 // Allocates nothing while drawing. The buffer belongs to the caller and must outlive the binding.
 #include <cstdint>
+#include <vector>
 
 namespace bf {
 
@@ -54,6 +55,8 @@ private:
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    // FillConvex's span bounds, a row each (sized when bound, so drawing allocates nothing).
+    std::vector<std::int32_t> rowLo_, rowHi_;
 };
 
 }  // namespace bf

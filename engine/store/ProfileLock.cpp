@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,9 @@
 namespace bf {
 
 namespace {
+
+// Width of the holder's line: a process id and spaces, then a newline.
+constexpr std::size_t kHolderWidth = 24;
 
 // The process id written by the holder, or "" when the file says nothing readable.
 std::string ReadHolder(int fd) {
@@ -46,11 +50,17 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& f
         close(fd);
         return nullptr;
     }
-    // Ours now: leave our process id for a second start to name.
-    const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+    // Ours now: leave our process id for a second start to name. It is written over the last holder's in
+    // place, padded to one width, so the file keeps its size: shrinking and growing a file waits on the
+    // disk's journal, which a busy disk makes a long wait at every start.
+    std::string pid = std::to_string(getpid());
+    pid.resize(kHolderWidth - 1, ' ');
+    pid += '\n';
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(pid.size())) {
+        [[maybe_unused]] const int shrunk = ftruncate(fd, static_cast<off_t>(pid.size()));
     }
+    [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
     return std::unique_ptr<ProfileLock>(new ProfileLock(fd));
 }
 

@@ -16,6 +16,7 @@
 #include "game/battle/BloodDead.hpp"
 #include "game/battle/Border.hpp"
 #include "game/battle/CharacterController2D.hpp"
+#include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
 #include "game/battle/EnemyController.hpp"
@@ -83,25 +84,49 @@ bf::GameObject* BloodPoolTemplate(bf::Engine& engine) {
     return go;
 }
 
-// The number that rises from a hit.
-bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
-    bf::Scene& ts = engine.TemplateScene();
-    bf::GameObject* go = engine.CreateTemplate("DamageText");
-    bf::RectTransform::Of(*go).sizeDelta = {160.0f, 50.0f};
+// A number floating over the field: a small world-space canvas holding one bold, outlined text.
+bf::Text* FloatingTextTemplate(bf::Engine& engine, const char* name, float fontSize, bf::Color color,
+                               bf::Color outline) {
+    bf::GameObject* go = engine.CreateTemplate(name);
+    bf::RectTransform::Of(*go).sizeDelta = {4.0f * fontSize, 1.25f * fontSize};
     auto* canvas = go->AddComponent<bf::Canvas>();
     canvas->renderMode = bf::CanvasRenderMode::WorldSpace;
     canvas->worldUnitsPerPixel = 0.01f;
     canvas->sortOrder = 5;
-    bf::GameObject* label = ts.CreateGameObject("Text", &go->transform());
+    bf::GameObject* label = engine.TemplateScene().CreateGameObject("Text", &go->transform());
     bf::RectTransform::Of(*label).SetStretch();
     auto* text = label->AddComponent<bf::Text>();
-    text->fontSize = 40.0f;
+    text->fontSize = fontSize;
     text->bold = true;
-    text->color = bf::Color::Hex(0xfff2e0);
+    text->color = color;
     text->outlineWidth = 3.0f;
-    text->outlineColor = bf::Color::Hex(0x6a0000);
-    go->AddComponent<DamageText>()->text = text;
-    return go;
+    text->outlineColor = outline;
+    return text;
+}
+
+// The number that rises from a hit.
+bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
+    bf::Text* text =
+        FloatingTextTemplate(engine, "DamageText", 40.0f, bf::Color::Hex(0xfff2e0), bf::Color::Hex(0x6a0000));
+    bf::GameObject& go = text->gameObject().transform().parent()->gameObject();
+    go.AddComponent<DamageText>()->text = text;
+    return &go;
+}
+
+// The gold a statue is handed at once, over it: a spawner at its chest making "+N" coin texts.
+void AddCoinTextSpawner(bf::Engine& engine, bf::GameObject& statueObject) {
+    bf::Text* text =
+        FloatingTextTemplate(engine, "CoinText", 64.0f, bf::Color::Hex(0xffd54a), bf::Color::Hex(0x5a3a00));
+    bf::GameObject& templ = text->gameObject().transform().parent()->gameObject();
+    auto* coin = templ.AddComponent<CoinText>();
+    coin->coinText = text;
+    coin->prefix = "+";
+    const bf::Vec2 at = statueObject.transform().position();
+    bf::GameObject* go = statueObject.scene().CreateGameObject("TextSpawner", &statueObject.transform());
+    go->transform().SetPosition({at.x, at.y + 3.4f});
+    auto* spawner = go->AddComponent<TextSpawner>();
+    spawner->coinTextTemplate = &templ;
+    if (auto* statue = statueObject.GetComponent<Statue>()) statue->textSpawner = spawner;
 }
 
 bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlayer, bf::ContentReader r,
@@ -163,83 +188,51 @@ template <class T>
 void AddTroop(bf::GameObject& go, int priority) {
     go.AddComponent<T>()->priority = priority;
 }
-AddTroopFn TroopKind(const std::string& kind) {
-    static const std::pair<const char*, AddTroopFn> kinds[] = {
-        {"Swordman", &AddTroop<Swordman>}, {"Spear", &AddTroop<Spear>}, {"Archer", &AddTroop<Archer>},
-        {"Wizard", &AddTroop<Wizard>},     {"Miner", &AddTroop<Miner>}, {"Giant", &AddTroop<Giant>},
-        {"Healer", &AddTroop<Healer>},
-    };
-    for (const auto& [name, add] : kinds) {
-        if (kind == name) return add;
-    }
-    return nullptr;
-}
+constexpr std::pair<const char*, AddTroopFn> kTroopKinds[] = {
+    {"Swordman", &AddTroop<Swordman>}, {"Spear", &AddTroop<Spear>}, {"Archer", &AddTroop<Archer>},
+    {"Wizard", &AddTroop<Wizard>},     {"Miner", &AddTroop<Miner>}, {"Giant", &AddTroop<Giant>},
+    {"Healer", &AddTroop<Healer>},
+};
 
 bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, bool isPlayer,
                                    const Layers& l, bf::GameObject* bloodPool, bf::GameObject* damageText,
                                    const TroopContent::Templates& parts) {
-    const int cls = r.Int(rec, "characterClass");
-    const std::string kind = r.String(rec, "kind");
-    const std::string rig = r.String(rec, "rig");
+    const TroopContent::FigureRecord figureRec = TroopContent::ReadFigureRecord(r, rec);
     const int priority = r.Int(rec, "priority");
     const float attackRange = r.Float(rec, "attackRange");
     const float attackDuration = r.Float(rec, "attackDuration");
-    const bf::Vec2 body = ReadPoint(r, rec, "body");
-    const bf::Vec2 sense = ReadPoint(r, rec, "sense");
-    const nlohmann::json& weaponRec = r.Array(rec, "weapon");
-    if (r.Failed()) return nullptr;
-    const auto characterClass = CharacterClassFromInt(cls);
+    std::array<float, 3> weaponBox{};
+    if (r.Failed() || !TroopContent::ReadBox(r, rec, "weapon", "[width, height, reach]", weaponBox)) return nullptr;
+    const std::string& kind = figureRec.kind;
+    const bf::Vec2 body = figureRec.body;
+    const auto characterClass = CharacterClassFromInt(figureRec.characterClass);
     if (!characterClass) {
         r.Fail("characterClass", "not a class number");
         return nullptr;
     }
-    const AddTroopFn addTroop = TroopKind(kind);
+    const AddTroopFn addTroop = TroopContent::FindKind(kTroopKinds, kind);
     if (!addTroop) {
         r.Fail("kind", "unknown troop type '" + kind + "'");
         return nullptr;
     }
-    if (weaponRec.size() != 3 || !weaponRec[0].is_number() || !weaponRec[1].is_number() || !weaponRec[2].is_number()) {
-        r.Fail("weapon", "expected [width, height, reach]");
-        return nullptr;
-    }
     bf::Scene& ts = engine.TemplateScene();
-    bf::GameObject* go = engine.CreateTemplate(std::string(isPlayer ? "Player " : "Enemy ") + kind);
-    go->tag = isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG;
-    go->layer = l.troop;
-    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
-    rb->SetFixedRotation(true);
-    go->AddComponent<bf::CapsuleCollider2D>(body, bf::CapsuleDirection2D::Vertical, bf::Vec2{0.0f, body.y * 0.5f});
-
-    bf::GameObject* figure = ts.CreateGameObject("Figure", &go->transform());
-    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>(rig);
-    figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+    const auto [go, rb, capsule, figure, skeleton] = TroopContent::BuildFigure(
+        engine, std::string(isPlayer ? "Player " : "Enemy ") + kind,
+        isPlayer ? GameConstant::PLAYER_TROOPER_TAG : GameConstant::ENEMY_TROOPER_TAG, l.troop, figureRec, "default");
 
     bf::GameObject* observer = ts.CreateGameObject("Observer", &go->transform());
     observer->layer = l.observer;
-    observer->AddComponent<bf::BoxCollider2D>(sense, bf::Vec2{0.0f, 0.5f})->isTrigger = true;
+    observer->AddComponent<bf::BoxCollider2D>(figureRec.sense, bf::Vec2{0.0f, 0.5f})->isTrigger = true;
     observer->AddComponent<ObservationArea>();
 
     bf::GameObject* weapon = ts.CreateGameObject("Weapon", &go->transform());
     weapon->layer = l.weapon;
-    const float ww = weaponRec[0].get<float>(), wh = weaponRec[1].get<float>(), reach = weaponRec[2].get<float>();
+    const auto [ww, wh, reach] = weaponBox;
     weapon->AddComponent<bf::BoxCollider2D>(bf::Vec2{ww, wh}, bf::Vec2{reach, 0.8f})->isTrigger = true;
     weapon->AddComponent<WeaponCollider>();
     weapon->SetActive(false);
 
-    bf::GameObject* blood = ts.CreateGameObject("Blood", &go->transform());
-    blood->transform().localPosition = {0.0f, 1.0f};
-    auto* bloodFx = blood->AddComponent<bf::ParticleSystem>();
-    bloodFx->looping = false;
-    bloodFx->duration = 0.2f;
-    bloodFx->burstCount = 6;
-    bloodFx->ratePerSecond = 0.0f;
-    bloodFx->startSize = 0.12f;
-    bloodFx->speedMin = 0.8f;
-    bloodFx->speedMax = 2.0f;
-    bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
-    bloodFx->gravity = {0.0f, -6.0f};
-    bloodFx->startColor = bf::Color::Hex(0xb01010);
-    bloodFx->sortingLayer = "Effects";
+    bf::ParticleSystem* bloodFx = TroopContent::BloodBurst(ts, *go, bf::Color::Hex(0xb01010));
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
@@ -402,6 +395,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::GameObject* damageText = DamageTextTemplate(engine);
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
+    AddCoinTextSpawner(engine, *playerStatue);
+    AddCoinTextSpawner(engine, *enemyStatue);
     TroopContent::Templates parts;
     bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
     if (partsBuilt && troops.contains("summon")) {

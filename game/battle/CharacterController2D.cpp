@@ -12,6 +12,7 @@
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/MapManager.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/battle/Mover.hpp"
 #include "game/battle/ObservationArea.hpp"
@@ -100,8 +101,9 @@ void CharacterController2D::SetupStats(float statRatio) {
 }
 
 void CharacterController2D::UpdateStatByMap() {
-    if (!MainModel::mapConfig) return;
-    switch (MainModel::mapConfig->type) {
+    const MapConfig* map = MapManager::PlayedMap();
+    if (!map) return;
+    switch (map->type) {
         case MapType::Meadow:
             if (isPlayerTrooper) {
                 if (Health* health = GetHealth()) health->healthPoints += 20.0f;

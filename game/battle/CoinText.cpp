@@ -4,5 +4,5 @@
 #include <string>
 
 void CoinText::SetValue(float amount) {
-    if (auto* t = coinText.Get()) t->text = std::to_string(static_cast<long long>(std::lround(amount)));
+    if (auto* t = coinText.Get()) t->text = prefix + std::to_string(static_cast<long long>(std::lround(amount)));
 }

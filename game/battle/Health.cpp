@@ -66,6 +66,8 @@ void Health::TakeDamage(float damage) {
         if (!s->coinAdded && healthPoints <= 100.0f) {
             enemyArmy->AddCoins(static_cast<float>(MainModel::enemyGoldBonus));
             s->coinAdded = true;
+            if (auto* spawner = s->textSpawner.Get())
+                spawner->SpawnCoinText(static_cast<float>(MainModel::enemyGoldBonus));
         }
         // The first hit on the statue calls out the towers.
         if (!enemyArmy->archerTowerSpawned) enemyArmy->SpawnArcherTower();

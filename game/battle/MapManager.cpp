@@ -4,8 +4,14 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 
+const MapConfig* MapManager::PlayedMap() {
+    if (MainModel::playMode == PlayMode::Zombie || !MainModel::mapConfig) return nullptr;
+    return &*MainModel::mapConfig;
+}
+
 MapType MapManager::CurrentMapType() {
-    if (MainModel::mapConfig) return MainModel::mapConfig->type;
+    if (MainModel::playMode == PlayMode::Zombie) return MapType::Normal;
+    if (const MapConfig* map = PlayedMap()) return map->type;
     return MainModel::mapConfigManager.GetMapByLevel(PlayerPrefController::GetLevel()).type;
 }
 
@@ -17,8 +23,7 @@ void MapManager::Show(bf::ParticleSystem* effect) {
 
 void MapManager::Start() {
     mapType = CurrentMapType();
-    if (bf::GameObject* bg = background.Get(); bg && MainModel::mapConfig)
-        bg->name = MainModel::mapConfig->mapBackground;
+    if (bf::GameObject* bg = background.Get(); bg && PlayedMap()) bg->name = PlayedMap()->mapBackground;
     switch (mapType) {
         case MapType::Fog:
             Show(fogEff.Get());

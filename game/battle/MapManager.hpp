@@ -11,6 +11,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/core/MapConfigManager.hpp"
 
 class MapManager : public bf::Component {
     BF_COMPONENT(MapManager)
@@ -25,8 +26,11 @@ public:
     bf::Ref<bf::GameObject> burningArea;
     MapType mapType = MapType::Normal;  // the map dressed at start
 
-    // The type of the map about to be played or being played: MainModel::mapConfig's, or before any map
-    // is chosen that of the stored level's map.
+    // The map whose rules the battle being played follows: MainModel::mapConfig, or null before any map
+    // is chosen and on the survival field, which is a night of its own whatever normal level came last.
+    static const MapConfig* PlayedMap();
+    // The type of the map about to be played or being played: PlayedMap()'s, Normal on the survival field,
+    // or before any map is chosen that of the stored level's map.
     static MapType CurrentMapType();
 
     void Start() override;

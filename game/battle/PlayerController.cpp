@@ -200,7 +200,7 @@ bf::Routine PlayerController::SpawnSupportRoutine(int troopType, int amount, boo
 void PlayerController::OnImmortal() {
     SpawnSupport(0, 3, true);
     SpawnSupport(4, 2, true);
-    AddCoins(1000.0f);
+    AddCoins(static_cast<float>(IMMORTAL_GOLD));
 }
 
 void PlayerController::OnSpawnRemainTroop(std::vector<RemainTroopData> list) {

@@ -23,6 +23,8 @@ class Health;
 class PlayerController : public bf::Component {
     BF_COMPONENT(PlayerController)
 public:
+    static constexpr int IMMORTAL_GOLD = 1000;  // paid with the immortality's support troops
+
     float coins = 0.0f;
     int numberOfTroops = 0;
     std::vector<bf::Ref<bf::GameObject>> troopTemplate;  // indexed by troop type; null where none

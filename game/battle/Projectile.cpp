@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/MapManager.hpp"
 #include "game/core/MainModel.hpp"
 
 namespace {
@@ -51,7 +52,8 @@ void Projectile::Start() {
     if (CharacterController2D* shooter = parent.Get()) damage = shooter->damage;
     launching = false;
     stop = true;
-    if (MainModel::mapConfig && MainModel::mapConfig->type == MapType::Fog && engine().random().Range(0, 101) <= 20) {
+    if (const MapConfig* map = MapManager::PlayedMap();
+        map && map->type == MapType::Fog && engine().random().Range(0, 101) <= 20) {
         // Lost in the fog: it can hit nothing and fades away on its arc.
         lostInFog = true;
         if (auto* c = myCollider.Get()) c->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/battle/GoldTextPopup.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
@@ -28,6 +29,10 @@ void Statue::Setup() {
     if (auto* canvas = goldCanvas.Get()) canvas->SetActive(false);
     coinAdded = false;
     subscriptions_.Add(MainController::getImmortalEvent.Subscribe([this] { OnImmortal(); }));
+    if (isPlayer)
+        subscriptions_.Add(MainController::bonusCoinEvent.Subscribe([this](int value) {
+            if (auto* spawner = textSpawner.Get()) spawner->SpawnCoinText(static_cast<float>(value));
+        }));
 }
 
 void Statue::Start() { Setup(); }
@@ -35,6 +40,8 @@ void Statue::Start() { Setup(); }
 void Statue::OnDestroy() { subscriptions_.Clear(); }
 
 void Statue::OnImmortal() {
+    if (auto* spawner = textSpawner.Get(); spawner && isPlayer)
+        spawner->SpawnCoinText(static_cast<float>(PlayerController::IMMORTAL_GOLD));
     if (!shieldStartEff || !shieldEndEff) return;
     StartRoutine(ShieldRoutine());
 }

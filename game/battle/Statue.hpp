@@ -5,6 +5,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/TextSpawner.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
@@ -28,6 +29,9 @@ public:
     bf::Ref<bf::Text> goldText;
     bf::Ref<bf::ParticleSystem> shieldStartEff;
     bf::Ref<bf::ParticleSystem> shieldEndEff;
+    // "+N" over the statue for gold handed over at once: the player's bonus gold and immortality reward,
+    // the enemy's last-stand bonus.
+    bf::Ref<TextSpawner> textSpawner;
 
     // The floating income text: "+n" drifting up and fading over 2 s.
     void ShowGoldText(int goldAmount);

@@ -1,5 +1,6 @@
 #include "game/battle/TextSpawner.hpp"
 
+#include "engine/tween/TweenManager.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 
@@ -8,6 +9,8 @@ bf::GameObject* TextSpawner::Spawn(const bf::GameObject* templ) {
     bf::GameObject* go = engine().Instantiate(*templ, transform().position(), transform().root());
     if (!go) return nullptr;
     go->transform().SetRotation(0.0f);
+    if (auto* tweens = engine().GetService<bf::TweenManager>())
+        tweens->MoveY(go->transform(), go->transform().position().y + RISE, LIFETIME);
     engine().Destroy(go, LIFETIME);
     return go;
 }

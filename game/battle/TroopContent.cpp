@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/SkeletonRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -338,6 +341,62 @@ bf::Vec2 TroopContent::ReadPoint(bf::ContentReader& r, const nlohmann::json& rec
         return {};
     }
     return {a[0].get<float>(), a[1].get<float>()};
+}
+
+bool TroopContent::ReadBox(bf::ContentReader& r, const nlohmann::json& rec, const std::string& field,
+                           const std::string& expected, std::array<float, 3>& out) {
+    const nlohmann::json& a = r.Array(rec, field);
+    if (r.Failed()) return false;
+    if (a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+        r.Fail(field, "expected " + expected);
+        return false;
+    }
+    out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+    return true;
+}
+
+TroopContent::FigureRecord TroopContent::ReadFigureRecord(bf::ContentReader& r, const nlohmann::json& rec) {
+    FigureRecord out;
+    out.characterClass = r.Int(rec, "characterClass");
+    out.kind = r.String(rec, "kind");
+    out.rig = r.String(rec, "rig");
+    out.body = ReadPoint(r, rec, "body");
+    out.sense = ReadPoint(r, rec, "sense");
+    return out;
+}
+
+TroopContent::Figure TroopContent::BuildFigure(bf::Engine& engine, const std::string& name, const std::string& tag,
+                                               int layer, const FigureRecord& rec, const std::string& skin) {
+    Figure out;
+    out.go = engine.CreateTemplate(name);
+    out.go->tag = tag;
+    out.go->layer = layer;
+    out.rigidbody = out.go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
+    out.rigidbody->SetFixedRotation(true);
+    out.capsule = out.go->AddComponent<bf::CapsuleCollider2D>(rec.body, bf::CapsuleDirection2D::Vertical,
+                                                              bf::Vec2{0.0f, rec.body.y * 0.5f});
+    out.figure = engine.TemplateScene().CreateGameObject("Figure", &out.go->transform());
+    out.skeleton = out.figure->AddComponent<bf::SkeletonAnimation>(rec.rig, skin);
+    out.figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+    return out;
+}
+
+bf::ParticleSystem* TroopContent::BloodBurst(bf::Scene& scene, bf::GameObject& owner, bf::Color color) {
+    bf::GameObject* blood = scene.CreateGameObject("Blood", &owner.transform());
+    blood->transform().localPosition = {0.0f, 1.0f};
+    auto* fx = blood->AddComponent<bf::ParticleSystem>();
+    fx->looping = false;
+    fx->duration = 0.2f;
+    fx->burstCount = 6;
+    fx->ratePerSecond = 0.0f;
+    fx->startSize = 0.12f;
+    fx->speedMin = 0.8f;
+    fx->speedMax = 2.0f;
+    fx->lifetimeMin = fx->lifetimeMax = 0.4f;
+    fx->gravity = {0.0f, -6.0f};
+    fx->startColor = color;
+    fx->sortingLayer = "Effects";
+    return fx;
 }
 
 void TroopContent::ReadLayers(bf::ContentReader& r, const nlohmann::json& layers, Layers& out) {

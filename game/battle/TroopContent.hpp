@@ -3,9 +3,13 @@
 // gold ore deposits (full, worn and empty looks, digging slots), a miner's gold bag and floating "+N" text,
 // projectile templates (arrows, bones), blast templates, what each troop type carries (shot points, blast
 // points, summons, heal and summon timers), and the physics layers of ore, projectiles and blasts.
-// BattleLevelBuilder calls it while it builds the "Level" battle.
+// The start of every fighting figure's template (its record's common fields, its body and animated figure,
+// its blood) is built here too, for the troops and for the zombies. BattleLevelBuilder calls it while it
+// builds the "Level" battle, ZombieLevelBuilder while it adds the zombie side.
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +18,12 @@
 
 class GoldOre;
 namespace bf {
+class CapsuleCollider2D;
 class Image;
-}
+class ParticleSystem;
+class Rigidbody2D;
+class SkeletonAnimation;
+}  // namespace bf
 
 class TroopContent {
 public:
@@ -26,6 +34,41 @@ public:
 
     // A point field [x, y] of a record.
     static bf::Vec2 ReadPoint(bf::ContentReader& r, const nlohmann::json& rec, const std::string& field);
+    // A box field of three numbers [width, height, offset] (a weapon's or a reach's); `expected` names them
+    // in the message. False with the reader failed.
+    static bool ReadBox(bf::ContentReader& r, const nlohmann::json& rec, const std::string& field,
+                        const std::string& expected, std::array<float, 3>& out);
+
+    // The fields every fighting figure's record has: its class number, its kind (the type that drives it),
+    // its rig, its body [width, height] and its noticing area [width, height].
+    struct FigureRecord {
+        int characterClass = 0;
+        std::string kind, rig;
+        bf::Vec2 body, sense;
+    };
+    static FigureRecord ReadFigureRecord(bf::ContentReader& r, const nlohmann::json& rec);
+    // The value a table of kinds gives a name, or a default value (null) when it has none.
+    template <class Value, std::size_t N>
+    static Value FindKind(const std::pair<const char*, Value> (&kinds)[N], const std::string& name) {
+        for (const auto& [kind, value] : kinds) {
+            if (name == kind) return value;
+        }
+        return Value{};
+    }
+    // The start of a fighting figure's template: a kinematic body that never turns, on the layer and with the
+    // tag, with an upright capsule of the record's body standing on its feet, and a child "Figure" with the
+    // record's rig wearing `skin`, drawn among the units.
+    struct Figure {
+        bf::GameObject* go = nullptr;
+        bf::Rigidbody2D* rigidbody = nullptr;
+        bf::CapsuleCollider2D* capsule = nullptr;
+        bf::GameObject* figure = nullptr;
+        bf::SkeletonAnimation* skeleton = nullptr;
+    };
+    static Figure BuildFigure(bf::Engine& engine, const std::string& name, const std::string& tag, int layer,
+                              const FigureRecord& rec, const std::string& skin);
+    // The short spurt a hit throws from a figure's chest (a child "Blood"), in its colour.
+    static bf::ParticleSystem* BloodBurst(bf::Scene& scene, bf::GameObject& owner, bf::Color color);
     // Reads "ore", "projectile" and "blast" from the layout's layers record (the others are the builder's).
     static void ReadLayers(bf::ContentReader& r, const nlohmann::json& layers, Layers& out);
     // Which layers meet: a miner's pick and the ore, borders and bodies, projectiles and blasts with bodies

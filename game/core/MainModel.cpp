@@ -67,13 +67,6 @@ bool MainModel::LoadConfig(const std::string& /*value*/, const std::string& ques
     auto items = BonusItem::LoadAll(content, error);
     if (!items) return false;
 
-    std::vector<EnemySpawnerConfig> zombiePlans;
-    for (int i = 0; i < levels->NumberOfZombieConfig(); ++i) {
-        auto plan = EnemySpawnerConfig::Load(content, LevelConfig::ZombieLevelPath(i), error);
-        if (!plan) return false;
-        zombiePlans.push_back(std::move(*plan));
-    }
-
     questConfig = std::move(*questTexts);
     fakePlayerConfig = std::move(*leaderboard);
     baseStat = std::move(*stats);
@@ -84,21 +77,34 @@ bool MainModel::LoadConfig(const std::string& /*value*/, const std::string& ques
     userLevelConfig = std::move(*ranks);
     helpfulItems = std::move(*items);
     basePlans_.assign(static_cast<std::size_t>(levelConfig.NumberOfConfig()), std::nullopt);
-    zombiePlans_ = std::move(zombiePlans);
+    zombiePlans_.assign(static_cast<std::size_t>(levelConfig.NumberOfZombieConfig()), std::nullopt);
     return true;
 }
 
 bool MainModel::LoadBasePlan(int level, const bf::Content& content, bf::ContentError& error) {
-    if (level < 0 || level >= levelConfig.NumberOfConfig()) return true;
-    if (basePlans_.size() < static_cast<std::size_t>(levelConfig.NumberOfConfig())) {
-        basePlans_.resize(static_cast<std::size_t>(levelConfig.NumberOfConfig()));
-    }
-    auto& kept = basePlans_[static_cast<std::size_t>(level)];
+    return LoadPlan(false, level, content, error);
+}
+
+bool MainModel::LoadZombiePlan(int day, const bf::Content& content, bf::ContentError& error) {
+    return LoadPlan(true, day, content, error);
+}
+
+bool MainModel::LoadPlan(bool zombie, int index, const bf::Content& content, bf::ContentError& error) {
+    const int count = zombie ? levelConfig.NumberOfZombieConfig() : levelConfig.NumberOfConfig();
+    if (index < 0 || index >= count) return true;
+    auto& plans = zombie ? zombiePlans_ : basePlans_;
+    if (plans.size() < static_cast<std::size_t>(count)) plans.resize(static_cast<std::size_t>(count));
+    auto& kept = plans[static_cast<std::size_t>(index)];
     if (kept) return true;
-    auto plan = EnemySpawnerConfig::Load(content, LevelConfig::BaseLevelPath(level), error);
+    auto plan = EnemySpawnerConfig::Load(
+        content, zombie ? LevelConfig::ZombieLevelPath(index) : LevelConfig::BaseLevelPath(index), error);
     if (!plan) return false;
     kept = *plan;
-    levelConfig.SetBaseLevel(level, std::move(*plan));
+    if (zombie) {
+        levelConfig.SetZombieLevel(index, std::move(*plan));
+    } else {
+        levelConfig.SetBaseLevel(index, std::move(*plan));
+    }
     return true;
 }
 
@@ -109,7 +115,7 @@ void MainModel::LoadUserInfor() {
         if (const auto& plan = basePlans_[static_cast<std::size_t>(i)]) levelConfig.SetBaseLevel(i, *plan);
     }
     for (int i = 0; i < levelConfig.NumberOfZombieConfig() && i < static_cast<int>(zombiePlans_.size()); ++i) {
-        levelConfig.SetZombieLevel(i, zombiePlans_[static_cast<std::size_t>(i)]);
+        if (const auto& plan = zombiePlans_[static_cast<std::size_t>(i)]) levelConfig.SetZombieLevel(i, *plan);
     }
 
     totalGold = PlayerPrefController::GetTotalGold();

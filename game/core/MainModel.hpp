@@ -113,8 +113,8 @@ public:
 
     // Parses the shipped quest and leaderboard texts and loads every content table, in the order
     // "BaseStat", "Level Config", "TroopUnlockManager", "MapManager", "Achievement/DailyQuest",
-    // "UserLevelConfig", "BonusItem/HelpfulItem", then every zombie-day plan the level table counts (a
-    // level's plan is read when its battle opens: LoadBasePlan). value is ignored. On the first fault returns false
+    // "UserLevelConfig", "BonusItem/HelpfulItem" (the plan of a level or a zombie day is read when its battle
+    // opens: LoadBasePlan, LoadZombiePlan). value is ignored. On the first fault returns false
     // with error naming the file and field; the fields are then left as they were.
     static bool LoadConfig(const std::string& value, const std::string& quests, const std::string& fakePlayers,
                            const bf::Content& content, bf::ContentError& error);
@@ -123,6 +123,8 @@ public:
     // there or the level is outside the table; false with error naming the file and field when it cannot
     // be read.
     static bool LoadBasePlan(int level, const bf::Content& content, bf::ContentError& error);
+    // The plan of zombie day `day` ("Levels/Zombie/Level_Zombie_n"), read and kept as LoadBasePlan does.
+    static bool LoadZombiePlan(int day, const bf::Content& content, bf::ContentError& error);
     // Hands every plan read so far to the level table and reads the profile into the fields (also run again by the
     // achievement screen and the quest renewal).
     static void LoadUserInfor();
@@ -173,7 +175,10 @@ public:
     static void ResetState();
 
 private:
-    // The plans as read (a level's once its battle opened); LoadUserInfor hands copies to the level table.
+    // LoadBasePlan (zombie false) and LoadZombiePlan.
+    static bool LoadPlan(bool zombie, int index, const bf::Content& content, bf::ContentError& error);
+    // The plans as read (a level's or a day's once its battle opened); LoadUserInfor hands copies to the
+    // level table.
     static inline std::vector<std::optional<EnemySpawnerConfig>> basePlans_;
-    static inline std::vector<EnemySpawnerConfig> zombiePlans_;
+    static inline std::vector<std::optional<EnemySpawnerConfig>> zombiePlans_;
 };

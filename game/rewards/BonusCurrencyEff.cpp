@@ -9,18 +9,28 @@
 
 void BonusCurrencyEff::Play(int value, bool isGold, bf::Vec2 from) {
     if (value <= 0) return;
-    goldBonus = isGold;
-    startPos = from;
-    endPos = isGold ? goldEndPos : diamondEndPos;
+    pending_.push_back({value, isGold, from});
+    if (routine_ != 0 && IsRoutineRunning(routine_)) return;
     gameObject().SetActive(true);
+    routine_ = StartRoutine(Shower());
+}
+
+void BonusCurrencyEff::OnDisable() {
+    // A screen closed mid-shower drops what was still to come.
+    pending_.clear();
+    routine_ = 0;
+}
+
+void BonusCurrencyEff::ShowLabel(const Gain& gain) {
+    goldBonus = gain.isGold;
+    startPos = gain.from;
+    endPos = gain.isGold ? goldEndPos : diamondEndPos;
     if (auto* label = valueText.Get()) {
-        label->text = "+" + std::to_string(value);
-        label->color = isGold ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = from + bf::Vec2{0.0f, 80.0f};
+        label->text = "+" + std::to_string(gain.value);
+        label->color = gain.isGold ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = gain.from + bf::Vec2{0.0f, 120.0f};
         label->gameObject().SetActive(true);
     }
-    if (routine_ != 0) StopRoutine(routine_);
-    routine_ = StartRoutine(Shower());
 }
 
 void BonusCurrencyEff::Watch(int gold, int diamonds, bf::Vec2 from) {
@@ -31,33 +41,38 @@ void BonusCurrencyEff::Watch(int gold, int diamonds, bf::Vec2 from) {
 }
 
 bf::Routine BonusCurrencyEff::Shower() {
-    GameSound::Play("rain-coin");
     auto* tweens = engine().GetService<bf::TweenManager>();
-    for (int i = 0; i < numberOfCoins; ++i) {
-        bf::GameObject* piece = scene().CreateGameObject(goldBonus ? "coin" : "diamond", &transform());
-        bf::RectTransform::Of(*piece).SetPoint({0.5f, 0.5f}, startPos, {46.0f, 46.0f});
-        auto* image = piece->AddComponent<bf::Image>();
-        image->sprite = goldBonus ? bf::UiSprite::Circle() : bf::UiSprite::Rounded(8.0f, "diamond-piece");
-        image->color = goldBonus ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
-        image->raycastTarget = false;
-        ++flying_;
-        bf::Ref<bf::GameObject> ref(piece);
-        bf::Ref<BonusCurrencyEff> self(this);
-        auto land = [ref, self] {
-            if (self) --self.Get()->flying_;
-            if (bf::GameObject* go = ref.Get()) go->engine().Destroy(go);
-        };
-        co_await bf::WaitRealSeconds(SPAWN_INTERVAL);
-        if (tweens && ref) {
-            bf::UiTween::AnchorPos(*tweens, bf::RectTransform::Of(*piece), endPos, FLIGHT_SECONDS)
-                .SetEase(bf::Ease::InQuad)
-                .SetRealTime()
-                .OnComplete(land);
-        } else {
-            land();
+    while (!pending_.empty()) {
+        const Gain gain = pending_.front();
+        pending_.pop_front();
+        ShowLabel(gain);
+        GameSound::Play("rain-coin");
+        for (int i = 0; i < numberOfCoins; ++i) {
+            bf::GameObject* piece = scene().CreateGameObject(goldBonus ? "coin" : "diamond", &transform());
+            bf::RectTransform::Of(*piece).SetPoint({0.5f, 0.5f}, startPos, {46.0f, 46.0f});
+            auto* image = piece->AddComponent<bf::Image>();
+            image->sprite = goldBonus ? bf::UiSprite::Circle() : bf::UiSprite::Rounded(8.0f, "diamond-piece");
+            image->color = goldBonus ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);
+            image->raycastTarget = false;
+            ++flying_;
+            bf::Ref<bf::GameObject> ref(piece);
+            bf::Ref<BonusCurrencyEff> self(this);
+            auto land = [ref, self] {
+                if (self) --self.Get()->flying_;
+                if (bf::GameObject* go = ref.Get()) go->engine().Destroy(go);
+            };
+            co_await bf::WaitRealSeconds(SPAWN_INTERVAL);
+            if (tweens && ref) {
+                bf::UiTween::AnchorPos(*tweens, bf::RectTransform::Of(*piece), endPos, FLIGHT_SECONDS)
+                    .SetEase(bf::Ease::InQuad)
+                    .SetRealTime()
+                    .OnComplete(land);
+            } else {
+                land();
+            }
         }
+        co_await bf::WaitRealSeconds(pending_.empty() ? REST_SECONDS : FLIGHT_SECONDS);
     }
-    co_await bf::WaitRealSeconds(REST_SECONDS);
     if (auto* label = valueText.Get()) label->gameObject().SetActive(false);
     routine_ = 0;
     gameObject().SetActive(false);

@@ -2,8 +2,11 @@
 // The shower that celebrates a gain on a menu screen: a "+N" burst at the reward and numberOfCoins coins (or
 // diamonds) flying from it to the currency counter at endPos, one every 0.1 s, each for 0.5 s, all on real
 // time (so it also runs while the game's time scale is 0). A second after the last one leaves, the
-// effect's object deactivates; no piece is left behind. The effect holds no game state: the currencies are
+// effect's object deactivates; no piece is left behind. A gain booked while a shower plays (the gold and the
+// diamonds of one reward, say) waits for it and follows. The effect holds no game state: the currencies are
 // booked before it plays.
+#include <deque>
+
 #include "engine/core/Core.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -31,9 +34,17 @@ public:
         lastDiamonds_ = diamonds;
     }
     void Watch(int gold, int diamonds, bf::Vec2 from);
+    void OnDisable() override;
 
 private:
+    struct Gain {
+        int value;
+        bool isGold;
+        bf::Vec2 from;
+    };
     bf::Routine Shower();
+    void ShowLabel(const Gain& gain);
+    std::deque<Gain> pending_;
     bf::RoutineId routine_ = 0;
     int flying_ = 0;
     int lastGold_ = 0, lastDiamonds_ = 0;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/rewards/QuestProgress.hpp"
 #include "game/rewards/SpinReward.hpp"
 #include "game/services/AdsManager.hpp"
@@ -84,12 +87,15 @@ void DailyQuestUI::OnEnable() {
         PlayerPrefController::GetTodayQuest();
         MainModel::dailyQuestRecord = PlayerPrefController::GetDictionary(PlayerPrefController::DAILY_QUEST_RECORD);
     }
+    // A chest left half-open when the tab closed starts over: it was not stored as opened.
+    chestChoosen = -1;
+    opening = false;
     CreateAllQuestItem();
     UpdateChestAnim();
-    if (auto* b = renewButton.Get()) b->interactable = true;
-    if (auto* b = closeButton.Get()) b->interactable = true;
+    SetButtonsUsable(true);
     if (secondBg) secondBg->SetActive(false);
     if (chestRewardFrame) chestRewardFrame->SetActive(false);
+    if (bonusIconLight) bonusIconLight->SetActive(false);
     subs_.Add(MainController::renewDailyQuestEvent.Subscribe([this](int n) { RenewQuests(n); }));
     subs_.Add(MainController::claimDailyQuestEvent.Subscribe([this] {
         OnQuestClaim();
@@ -136,17 +142,21 @@ void DailyQuestUI::UpdateMegaProcess() {
                   std::to_string(QuestProgress::DAILY_QUESTS);
 }
 
+void DailyQuestUI::PlayChest(int chest, const char* animation) {
+    if (chest < 0 || chest >= static_cast<int>(chestAnims.size())) return;
+    bf::SkeletonGraphic* figure = chestAnims[static_cast<std::size_t>(chest)].Get();
+    if (!figure || figure->CurrentAnimation(0) == animation) return;
+    figure->SetAnimation(0, animation, true);
+}
+
 void DailyQuestUI::UpdateChestAnim() {
     for (int i = 0; i < CHESTS && i < static_cast<int>(chests.size()); ++i) {
         const bool opened = PlayerPrefController::GetDailyChestState(i);
         const int condition = chestConditions[static_cast<std::size_t>(i)];
         const bool ready = !opened && MainModel::questCompletedInDay >= condition;
         if (opened && renewButton) renewButton->gameObject().SetActive(true);
-        if (auto* chest = chests[static_cast<std::size_t>(i)].Get()) {
-            if (auto* image = chest->gameObject().GetComponent<bf::Image>())
-                image->color =
-                    opened ? bf::Color::Hex(0x3a3430) : (ready ? bf::Color::Hex(0xe0a020) : bf::Color::Hex(0x8a5a2e));
-        }
+        if (i == chestChoosen) continue;  // still opening
+        PlayChest(i, opened ? "open_loop" : (ready ? "ready" : "idle"));
         if (i < static_cast<int>(chestTexts.size())) {
             if (auto* t = chestTexts[static_cast<std::size_t>(i)].Get())
                 t->text = opened ? "Opened" : (ready ? "Open!" : std::to_string(condition) + " quests");
@@ -159,25 +169,54 @@ std::optional<BonusType> DailyQuestUI::ChestItem(int chest) const {
     return bonusItems[static_cast<std::size_t>(chest - 1)];
 }
 
+void DailyQuestUI::SetButtonsUsable(bool chestsToo) {
+    if (chestsToo)
+        for (auto& c : chests)
+            if (auto* b = c.Get()) b->interactable = true;
+    if (auto* b = closeButton.Get()) b->interactable = true;
+    if (auto* b = renewButton.Get()) b->interactable = true;
+}
+
 void DailyQuestUI::OnChestClick(int chestType) {
-    if (chestType < 0 || chestType >= static_cast<int>(chestConditions.size())) return;
-    if (!OpenChest(chestType, chestConditions[static_cast<std::size_t>(chestType)])) return;
+    if (opening || chestType < 0 || chestType >= static_cast<int>(chestConditions.size())) return;
+    if (!ChestReady(chestType, chestConditions[static_cast<std::size_t>(chestType)])) return;
+    opening = true;
     chestChoosen = chestType;
     GameSound::Play("ui_chest_open");
-    UpdateChestAnim();
-    const auto contents = MainModel::questConfig.GetItem(FIRST_CHEST_ITEM_ID + chestType);
+    for (auto& c : chests)
+        if (auto* b = c.Get()) b->interactable = false;
+    if (auto* b = closeButton.Get()) b->interactable = false;
+    if (auto* b = renewButton.Get()) b->interactable = false;
+    if (chestType < static_cast<int>(chestAnims.size())) {
+        if (bf::SkeletonGraphic* figure = chestAnims[static_cast<std::size_t>(chestType)].Get()) {
+            figure->SetAnimation(0, "open", false);
+            if (bf::AnimationState* state = figure->state()) state->AddAnimation(0, "open_loop", true);
+        }
+    }
+    if (chestType < static_cast<int>(chestTexts.size()))
+        if (auto* t = chestTexts[static_cast<std::size_t>(chestType)].Get()) t->text = "";
+    StartRoutine(ShowChestReward(chestType));
+}
+
+bf::Routine DailyQuestUI::ShowChestReward(int chest) {
+    co_await bf::WaitRealSeconds(OPEN_WAIT);
+    const auto contents = MainModel::questConfig.GetItem(FIRST_CHEST_ITEM_ID + chest);
     if (auto* t = goldChestText.Get()) t->text = std::to_string(contents ? contents->gold_reward : 0);
     if (auto* t = diamondChestText.Get()) t->text = std::to_string(contents ? contents->diamond_reward : 0);
-    const auto item = ChestItem(chestType);
+    const auto item = ChestItem(chest);
     if (auto* t = itemChestText.Get()) {
         t->gameObject().SetActive(item.has_value());
         if (item) t->text = std::string("+1 ") + SpinReward::ItemName(*item);
     }
-    for (auto& c : chests)
-        if (auto* b = c.Get()) b->interactable = false;
-    if (auto* b = closeButton.Get()) b->interactable = false;
+    ShowItemIcon(chestItemIcons, chest);
     if (secondBg) secondBg->SetActive(true);
-    if (chestRewardFrame) chestRewardFrame->SetActive(true);
+    if (!chestRewardFrame) co_return;
+    chestRewardFrame->SetActive(true);
+    // The frame grows out of the chest.
+    const float chestX =
+        chest < static_cast<int>(chestFrameX.size()) ? chestFrameX[static_cast<std::size_t>(chest)] : 0.0f;
+    bf::RectTransform::Of(*chestRewardFrame).anchoredPosition = {chestX, chestFrameY};
+    PanelTween::PopIn(*chestRewardFrame, FRAME_SECONDS, FRAME_SCALE);
 }
 
 void DailyQuestUI::OnClaimChestClick(int ratio) {
@@ -197,16 +236,55 @@ void DailyQuestUI::OnClaimChestClick(int ratio) {
 void DailyQuestUI::ClaimChest(int ratio) {
     if (chestChoosen < 0) return;
     const int chest = chestChoosen;
-    chestChoosen = -1;
+    if (!OpenChest(chest, chestConditions[static_cast<std::size_t>(chest)])) return;
+    PayChest(chest, ratio, ChestItem(chest));
+    StartRoutine(ShowClaimEff(chest, ratio));
+}
+
+bf::Routine DailyQuestUI::ShowClaimEff(int chest, int ratio) {
+    auto* tweens = engine().GetService<bf::TweenManager>();
+    // Waits out a tween; the flag is shared, so a tween outliving a cancelled routine writes nothing freed.
+    auto waitFor = [](bf::Tween tween) {
+        auto done = std::make_shared<bool>(false);
+        tween.OnComplete([done] { *done = true; });
+        return bf::WaitUntil([done, tween] { return *done || !tween.IsActive(); });
+    };
+    if (chestRewardFrame) {
+        auto shrunk = std::make_shared<bool>(false);
+        PanelTween::PopOut(*chestRewardFrame, FRAME_SECONDS, [shrunk] { *shrunk = true; });
+        co_await bf::WaitUntil([shrunk] { return *shrunk; });
+    }
     if (secondBg) secondBg->SetActive(false);
     if (chestRewardFrame) chestRewardFrame->SetActive(false);
     GameSound::Play("ui_received_coin");
-    PayChest(chest, ratio, ChestItem(chest));
+    co_await bf::WaitRealSeconds(PAYOUT_WAIT);
+    chestChoosen = -1;
     UpdateChestAnim();
     for (auto& c : chests)
         if (auto* b = c.Get()) b->interactable = true;
-    if (auto* b = closeButton.Get()) b->interactable = true;
-    if (auto* b = renewButton.Get()) b->interactable = true;
+    if (ChestItem(chest) && bonusIconLight) {
+        bonusIconLight->SetActive(true);
+        ShowItemIcon(bonusIcons, chest);
+        if (auto* t = bonusItemAmount.Get()) t->text = "+" + std::to_string(ratio);
+        bf::RectTransform& light = bf::RectTransform::Of(*bonusIconLight);
+        light.anchoredPosition = lightFrom;
+        if (tweens) {
+            co_await waitFor(bf::UiTween::AnchorPosY(*tweens, light, lightToY, ITEM_RISE_SECONDS)
+                                 .SetEase(bf::Ease::OutBack)
+                                 .SetRealTime());
+            bf::Transform& icon = bonusIconLight->transform();
+            co_await waitFor(tweens->Scale(icon, 1.2f, ITEM_PULSE_SECONDS).SetRealTime());
+            co_await waitFor(tweens->Scale(icon, 1.0f, ITEM_PULSE_SECONDS).SetRealTime());
+        }
+        bonusIconLight->SetActive(false);
+    }
+    opening = false;
+    SetButtonsUsable(true);
+}
+
+void DailyQuestUI::ShowItemIcon(const std::vector<bf::Ref<bf::GameObject>>& icons, int chest) {
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        if (bf::GameObject* icon = icons[i].Get()) icon->SetActive(static_cast<int>(i) + 1 == chest);
 }
 
 void DailyQuestUI::OnRenewClick() {

@@ -8,6 +8,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameTypes.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
@@ -31,24 +32,48 @@ public:
     static void OnQuestClaim();
     // Whether chest c can open now: not opened today and at least condition quests claimed today.
     static bool ChestReady(int chest, int condition);
-    // Opens chest c when ready (stored at once), false otherwise.
+    // Marks chest c opened when ready (stored at once), false otherwise.
     static bool OpenChest(int chest, int condition);
     // Pays an opened chest: ratio × the gold and diamonds of quest-configuration id 11 + c, and ratio of the
     // chest's battle item when it has one.
     static void PayChest(int chest, int ratio, std::optional<BonusType> item);
 
     // ---- the tab ----
+    // A chest opens in steps on real time: "open" plays at once, the reward frame grows out of the chest
+    // OPEN_WAIT later, and after the claim the frame shrinks away, the coins fly and, for the chests with a
+    // battle item, the item rises into view. The chest is stored as opened together with its payment, so a
+    // game closed while the frame shows leaves the chest ready to open again, and nothing is paid twice.
+    static constexpr float OPEN_WAIT = 1.1f;
+    static constexpr float FRAME_SECONDS = 0.25f;
+    static constexpr float FRAME_SCALE = 0.7f;
+    static constexpr float PAYOUT_WAIT = 1.0f;
+    static constexpr float ITEM_RISE_SECONDS = 1.0f;
+    static constexpr float ITEM_PULSE_SECONDS = 0.5f;
+
     std::vector<bf::Ref<Quest>> questItems;  // the row slots, in display order
     bf::Ref<bf::Image> megaProcessImage;     // 600 wide at 15 claims
     bf::Ref<bf::Text> megaText;
-    std::vector<bf::Ref<bf::Button>> chests;  // OnChestClick_0..2
+    std::vector<bf::Ref<bf::Button>> chests;               // OnChestClick_0..2
+    std::vector<bf::Ref<bf::SkeletonGraphic>> chestAnims;  // "idle", "ready", "open", "open_loop"
     std::vector<bf::Ref<bf::Text>> chestTexts;
     std::vector<int> chestConditions = {5, 10, 15};
     std::vector<BonusType> bonusItems = {BonusType::IncreaseAttackSpeed, BonusType::SummonGiantKing};
     bf::Ref<bf::GameObject> secondBg, chestRewardFrame;
+    std::vector<float> chestFrameX;  // the frame grows at the chest's x, at chestFrameY
+    float chestFrameY = -120.0f;
     bf::Ref<bf::Text> goldChestText, diamondChestText, itemChestText;
+    // The pictures of bonusItems[0] and [1]: in the frame, and in the light that brings the item.
+    std::vector<bf::Ref<bf::GameObject>> chestItemIcons, bonusIcons;
+    // The item pay-out: the light rises from lightFrom to lightToY with the item's icon and "+ratio", then
+    // pulses.
+    bf::Ref<bf::GameObject> bonusIconLight;
+    bf::Ref<bf::Text> bonusItemAmount;
+    bf::Vec2 lightFrom{0.0f, -700.0f};
+    float lightToY = 220.0f;
     bf::Ref<bf::Button> closeButton, renewButton;
     int chestChoosen = -1;
+    // Set from the click to the end of the pay-out; the chest being opened keeps its own animation.
+    bool opening = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,5 +88,10 @@ public:
 
 private:
     std::optional<BonusType> ChestItem(int chest) const;
+    void PlayChest(int chest, const char* animation);
+    void SetButtonsUsable(bool chestsToo);
+    bf::Routine ShowChestReward(int chest);
+    bf::Routine ShowClaimEff(int chest, int ratio);
+    static void ShowItemIcon(const std::vector<bf::Ref<bf::GameObject>>& icons, int chest);
     OwnedSubscriptions subs_;
 };

@@ -20,6 +20,8 @@ bool DailyRewardCalendar::Claim(const DailyGift& gift, int ratio) {
     if (got >= DAYS || !CanClaimToday()) return false;
     MainModel::UpdateTotalDiamond(gift.diamondReward * ratio);
     if (gift.coinReward > 0) MainModel::UpdateTotalGold(gift.coinReward * ratio);
+    if (gift.item)
+        PlayerPrefController::SetItemAmount(*gift.item, PlayerPrefController::GetItemAmount(*gift.item) + ratio);
     PlayerPrefController::SetDailyRewardGot(std::min(got + 1, DAYS));
     PlayerPrefController::SetLastDayClaimReward(GameClock::NowText());
     return true;

@@ -9,9 +9,17 @@
 // again on every earlier day).
 #include <optional>
 
+#include "game/core/GameTypes.hpp"
+
 struct DailyGift {
+    DailyGift() = default;
+    DailyGift(int coin, int diamonds, std::optional<BonusType> bonusItem = std::nullopt)
+        : coinReward(coin), diamondReward(diamonds), item(bonusItem) {}
+
     int coinReward = 0;     // gold for ratio 1; 0 or less: none
     int diamondReward = 0;  // diamonds for ratio 1
+    // A day of the diamonds-and-item kind also gives one of this battle item for ratio 1.
+    std::optional<BonusType> item;
 };
 
 class DailyRewardCalendar {
@@ -21,7 +29,8 @@ public:
     // The stored count, brought into 0..7.
     static int RewardGot();
     static bool CanClaimToday();
-    // Pays gift × ratio (diamonds, then gold when above 0), counts the day and stamps now. Returns false and
+    // Pays gift × ratio (diamonds, then gold when above 0, then the item when the day has one), counts the day
+    // and stamps now. Returns false and
     // changes nothing when today has been claimed already or the calendar is finished.
     static bool Claim(const DailyGift& gift, int ratio);
 };

@@ -4,6 +4,7 @@
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -14,13 +15,15 @@ void PopupDailyReward::OnEnable() {
     subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
         UpdateGoldAndDiamondText();
         if (auto* eff = bonusCurrencyObject.Get())
-            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {0.0f, 40.0f});
+            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, showerFrom_);
     }));
     subs_.Add(MainController::claimDailyGiftCompleteEvent.Subscribe([this] { Init(); }));
     UpdateGoldAndDiamondText();
     ActivateClaimButtons();
     Init();
     UpdateHighlight(rewardGot);
+    closing_ = false;
+    if (screen) PanelTween::PopIn(*screen, POP_SECONDS);
 }
 
 void PopupDailyReward::OnDisable() { subs_.Clear(); }
@@ -89,14 +92,22 @@ void PopupDailyReward::Claim(int ratio) {
     const int got = DailyRewardCalendar::RewardGot();
     if (got >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(got)]) return;
     GameSound::Play("ui_daily_reward_paper_tearing");
+    // The gift flies from its own tile.
+    showerFrom_ = bf::RectTransform::Of(items[static_cast<std::size_t>(got)]->gameObject()).anchoredPosition;
     if (!DailyRewardCalendar::Claim(items[static_cast<std::size_t>(got)]->Gift(), ratio)) return;
     GameSound::Play("ui_received_coin");
     UpdateHighlight(DailyRewardCalendar::RewardGot());
     ActivateClaimButtons();
-    MainController::ClaimDailyGiftComplete();
+    items[static_cast<std::size_t>(got)]->PlayClaim();
 }
 
 void PopupDailyReward::OnCloseButtonClick() {
+    if (closing_) return;
     GameSound::Play("ui_confirm");
-    MainController::ShowPanel(0);
+    if (!screen) {
+        MainController::ShowPanel(0);
+        return;
+    }
+    closing_ = true;
+    PanelTween::PopOut(*screen, POP_SECONDS, [] { MainController::ShowPanel(0); });
 }

@@ -14,7 +14,10 @@
 class PopupDailyReward : public bf::Component {
     BF_COMPONENT(PopupDailyReward)
 public:
+    static constexpr float POP_SECONDS = 0.5f;  // the window pops in and shrinks away on real time
+
     std::vector<bf::Ref<DailyItem>> items;  // day 1 first
+    bf::Ref<bf::GameObject> screen;         // the window that pops in and out
     bf::Ref<bf::Image> highlight;
     bf::Ref<bf::Text> highlightText;
     bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
@@ -34,4 +37,6 @@ public:
 
 private:
     OwnedSubscriptions subs_;
+    bool closing_ = false;
+    bf::Vec2 showerFrom_{0.0f, 40.0f};
 };

@@ -5,10 +5,12 @@
 
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/rewards/QuestManager.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -28,7 +30,7 @@ void PopupLuckySpin::OnEnable() {
     }));
     subs_.Add(MainController::spinCompleteEvent.Subscribe([this] {
         PlayerPrefController::SetSpinCompleted(LuckySpinRules::NextProgress(PlayerPrefController::GetSpinCompleted()));
-        UpdateProcess();
+        UpdateProcess(PROCESS_SECONDS);
     }));
     spinning = false;
     hasAction = false;
@@ -39,7 +41,31 @@ void PopupLuckySpin::OnEnable() {
     UpdateProcess();
     SetDiskAngle(diskAngle);
     remainingFreeTime = static_cast<double>(LuckySpinRules::RemainingFreeTime());
+    MoveChild(true);
+}
+
+void PopupLuckySpin::MoveChild(bool isIn) {
+    sliding_ = true;
     ShowButtons();
+    const bf::Ease ease = isIn ? bf::Ease::OutCubic : bf::Ease::InCubic;
+    if (wheelRT)
+        PanelTween::SlideX(*wheelRT, isIn ? -OFF_SCREEN_X : wheelX, isIn ? wheelX : -OFF_SCREEN_X, SLIDE_SECONDS, ease);
+    bf::Ref<PopupLuckySpin> self(this);
+    auto done = [self, isIn] {
+        if (!self) return;
+        self->sliding_ = false;
+        if (isIn) {
+            self->ShowButtons();
+        } else {
+            MainController::ShowPanel(0);
+        }
+    };
+    if (sideRT) {
+        PanelTween::SlideX(*sideRT, isIn ? OFF_SCREEN_X : sideX, isIn ? sideX : OFF_SCREEN_X, SLIDE_SECONDS, ease,
+                           done);
+    } else {
+        done();
+    }
 }
 
 void PopupLuckySpin::OnDisable() {
@@ -52,10 +78,19 @@ void PopupLuckySpin::UpdateTexts() {
     if (auto* t = diamondText.Get()) t->text = QuestManager::CurrencyText(MainModel::totalDiamond);
 }
 
-void PopupLuckySpin::UpdateProcess() {
+void PopupLuckySpin::UpdateProcess(float seconds) {
     const int count = std::clamp(PlayerPrefController::GetSpinCompleted(), 0, LuckySpinRules::MAX_PROGRESS);
-    if (auto* bar = processImage.Get())
-        bf::RectTransform::Of(bar->gameObject()).sizeDelta.x = processWidth * count / LuckySpinRules::MAX_PROGRESS;
+    if (auto* bar = processImage.Get()) {
+        bf::RectTransform& fill = bf::RectTransform::Of(bar->gameObject());
+        const float width = processWidth * count / LuckySpinRules::MAX_PROGRESS;
+        auto* tweens = engine().GetService<bf::TweenManager>();
+        if (tweens && seconds > 0.0f) {
+            tweens->KillTweensOf(fill);
+            bf::UiTween::SizeDelta(*tweens, fill, {width, fill.sizeDelta.y}, seconds).SetRealTime();
+        } else {
+            fill.sizeDelta.x = width;
+        }
+    }
     if (auto* t = processText.Get())
         t->text = std::to_string(count) + "/" + std::to_string(LuckySpinRules::MAX_PROGRESS);
 }
@@ -63,9 +98,9 @@ void PopupLuckySpin::UpdateProcess() {
 void PopupLuckySpin::ShowButtons() {
     remainingFreeTime = static_cast<double>(LuckySpinRules::RemainingFreeTime());
     const bool free = remainingFreeTime <= 0.0;
-    if (buttonSpin) buttonSpin->SetActive(!spinning && free);
+    if (buttonSpin) buttonSpin->SetActive(!spinning && !sliding_ && free);
     if (buttonSpinAds) buttonSpinAds->SetActive(!spinning && !free);
-    if (buttonBack) buttonBack->SetActive(!spinning);
+    if (buttonBack) buttonBack->SetActive(!spinning && !sliding_);
     if (auto* t = freeSpinCoundownText.Get()) {
         t->gameObject().SetActive(!free);
         const auto left = static_cast<long long>(std::ceil(std::max(0.0, remainingFreeTime)));
@@ -146,8 +181,22 @@ void PopupLuckySpin::SpinComplete() {
     }
     myReward = under;
     GameSound::Play("ui_spin_win");
-    if (auto* t = rewardText.Get()) t->text = rewardColliders[static_cast<std::size_t>(under)]->Label();
+    const SpinReward& paying = *rewardColliders[static_cast<std::size_t>(under)];
+    if (auto* t = rewardText.Get()) t->text = paying.Label();
+    if (bf::GameObject* holder = rewardIcon.Get()) {
+        // The slot's own picture, twice its size on the wheel.
+        for (bf::Transform* child : std::vector<bf::Transform*>(holder->transform().children()))
+            engine().Destroy(&child->gameObject());
+        if (const bf::GameObject* picture = paying.icon.Get()) {
+            if (bf::GameObject* copy = engine().Instantiate(*picture, &holder->transform())) {
+                bf::RectTransform& rect = bf::RectTransform::Of(*copy);
+                rect.anchoredPosition = {0.0f, 0.0f};
+                rect.sizeDelta = bf::RectTransform::Of(*holder).sizeDelta;
+            }
+        }
+    }
     if (popupReward) popupReward->SetActive(true);
+    if (rewardFrame) PanelTween::PopIn(*rewardFrame, POPUP_SECONDS);
     if (buttonBack) buttonBack->SetActive(false);
 }
 
@@ -187,7 +236,15 @@ void PopupLuckySpin::Claim(int ratio) {
     if (myReward < 0 || myReward >= static_cast<int>(rewardColliders.size())) return;
     SpinReward* slot = rewardColliders[static_cast<std::size_t>(myReward)].Get();
     myReward = -1;
-    if (popupReward) popupReward->SetActive(false);
+    // The reward is booked at once; the popup's frame shrinks away after it.
+    if (rewardFrame) {
+        bf::Ref<bf::GameObject> popup = popupReward;
+        PanelTween::PopOut(*rewardFrame, POPUP_SECONDS, [popup] {
+            if (bf::GameObject* p = popup.Get()) p->SetActive(false);
+        });
+    } else if (popupReward) {
+        popupReward->SetActive(false);
+    }
     MainController::SpinComplete();
     if (slot) {
         slot->Claim(ratio);
@@ -197,12 +254,17 @@ void PopupLuckySpin::Claim(int ratio) {
 }
 
 void PopupLuckySpin::OnBackButtonClick() {
+    if (sliding_ || spinning) return;
     GameSound::Play("ui_confirm");
     if (!hasAction) {
-        MainController::ShowPanel(0);
+        MoveChild(false);
         return;
     }
+    bf::Ref<PopupLuckySpin> self(this);
     AdsManager::ShowInterstitial(
-        AdsManager::LUCKY_SPIN, [] { MainController::ShowPanel(0); },
+        AdsManager::LUCKY_SPIN,
+        [self] {
+            if (self) self->MoveChild(false);
+        },
         [] { TrackingManager::ShowInterstitial(AdsManager::LUCKY_SPIN); });
 }

@@ -22,9 +22,18 @@ class PopupLuckySpin : public bf::Component {
 public:
     static constexpr float SPIN_SECONDS = 6.0f;
     static constexpr float SLOT_RADIUS = 215.0f;
+    // On opening the wheel slides in from the left and the buttons' side from the right; leaving slides them
+    // out again before the home panel shows. Real time, as every panel move.
+    static constexpr float SLIDE_SECONDS = 0.5f;
+    static constexpr float OFF_SCREEN_X = 1600.0f;
+    static constexpr float POPUP_SECONDS = 0.5f;    // the reward popup's frame grows in and shrinks away
+    static constexpr float PROCESS_SECONDS = 1.0f;  // the progress bar's fill moves to a new turn
 
     std::vector<bf::Ref<SpinReward>> rewardColliders;  // the 8 slots, index order around the wheel
-    bf::Ref<bf::GameObject> buttonSpin, buttonSpinAds, buttonBack, popupReward;
+    bf::Ref<bf::GameObject> buttonSpin, buttonSpinAds, buttonBack, popupReward, rewardFrame;
+    bf::Ref<bf::GameObject> wheelRT, sideRT;  // the wheel and the buttons' side, which slide
+    bf::Ref<bf::GameObject> rewardIcon;       // holds the popup's copy of the paying slot's picture
+    float wheelX = -330.0f, sideX = 420.0f;   // where they rest
     bf::Ref<bf::Text> rewardText, goldText, diamondText, freeSpinCoundownText, processText;
     bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
     bf::Ref<bf::Image> processImage;
@@ -52,11 +61,14 @@ public:
     // The slot under the needle at the wheel's angle.
     static int SlotUnderNeedle(float angle);
     void SetDiskAngle(float angle);
+    void MoveChild(bool isIn);
 
 private:
     void ShowButtons();
-    void UpdateProcess();
+    // The progress bar at the stored count, moved there over `seconds` (at once for 0).
+    void UpdateProcess(float seconds = 0.0f);
     void UpdateTexts();
     float sinceTick_ = 0.0f;
+    bool sliding_ = false;
     OwnedSubscriptions subs_;
 };

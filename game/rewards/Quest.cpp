@@ -64,7 +64,11 @@ void Quest::OnClaimButtonClick() {
     GameSound::Play("ui_received_coin");
     // The open quest screen counts the daily claim (its chests and bar); achievements do not count.
     if (!achievement_) MainController::ClaimDailyQuest();
-    QuestProgress::Claim(*config_, achievement_);
+    const DailyQuestConfig q = *config_;
+    if (auto* eff = rewardEff.Get(); eff && rewardText)
+        eff->PlayClaim(q.goldReward, q.diamondReward, q.expReward,
+                       bf::RectTransform::Of(rewardText->gameObject()).ScreenCenter());
+    QuestProgress::Claim(q, achievement_);
     Redraw();
     if (onClaimed) onClaimed();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameTypes.hpp"
+#include "game/rewards/MiniRewardEff.hpp"
 
 class Quest : public bf::Component {
     BF_COMPONENT(Quest)
@@ -19,6 +20,8 @@ public:
     bf::Ref<bf::Button> claimButton;
     // Run after a claim (the screen re-orders its rows).
     std::function<void()> onClaimed;
+    // The icons of what a claim pays rise from the reward line.
+    bf::Ref<MiniRewardEff> rewardEff;
 
     void Init2(const DailyQuestConfig& config);
     bool CanClaim() const;

@@ -5,6 +5,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -14,13 +15,22 @@ int QuestManager::ClaimedToday() {
     return MainModel::claimedQuestClass ? static_cast<int>(MainModel::claimedQuestClass->claimedQuestList.size()) : 0;
 }
 
+bf::Vec2 QuestManager::ShowerFrom() const {
+    // The daily tab and the panel share their centre, so the tab's places are the shower's.
+    if (const DailyQuestUI* tab = dailyQuest.Get();
+        tab && tab->chestChoosen >= 0 && tab->chestChoosen < static_cast<int>(tab->chestFrameX.size()))
+        return {tab->chestFrameX[static_cast<std::size_t>(tab->chestChoosen)], tab->chestFrameY};
+    if (const MiniRewardEff* icons = miniRewardEff.Get()) return icons->lastStart;
+    return {0.0f, 0.0f};
+}
+
 void QuestManager::OnEnable() {
     UpdateGoldAndDiamondText();
     if (auto* eff = bonusCurrencyObject.Get()) eff->Reset(MainModel::totalGold, MainModel::totalDiamond);
     subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] {
         UpdateGoldAndDiamondText();
         if (auto* eff = bonusCurrencyObject.Get())
-            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {0.0f, 0.0f});
+            eff->Watch(MainModel::totalGold, MainModel::totalDiamond, ShowerFrom());
     }));
     subs_.Add(MainModel::newBonusCurrencyEvent.Subscribe([this](int value, std::optional<bool> isGold) {
         CurrencyDisplay::CountUp(goldText.Get(), diamondText.Get(), value, isGold);
@@ -30,6 +40,8 @@ void QuestManager::OnEnable() {
         if (tab) tab->SetActive(false);
     ShowObject(0);
     questClaimedTemp = ClaimedToday();
+    closing_ = false;
+    if (panel) PanelTween::PopIn(*panel, POP_SECONDS);
 }
 
 void QuestManager::OnDisable() {
@@ -51,7 +63,21 @@ void QuestManager::ShowObject(int objIndex) {
 }
 
 void QuestManager::OnCloseButtonClick() {
+    if (closing_) return;
     GameSound::Play("ui_confirm");
+    if (!panel) {
+        Closed();
+        return;
+    }
+    closing_ = true;
+    bf::Ref<QuestManager> self(this);
+    PanelTween::PopOut(*panel, POP_SECONDS, [self] {
+        if (self) self->Closed();
+    });
+}
+
+void QuestManager::Closed() {
+    closing_ = false;
     const bool claimed = ClaimedToday() > questClaimedTemp;
     MainController::ShowPanel(0);
     MainController::UpdateIngameUI();

@@ -10,6 +10,7 @@ class SpinReward : public bf::Component {
 public:
     SpinSlot slot;
     bf::Ref<bf::Text> valueText;
+    bf::Ref<bf::GameObject> icon;  // the slot's picture, which the reward popup copies
 
     void Claim(int ratio) { LuckySpinRules::Pay(slot, ratio); }
     // "+value", with the kind of reward.

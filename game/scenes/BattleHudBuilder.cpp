@@ -2,18 +2,19 @@
 
 #include <string>
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/DragSurface.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CameraManager.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
+#include "game/battle/ObjectKey.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
@@ -33,7 +34,6 @@
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
 #include "game/screens/Tutorial.hpp"
-#include "game/screens/UiFigure.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
 #include "game/services/AdsManager.hpp"
@@ -148,8 +148,8 @@ bf::Text* Counter(Ui& ui, const std::string& name, bf::GameObject& parent, Vec2 
     return t;
 }
 
-bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
-                                   Color light) {
+bf::SkeletonGraphic* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec2 size, const std::string& skin,
+                                 Color light) {
     // A soft light behind the figure, so the dark armour of the player's side stands out on the panel.
     bf::GameObject* glow = ui.Node("Light", parent, {0.5f, 0.5f}, {pos.x, pos.y + size.y * 0.05f}, {size.x, size.x});
     auto* disc = glow->AddComponent<bf::Image>();
@@ -157,9 +157,12 @@ bf::SkeletonAnimation* PanelFigure(Ui& ui, bf::GameObject& parent, Vec2 pos, Vec
     disc->color = light;
     disc->raycastTarget = false;
     bf::GameObject* go = ui.Node("Character", parent, {0.5f, 0.5f}, pos, size);
-    auto* figure = go->AddComponent<bf::SkeletonAnimation>("hero", skin);
+    // The hero stands 2.1 rig units tall in the rectangle's height; the panels run while the game is frozen.
+    auto* figure = go->AddComponent<bf::SkeletonGraphic>();
+    figure->raycastTarget = false;
     figure->unscaledTime = true;
-    go->AddComponent<UiFigure>()->figureHeight = 2.1f;
+    figure->pixelsPerUnit = size.y / 2.1f;
+    figure->Rebuild("hero", skin);
     return figure;
 }
 
@@ -313,7 +316,8 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     }
     // Bonus diamonds for a video slide down beside the counters when offered; the slot's corner is where
     // the button's own position counts from.
-    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-420.0f, 0.0f}, {0.0f, 0.0f});
+    // The slot keeps the button clear of the ad banner at the top centre.
+    bf::GameObject* slot = ui.Node("BonusDiamondSlot", canvas, {1.0f, 1.0f}, {-390.0f, 0.0f}, {0.0f, 0.0f});
     bf::RectTransform::Of(*slot).pivot = {1.0f, 1.0f};
     bf::Button* bonus = ui.TextButton("OnBonusDiamondClick", *slot, {1.0f, 1.0f}, {-250.0f, 200.0f}, {220.0f, 90.0f},
                                       "diamond", "+0", Color::Hex(0x6b3fa0), [ref] {
@@ -339,7 +343,8 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
 // The daily quest hint under the counters at the left: the quest's text and progress, its rewards and a
 // claim button; the banner slides out to the left when there is nothing to follow.
 void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
-    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -300.0f}, {470.0f, 170.0f});
+    // Low enough that the lessons' instruction strip, which slides down to the top of the view, never covers it.
+    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -470.0f}, {470.0f, 170.0f});
     auto* hint = holder->AddComponent<IngameQuestHint>();
     bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
     ui.Plate(*banner, kPlate, 26.0f);
@@ -438,8 +443,8 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
 
     bf::GameObject* welcome = ui.Node("welcomePanel", *root, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1100.0f, 600.0f});
     ui.Plate(*welcome, Color(0.1f, 0.13f, 0.22f, 0.97f), 40.0f);
-    bf::Text* title = ui.Label("Title", *welcome, {0.5f, 1.0f}, {0.0f, -85.0f}, {960.0f, 110.0f}, "Welcome, Commander!",
-                               76.0f, kGoldText);
+    bf::Text* title = ui.Label("Title", *welcome, {0.5f, 1.0f}, {0.0f, -85.0f}, {1000.0f, 110.0f},
+                               "Welcome, Commander!", 70.0f, kGoldText);
     title->outlineWidth = 4.0f;
     bf::Text* story = ui.Label("Text", *welcome, {0.5f, 0.5f}, {0.0f, 20.0f}, {940.0f, 220.0f},
                                "Your statue stands on the left, the enemy's on the right. Dig gold, train "
@@ -532,7 +537,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     win->gameController = &gc;
     win->inGameCanvas = &hud;
     win->skeleton =
-        PanelFigure(ui, *body, {-270.0f, 0.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
+        PanelFigure(ui, *body, {-270.0f, 30.0f}, {320.0f, 380.0f}, "black_0", Color(1.0f, 0.86f, 0.45f, 0.35f));
     ui.Label("RewardLabel", *body, {0.5f, 0.5f}, {150.0f, 120.0f}, {460.0f, 60.0f}, "Reward", 44.0f);
     ui.Icon("coin", *body, {0.5f, 0.5f}, {20.0f, 30.0f}, 90.0f, "coin");
     win->bonusGoldText =
@@ -572,7 +577,7 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     auto* lose = panel->AddComponent<LosePanel>();
     lose->content = content;
     lose->skeleton =
-        PanelFigure(ui, *content, {-280.0f, 10.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
+        PanelFigure(ui, *content, {-280.0f, 40.0f}, {320.0f, 380.0f}, "black_0", Color(0.75f, 0.8f, 0.95f, 0.28f));
     ui.Label("TipLabel", *content, {0.5f, 0.5f}, {150.0f, 110.0f}, {520.0f, 50.0f}, "Tip", 40.0f, kGoldText);
     bf::Text* tip =
         ui.Label("tipText", *content, {0.5f, 0.5f}, {150.0f, 20.0f}, {540.0f, 130.0f}, "", 38.0f, kText, false);
@@ -670,29 +675,32 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     BuildSupportOffer(ui, *canvasObject, *hud);
     BuildBanner(ui, *canvasObject, *hud);
     BuildQuestHint(ui, *canvasObject);
-    // The "+N" burst under the total counters when a bonus is booked during the battle.
-    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
+    MenuWidgets progression(scene);
+    // The item drawer belongs to the HUD: under the lesson's mask and the pop-ups' backdrop.
+    ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);
     BuildImmortalOffer(ui, *canvasObject, *hud);
     // The rank-up popup and the map description, as the menu builds them.
-    MenuWidgets progression(scene);
     hud->popupUserLevelUp = ProgressionPopups::BuildRankUp(progression, *canvasObject);
     hud->popupMapDescription = ProgressionPopups::BuildMapDescription(progression, *canvasObject);
-    ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
     hud->shopIngame = ShopBuilder::Build(progression, *canvasObject, "shopIngame", hud);
     hud->popupDragonChest = DragonChestBuilder::Build(progression, *canvasObject);
     BuildPausePanel(ui, *canvasObject, *hud, gc);
     BuildWinPanel(ui, *canvasObject, *hud, gc);
     BuildLosePanel(ui, *canvasObject, *hud, gc);
     BuildNotice(ui, *canvasObject, *hud);
+    // The "+N" burst under the total counters when a bonus is booked during the battle, over the panels (the
+    // level's reward is booked while the win panel shows).
+    RewardEffectsBuilder::BuildCurrencyEffect(scene, *canvasObject, {1.0f, 1.0f}, {-280.0f, -340.0f});
 
     // The key an enemy drops flies over the HUD to its slot.
     if (EnemyController* enemy = gc.enemy.Get()) {
         bf::GameObject* key = scene.engine().CreateTemplate("keyTreasure");
         bf::RectTransform::Of(*key).sizeDelta = {96.0f, 96.0f};
         key->AddComponent<VectorIcon>()->icon = "key";
+        key->AddComponent<ObjectKey>();
         enemy->keyTreasure = key;
         enemy->inGameCanvas = canvasObject;
     }

@@ -54,10 +54,10 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
 
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
 
-    // The daily reminder is scheduled as the object wakes; waiting cloud messages are read once.
+    // The daily reminder is scheduled at the first frame (after a reminder missed while the game was closed
+    // is shown); waiting cloud messages are read once.
     auto* notifications = scene.CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
     notifications->profileDir = context.profileDir;
-    notifications->ScheduleLocal();
     FCM::InitializeFirebase(context.profileDir);
 }
 

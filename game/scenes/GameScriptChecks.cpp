@@ -5,6 +5,7 @@
 #include "engine/app/ScriptRunner.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/services/NotificationManager.hpp"
 
 std::optional<std::string> GameScriptChecks::StoredText(const std::string& key) {
     bf::KeyValueStore* store = PlayerPrefController::GetStore();
@@ -12,19 +13,38 @@ std::optional<std::string> GameScriptChecks::StoredText(const std::string& key) 
     for (const bf::StoreEntry& entry : store->Entries()) {
         if (entry.key != key) continue;
         switch (entry.type) {
-            case bf::StoreType::Int: return std::to_string(entry.intValue);
+            case bf::StoreType::Int:
+                return std::to_string(entry.intValue);
             case bf::StoreType::Float: {
                 char buffer[32];
                 const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, entry.floatValue);
                 return ec == std::errc() ? std::string(buffer, end) : std::string("?");
             }
-            case bf::StoreType::String: return entry.stringValue;
+            case bf::StoreType::String:
+                return entry.stringValue;
         }
     }
     return std::nullopt;
 }
 
-void GameScriptChecks::Register(bf::ScriptRunner& runner) {
+void GameScriptChecks::Register(bf::ScriptRunner& runner, const std::filesystem::path& profileDir) {
+    runner.AddExpect("reminder", [profileDir](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 3) return "expect reminder takes ID FIELD TEXT";
+        for (const ScheduledReminder& r : NotificationManager::ReadSchedule(profileDir)) {
+            if (std::to_string(r.id) != args[0]) continue;
+            const std::string& field = args[1];
+            const std::string value = field == "channel"          ? r.channel
+                                      : field == "fire_time"      ? r.fireTime
+                                      : field == "title"          ? r.title
+                                      : field == "text"           ? r.text
+                                      : field == "repeat_seconds" ? std::to_string(r.repeatSeconds)
+                                                                  : std::string("?");
+            if (value == "?") return "a reminder has no field \"" + field + "\"";
+            if (value != args[2]) return "reminder " + args[0] + "'s " + field + " is \"" + value + "\"";
+            return "";
+        }
+        return "no reminder " + args[0] + " is scheduled in " + (profileDir / NotificationManager::FILE_NAME).string();
+    });
     runner.AddExpect("store", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 2) return "expect store takes KEY VALUE";
         const auto stored = StoredText(args[0]);

@@ -1,38 +1,47 @@
 #include "game/scenes/MenuRain.hpp"
 
-#include "engine/ui/Image.hpp"
+#include <cmath>
 
 void MenuRain::Start() {
     bf::Random& random = engine().random();
     const bf::RectF area = bf::RectTransform::Of(gameObject()).rect();
-    const bf::Vec2 size{area.w, area.h};
+    drops_.clear();
     for (int i = 0; i < drops; ++i) {
-        bf::GameObject* drop = gameObject().scene().CreateGameObject("Drop", &transform());
-        auto& rect = bf::RectTransform::Of(*drop);
-        rect.sizeDelta = {3.0f, random.Range(40.0f, 90.0f)};
-        rect.anchoredPosition = {random.Range(-size.x * 0.5f, size.x * 0.5f),
-                                 random.Range(-size.y * 0.5f, size.y * 0.5f)};
-        drop->transform().localRotation = 12.0f;
-        auto* image = drop->AddComponent<bf::Image>();
-        image->color = bf::Color(0.7f, 0.78f, 0.9f, random.Range(0.18f, 0.4f));
-        image->raycastTarget = false;
-        streaks_.emplace_back(&rect);
+        drops_.push_back({{random.Range(-area.w * 0.5f, area.w * 0.5f), random.Range(-area.h * 0.5f, area.h * 0.5f)},
+                          random.Range(40.0f, 90.0f),
+                          random.Range(0.18f, 0.4f)});
     }
+}
+
+bf::Vec2 MenuRain::Fall() const {
+    const float radians = slant * 3.14159265f / 180.0f;
+    return {-std::sin(radians), -std::cos(radians)};
 }
 
 void MenuRain::Update() {
     const bf::RectF area = bf::RectTransform::Of(gameObject()).rect();
-    const bf::Vec2 size{area.w, area.h};
-    const float dt = engine().time().unscaledDeltaTime;
-    for (const auto& ref : streaks_) {
-        bf::RectTransform* rect = ref.Get();
-        if (!rect) continue;
-        // Falling along the slant, a little sideways.
-        rect->anchoredPosition.y -= speed * dt;
-        rect->anchoredPosition.x -= speed * 0.21f * dt;
-        if (rect->anchoredPosition.y < -size.y * 0.5f) {
-            rect->anchoredPosition.y += size.y;
-            rect->anchoredPosition.x = engine().random().Range(-size.x * 0.5f, size.x * 0.6f);
+    const bf::Vec2 step = Fall() * (speed * engine().time().unscaledDeltaTime);
+    // A drop that leaves at the bottom comes back at the top, anywhere across (a little further right, as
+    // the wind carries the drops left on their way down).
+    for (Drop& d : drops_) {
+        d.at += step;
+        if (d.at.y < -area.h * 0.5f) {
+            d.at.y += area.h;
+            d.at.x = engine().random().Range(-area.w * 0.5f, area.w * 0.6f);
         }
+    }
+}
+
+void MenuRain::Draw(bf::Renderer& renderer, const bf::UiLayout& layout) {
+    // Layout space is relative to the pivot; the drops are kept relative to the rectangle's centre.
+    const bf::Vec2 centre{layout.rect.x + layout.rect.w * 0.5f, layout.rect.y + layout.rect.h * 0.5f};
+    const bf::Vec2 up = Fall() * -1.0f;
+    const float thickness = width * layout.toScreen.ScaleFactor();
+    const bf::Color base = DrawColor();
+    for (const Drop& d : drops_) {
+        const bf::Vec2 low = centre + d.at;
+        const bf::Vec2 high = low + up * d.length;
+        renderer.DrawLine(layout.toScreen.Apply(low), layout.toScreen.Apply(high), thickness,
+                          base.WithAlpha(base.a * d.alpha), false);
     }
 }

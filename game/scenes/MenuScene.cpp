@@ -38,11 +38,13 @@
 #include "game/scenes/RewardScreens.hpp"
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/scenes/ShopBuilder.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
+#include "game/screens/TroopSelectionItem.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/zombie/FakeTopDisplay.hpp"
 #include "game/zombie/ZombieMainManager.hpp"
@@ -188,17 +190,19 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
 
     // Currencies either side of the ad banner's place at the top centre, and the settings, top right.
     content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1360.0f, -70.0f}, true);
-    ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
-              [m = bf::Ref<MainMenu>(&menu)] {
-                  if (m) m->OnBonusGoldClick();
-              });
+    bf::Button* goldVideo = ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+",
+                                      kGreen, [m = bf::Ref<MainMenu>(&menu)] {
+                                          if (m) m->OnBonusGoldClick();
+                                      });
+    TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
     // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
     RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
-    ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f}, "+", kGreen,
-              [m = bf::Ref<MainMenu>(&menu)] {
-                  if (m) m->OnBonusDiamondClick();
-              });
+    bf::Button* diamondVideo = ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f},
+                                         "+", kGreen, [m = bf::Ref<MainMenu>(&menu)] {
+                                             if (m) m->OnBonusDiamondClick();
+                                         });
+    TagBonusGemBuilder::Build(ui, diamondVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     ui.Button("SettingOnClick", *home, kTopRight, {-110.0f, -70.0f}, {170.0f, 70.0f}, "Settings", kPanelLight,
               [contentRef] {
                   if (contentRef) contentRef->SettingOnClick();
@@ -227,16 +231,20 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
                                       if (m) m->OnBonus1000GoldClick();
                                   });
     ui.CurrencyIcon(bonus->gameObject(), kLeft, {34.0f, 0.0f}, true, 40.0f);
+    TagBonusGemBuilder::Build(ui, bonus->gameObject(), TagBonusGemBuilder::Place::TopLeft);
     if (bf::Transform* label = bonus->gameObject().transform().Find("Label")) {
-        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {28.0f, 0.0f};
-        label->gameObject().GetComponent<bf::Text>()->fontSize = 36.0f;
+        // The label keeps to the right of the coin.
+        bf::RectTransform::Of(label->gameObject()).anchoredPosition = {24.0f, 0.0f};
+        bf::RectTransform::Of(label->gameObject()).sizeDelta = {128.0f, 100.0f};
+        MenuWidgets::SetLabelSize(*label->gameObject().GetComponent<bf::Text>(), 36.0f);
     }
 
     bf::Button* battle = ui.Button("OnBattleClick", *home, kBottom, {0.0f, 120.0f}, {440.0f, 150.0f}, "Battle",
                                    Color::Hex(0xd0602a), [m] {
                                        if (m) m->OnBattleClick();
                                    });
-    battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>()->fontSize = 64.0f;
+    MenuWidgets::SetLabelSize(*battle->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>(),
+                              64.0f);
     menu.playButton = &battle->gameObject();
     bf::Button* upgrade = ui.Button("OnUpgradeButtonClicked", *home, kBottom, {-450.0f, 110.0f}, {320.0f, 120.0f},
                                     "Blacksmith", kBlue, [m] {
@@ -276,7 +284,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     };
     makeSwitch("Music", true, 60.0f);
     makeSwitch("Sound", false, -60.0f);
-    ui.Button("OnCloseSettingClick", *window, kBottom, {0.0f, 70.0f}, {260.0f, 90.0f}, "Close", kBlue, [contentRef] {
+    ui.Button("OnCloseSettingClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [contentRef] {
         if (contentRef) contentRef->OnCloseSettingClick();
     });
     content->popupSetting = popup;
@@ -349,6 +357,7 @@ void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const Upgrade
     comp->countdownText =
         ui.Label("countdownText", *countdown, kCenter, {0, 0}, {96, 70}, "", 34.0f, Color::Hex(0xffe08a), true);
     comp->countdownContainer = countdown;
+    TagBonusGemBuilder::Build(ui, skip->gameObject(), TagBonusGemBuilder::Place::TopRight, 0.8f);
     comp->skipButton = skip;
     skip->gameObject().SetActive(false);
 
@@ -437,25 +446,49 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         button->onClick.AddListener([s, op] {
             if (s) ((*s).*op)();
         });
+        // The figure's two selection effects stay empty here: the tab's own look tells the chosen troop.
         auto* effects = ui.Stretch("Effects", *b);
         for (int e = 0; e < 3; ++e) {
             GameObject* fx = ui.Stretch(e < 2 ? "Selected_" + std::to_string(e) : "Upgraded", *effects);
-            ui.Fill(*fx, bf::UiSprite::Rounded(16.0f),
-                    e < 2 ? Color::Hex(0xfff0a0, 0.06f) : Color::Hex(0x6cd05a, 0.4f));
-            if (e == 2) fx->SetActive(false);
+            if (e < 2) continue;
+            ui.Fill(*fx, bf::UiSprite::Rounded(16.0f), Color::Hex(0x6cd05a, 0.4f));
+            fx->SetActive(false);
         }
         bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));
         bf::Text* name =
-            ui.Label("Name", *b, kLeft, {190.0f, 0.0f}, {190.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
+            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {148.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;
         name->maxSize = 30.0f;
+        // The tab's marker, under the lock's cover.
+        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
+        mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
         ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
         ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
         ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
                  kMuted, true);
+        // The tab's looks: lit with a gold rim and a gold arrow while its troop is the one shown.
+        auto* tab = b->AddComponent<TroopSelectionItem>();
+        tab->characterClass = c;
+        auto tabSprite = [](const char* spriteName, Color fill, float rim, Color rimColor) {
+            bf::UiSprite sprite = bf::UiSprite::Rounded(16.0f, spriteName);
+            sprite.fillColor = fill;
+            sprite.outlineWidth = rim;
+            sprite.outlineColor = rimColor;
+            return sprite;
+        };
+        tab->tabOnSprite = tabSprite("tab_on", Color::Hex(0x4a5878), 5.0f, kGold);
+        tab->tabOffSprite = tabSprite("tab_off", kPanel, 2.0f, Color(0, 0, 0, 0.35f));
+        tab->tabLockSprite = tabSprite("tab_lock", kInk, 2.0f, Color(0, 0, 0, 0.35f));
+        tab->iconOnSprite = {"next", kGold};
+        tab->iconOffSprite = {"next", Color(1.0f, 1.0f, 1.0f, 0.25f)};
+        tab->iconLockSprite = {"lock", kMuted};
+        b->GetComponent<bf::Image>()->color = Color::White();
+        tab->icon = mark->GetComponent<VectorIcon>();
+        tab->bg = b->GetComponent<bf::Image>();
+        tab->lockImage = lock;
         auto* character = b->AddComponent<CharacterUI>();
         character->characterClass = c;
         character->figure = figure;
@@ -620,7 +653,7 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
         mode->lockImage = lock;
     }
     bf::Ref<MainMenu> m(&menu);
-    ui.Button("ShowPanel_0", *panel, {0.0f, 0.0f}, {170.0f, 80.0f}, {240.0f, 90.0f}, "Back", kBlue, [m] {
+    ui.Button("ShowPanel_0", *panel, kTopLeft, {170.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [m] {
         if (m) m->ShowPanel(MainMenu::PANEL_HOME);
     });
     panel->SetActive(false);
@@ -654,9 +687,10 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
     rain->SetActive(false);
     manager->rainEff = rain;
     manager->moonProcess = moon;
-    GameObject* top = ui.Node("FakeTopDisplay", *window, kTopRight, {-120.0f, -40.0f}, {220.0f, 70.0f});
+    // The player's standing, under the title.
+    GameObject* top = ui.Node("FakeTopDisplay", *window, kTop, {0.0f, -150.0f}, {600.0f, 70.0f});
     top->AddComponent<FakeTopDisplay>()->displayText =
-        ui.Label("displayText", *top, kCenter, {0.0f, 0.0f}, {220.0f, 70.0f}, "", 24.0f, kMuted);
+        ui.Label("displayText", *top, kCenter, {0.0f, 0.0f}, {600.0f, 70.0f}, "", 28.0f, kMuted);
     // The back button goes to the mode cards; Play starts the day.
     if (bf::Transform* back = window->transform().Find("OnBackButtonClick")) {
         back->gameObject().name = "ShowPanel_8";
@@ -884,6 +918,10 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     if (bf::Transform* home = canvas->transform().Find("mainContent")) {
         menu->panels[TreasureBuilder::PANEL_INDEX] = TreasureBuilder::Build(ui, *canvas, home->gameObject(), *menu);
         DragonHomeBuilder::Build(ui, home->gameObject(), context.content);
+        // The settings pop-up covers everything on the home screen, the buttons added after it too.
+        if (bf::Transform* settings = home->Find("popupSetting")) {
+            settings->SetSiblingIndex(home->childCount() - 1);
+        }
     }
     menu->panels[5] = RewardScreens::BuildQuestPanel(ui, *canvas);
     menu->panels[6] = RewardScreens::BuildCalendar(ui, *canvas, context.content);

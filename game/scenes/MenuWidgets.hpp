@@ -84,11 +84,20 @@ public:
         image->sprite.outlineWidth = 3.0f;
         image->sprite.outlineColor = Color(0, 0, 0, 0.35f);
         if (auto* label = b->gameObject().transform().Find("Label")) {
+            // A long word shrinks to stay inside its button, clear of the rim.
+            bf::RectTransform::Of(label->gameObject()).sizeDelta = {std::max(size.x - 24.0f, 0.0f), size.y};
             auto* t = label->gameObject().GetComponent<bf::Text>();
-            t->fontSize = std::min(size.y * 0.42f, 44.0f);
+            SetLabelSize(*t, std::min(size.y * 0.42f, 44.0f));
             t->shadowOffset = {2.0f, 2.0f};
         }
         return b;
+    }
+    // A button label's size: the size it is drawn at when it fits, smaller when it does not.
+    static void SetLabelSize(bf::Text& label, float size) {
+        label.fontSize = size;
+        label.bestFit = true;
+        label.maxSize = size;
+        label.minSize = std::min(size, 18.0f);
     }
     // A red dot on the corner of a button.
     GameObject* Badge(GameObject& button, int index) {

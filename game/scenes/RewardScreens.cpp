@@ -5,9 +5,11 @@
 #include "game/rewards/AchievementUI.hpp"
 #include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/rewards/MiniRewardEff.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
 #include "game/rewards/QuestManager.hpp"
+#include "game/rewards/SpinReward.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 
 using namespace menu_style;
@@ -22,9 +24,10 @@ const Color kBarFill = Color::Hex(0x4fc060);
 // A row's parts, shared by the daily and the achievement rows.
 template <class Row>
 Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float barWidth,
-              int index) {
+              int index, MiniRewardEff* rewardEff) {
     GameObject* box = ui.Box(name, parent, kTopLeft, position, size, kPanelLight, 16.0f);
     auto* row = box->AddComponent<Row>();
+    row->rewardEff = rewardEff;
     row->background = box->GetComponent<bf::Image>();
     const float left = 24.0f;
     const float width = size.x - 180.0f;  // the claim button takes the right end
@@ -136,6 +139,32 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         manager->tabButtons.push_back(tab->gameObject().GetComponent<bf::Image>());
     }
 
+    // The icons of a claim's rewards, over both tabs.
+    GameObject* icons = ui.Stretch("miniRewardEff", *panel);
+    auto* mini = icons->AddComponent<MiniRewardEff>();
+    mini->coinSprite.fillColor = kGold;
+    mini->diamondSprite.fillColor = kDiamond;
+    mini->expSprite.fillColor = Color::Hex(0xb07ae0);
+    {
+        bf::Scene& templates = ui.scene().engine().TemplateScene();
+        GameObject* templ = ui.scene().engine().CreateTemplate("rewardIcon");
+        bf::RectTransform::Of(*templ).SetPoint(kCenter, {0.0f, 0.0f}, {44.0f, 44.0f});
+        auto* picture = templ->AddComponent<bf::Image>();
+        picture->raycastTarget = false;
+        GameObject* amount = templates.CreateGameObject("amountText", &templ->transform());
+        bf::RectTransform::Of(*amount).SetPoint(kLeft, {110.0f, 0.0f}, {170.0f, 50.0f});
+        auto* text = amount->AddComponent<bf::Text>();
+        text->fontSize = 34.0f;
+        text->bold = true;
+        text->color = kText;
+        text->outlineWidth = 3.0f;
+        text->outlineColor = kInk;
+        text->align = bf::TextAlign::Left;
+        text->raycastTarget = false;
+        mini->icon = templ;
+    }
+    manager->miniRewardEff = mini;
+
     // ---- the daily tab ----
     GameObject* daily = ui.Stretch("dailyQuest", *window);
     auto* tab = daily->AddComponent<DailyQuestUI>();
@@ -147,7 +176,7 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int col = i % kColumns, row = i / kColumns;
         const Vec2 at{22.0f + card.x / 2.0f + col * (card.x + 12.0f), -140.0f - card.y / 2.0f - row * (card.y + 8.0f)};
-        tab->questItems.push_back(BuildRow<Quest>(ui, *daily, "Quest_" + std::to_string(i), at, card, 400.0f, i));
+        tab->questItems.push_back(BuildRow<Quest>(ui, *daily, "Quest_" + std::to_string(i), at, card, 400.0f, i, mini));
     }
     // The day's bar of claimed quests, the three chests and the renewal.
     GameObject* strip = ui.Box("chestStrip", *daily, kBottom, {0.0f, 106.0f}, {1776.0f, 180.0f}, kInk, 20.0f);
@@ -158,52 +187,85 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     bf::RectTransform::Of(*megaFill).pivot = {0.0f, 0.5f};
     tab->megaProcessImage = ui.Fill(*megaFill, bf::UiSprite::Rounded(18.0f, "mega-fill"), kGold);
     tab->megaText = ui.Label("megaText", *megaBack, kCenter, {0.0f, 0.0f}, {600.0f, 36.0f}, "0/15", 28.0f, kText, true);
-    const char* chestNames[] = {"Wooden", "Silver", "Golden"};
+    // The three chests: a wooden, a silver and a golden one, each an animated figure on its button.
+    const char* chestSkins[] = {"wood", "silver", "gold"};
     for (int c = 0; c < DailyQuestUI::CHESTS; ++c) {
-        bf::Button* chest = ui.Button("OnChestClick_" + std::to_string(c), *strip, kLeft, {820.0f + 250.0f * c, 0.0f},
-                                      {220.0f, 150.0f}, chestNames[c], Color::Hex(0x8a5a2e), [d, c] {
+        const float x = 820.0f + 250.0f * c;
+        bf::Button* chest = ui.Button("OnChestClick_" + std::to_string(c), *strip, kLeft, {x, 0.0f}, {220.0f, 164.0f},
+                                      "", Color(0.0f, 0.0f, 0.0f, 0.25f), [d, c] {
                                           if (d) d->OnChestClick(c);
                                       });
-        if (bf::Transform* label = chest->gameObject().transform().Find("Label"))
-            bf::RectTransform::Of(label->gameObject()).anchoredPosition = {0.0f, 40.0f};
-        GameObject* lid = ui.Node("lid", chest->gameObject(), kCenter, {0.0f, -8.0f}, {150.0f, 10.0f});
-        ui.Fill(*lid, bf::UiSprite::Rect(), Color(0.0f, 0.0f, 0.0f, 0.35f));
+        bf::SkeletonGraphic* figure = ui.Figure("chestAnim", chest->gameObject(), kBottom, {0.0f, 92.0f},
+                                                {210.0f, 130.0f}, "daily_chest", chestSkins[c], 104.0f);
+        figure->unscaledTime = true;  // the quest panel also opens over a paused battle
+        tab->chestAnims.push_back(figure);
         tab->chests.push_back(chest);
-        tab->chestTexts.push_back(ui.Label("chestText", chest->gameObject(), kCenter, {0.0f, -45.0f}, {210.0f, 40.0f},
-                                           "", 28.0f, kText, true));
+        bf::Text* status =
+            ui.Label("chestText", chest->gameObject(), kBottom, {0.0f, 18.0f}, {210.0f, 34.0f}, "", 26.0f, kText, true);
+        status->outlineWidth = 2.0f;
+        status->outlineColor = kInk;
+        tab->chestTexts.push_back(status);
+        // The reward frame grows out of the chest: the chest's x from the tab's centre.
+        tab->chestFrameX.push_back(std::clamp(-1776.0f / 2.0f + x, -500.0f, 500.0f));
     }
     bf::Button* renew =
         ui.Button("OnRenewClick", *strip, kRight, {-170.0f, 0.0f}, {290.0f, 100.0f}, "Renew (video)", kBlue, [d] {
             if (d) d->OnRenewClick();
         });
+    if (bf::Transform* label = renew->gameObject().transform().Find("Label"))
+        label->gameObject().GetComponent<bf::Text>()->fontSize = 32.0f;  // the whole line inside the button
     tab->renewButton = renew;
     tab->closeButton = close;
     renew->gameObject().SetActive(false);
 
-    // The chest's reward, over a dimmed tab.
+    // The chest's reward, over a dimmed tab. The frame is drawn large and shown at 0.7 of its size.
     GameObject* dim = ui.Stretch("secondBg", *daily);
     ui.Fill(*dim, bf::UiSprite::Rect(), kDim, true);
     tab->secondBg = dim;
-    GameObject* frame = ui.Box("chestRewardFrame", *daily, kCenter, {0.0f, 0.0f}, {760.0f, 470.0f}, kPanelLight, 28.0f);
+    GameObject* frame =
+        ui.Box("chestRewardFrame", *daily, kCenter, {0.0f, 0.0f}, {1040.0f, 640.0f}, kPanelLight, 36.0f);
     tab->chestRewardFrame = frame;
-    ui.Label("Title", *frame, kTop, {0.0f, -60.0f}, {700.0f, 70.0f}, "Chest opened!", 54.0f, Color::Hex(0xf2d27a),
+    ui.Label("Title", *frame, kTop, {0.0f, -80.0f}, {960.0f, 96.0f}, "Chest opened!", 76.0f, Color::Hex(0xf2d27a),
              true);
-    ui.CurrencyIcon(*frame, kCenter, {-230.0f, 70.0f}, true, 60.0f);
+    ui.CurrencyIcon(*frame, kCenter, {-330.0f, 90.0f}, true, 86.0f);
     tab->goldChestText =
-        ui.Label("goldChestText", *frame, kCenter, {-110.0f, 70.0f}, {180.0f, 60.0f}, "", 48.0f, kGold, true);
-    ui.CurrencyIcon(*frame, kCenter, {60.0f, 70.0f}, false, 60.0f);
+        ui.Label("goldChestText", *frame, kCenter, {-160.0f, 90.0f}, {240.0f, 84.0f}, "", 68.0f, kGold, true);
+    ui.CurrencyIcon(*frame, kCenter, {80.0f, 90.0f}, false, 86.0f);
     tab->diamondChestText =
-        ui.Label("diamondChestText", *frame, kCenter, {170.0f, 70.0f}, {160.0f, 60.0f}, "", 48.0f, kDiamond, true);
+        ui.Label("diamondChestText", *frame, kCenter, {240.0f, 90.0f}, {220.0f, 84.0f}, "", 68.0f, kDiamond, true);
+    for (std::size_t i = 0; i < tab->bonusItems.size(); ++i) {
+        GameObject* icon = ui.Icon(SpinReward::ItemIcon(tab->bonusItems[i]), *frame, kCenter, {-300.0f, -30.0f}, 80.0f);
+        icon->name = "itemIcon_" + std::to_string(i + 1);
+        tab->chestItemIcons.push_back(icon);
+    }
     tab->itemChestText =
-        ui.Label("itemChestText", *frame, kCenter, {0.0f, -20.0f}, {700.0f, 50.0f}, "", 34.0f, kText, true);
-    ui.Button("OnClaimChestClick_1", *frame, kBottom, {-170.0f, 80.0f}, {300.0f, 96.0f}, "Claim", kGreen, [d] {
+        ui.Label("itemChestText", *frame, kCenter, {40.0f, -30.0f}, {600.0f, 70.0f}, "", 48.0f, kText, true);
+    ui.Button("OnClaimChestClick_1", *frame, kBottom, {-230.0f, 110.0f}, {400.0f, 130.0f}, "Claim", kGreen, [d] {
         if (d) d->OnClaimChestClick(1);
     });
-    ui.Button("OnClaimChestClick_2", *frame, kBottom, {170.0f, 80.0f}, {300.0f, 96.0f}, "x2 (video)", kBlue, [d] {
+    ui.Button("OnClaimChestClick_2", *frame, kBottom, {230.0f, 110.0f}, {400.0f, 130.0f}, "x2 (video)", kBlue, [d] {
         if (d) d->OnClaimChestClick(2);
     });
     dim->SetActive(false);
     frame->SetActive(false);
+    // The item a silver or golden chest pays rises into view in its light, with "+1" (or "+2").
+    GameObject* light = ui.Node("bonusIconLight", *daily, kCenter, {0.0f, -700.0f}, {360.0f, 360.0f});
+    bf::UiSprite disc = bf::UiSprite::Circle("item-light");
+    disc.outlineWidth = 8.0f;
+    disc.outlineColor = kGold;
+    ui.Fill(*light, disc, kInk);
+    for (std::size_t i = 0; i < tab->bonusItems.size(); ++i) {
+        GameObject* icon = ui.Icon(SpinReward::ItemIcon(tab->bonusItems[i]), *light, kCenter, {0.0f, 20.0f}, 170.0f);
+        icon->name = "bonusIcon_" + std::to_string(i + 1);
+        tab->bonusIcons.push_back(icon);
+    }
+    bf::Text* amount =
+        ui.Label("bonusItemAmount", *light, kCenter, {0.0f, -120.0f}, {300.0f, 80.0f}, "+1", 64.0f, kText, true);
+    amount->outlineWidth = 3.0f;
+    amount->outlineColor = kInk;
+    tab->bonusItemAmount = amount;
+    tab->bonusIconLight = light;
+    light->SetActive(false);
 
     // ---- the achievement tab ----
     GameObject* achievements = ui.Stretch("achievementTab", *window);
@@ -215,9 +277,10 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         const int col = i % 2, row = i / 2;
         const Vec2 at{22.0f + big.x / 2.0f + col * (big.x + 12.0f), -150.0f - big.y / 2.0f - row * (big.y + 16.0f)};
         list->achievementItems.push_back(
-            BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i));
+            BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i, mini));
     }
     manager->bonusCurrencyObject = Shower(ui, *panel, {1820.0f, 1010.0f});
+    icons->transform().SetSiblingIndex(panel->transform().childCount() - 1);  // over the shower
     daily->SetActive(false);
     achievements->SetActive(false);
     panel->SetActive(false);
@@ -228,6 +291,7 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
     GameObject* panel = ui.Stretch("dailyRewardPanel", canvas);
     auto* popup = panel->AddComponent<PopupDailyReward>();
     GameObject* window = Window(ui, *panel, "Daily reward", {1700.0f, 860.0f}, popup->goldText, popup->diamondText);
+    popup->screen = window;
     bf::Ref<PopupDailyReward> p(popup);
     ui.Button("OnCloseButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
         if (p) p->OnCloseButtonClick();
@@ -250,13 +314,24 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
             const DailyGift gift = GiftOf(entry);
             day->coinReward = gift.coinReward;
             day->diamondReward = gift.diamondReward;
+            if (gift.item) day->item = *gift.item;
         }
         ui.Label("dayText", *tile, kTop, {0.0f, -40.0f}, {200.0f, 50.0f}, "Day " + std::to_string(i + 1), 36.0f,
                  last ? kGold : kText, true);
         GameObject* icons = ui.Node("rewardIcon", *tile, kCenter, {0.0f, 30.0f}, {200.0f, 120.0f});
+        // The diamonds, with the gold or the battle item beside them.
         const bool gold = day->coinReward > 0;
-        ui.CurrencyIcon(*icons, kCenter, {gold ? -42.0f : 0.0f, 0.0f}, false, last ? 92.0f : 76.0f);
-        if (gold) ui.CurrencyIcon(*icons, kCenter, {42.0f, 0.0f}, true, last ? 92.0f : 76.0f);
+        const bool withItem = day->rewardType == DailyItem::DailyRewardType::Diamond_Item;
+        const float iconSize = last ? 92.0f : 76.0f;
+        ui.CurrencyIcon(*icons, kCenter, {gold || withItem ? -42.0f : 0.0f, 0.0f}, false, iconSize);
+        if (gold) ui.CurrencyIcon(*icons, kCenter, {42.0f, 0.0f}, true, iconSize);
+        if (withItem) {
+            ui.Icon(SpinReward::ItemIcon(day->item), *icons, kCenter, {42.0f, 0.0f}, iconSize);
+            bf::Text* count =
+                ui.Label("itemText", *icons, kCenter, {80.0f, -36.0f}, {70.0f, 40.0f}, "x1", 30.0f, kText, true);
+            count->outlineWidth = 2.0f;
+            count->outlineColor = kInk;
+        }
         day->rewardIcon = icons;
         day->diamondText =
             ui.Label("diamondText", *tile, kBottom, {0.0f, 100.0f}, {200.0f, 44.0f}, "", 34.0f, kDiamond, true);
@@ -292,7 +367,10 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
 }
 
 DailyGift RewardScreens::GiftOf(const nlohmann::json& entry) {
-    return {IntOf(entry, "coinReward"), std::max(0, IntOf(entry, "diamondReward"))};
+    DailyGift gift{IntOf(entry, "coinReward"), std::max(0, IntOf(entry, "diamondReward")), std::nullopt};
+    if (IntOf(entry, "rewardType") == static_cast<int>(DailyItem::DailyRewardType::Diamond_Item))
+        gift.item = BonusTypeFromInt(IntOf(entry, "item")).value_or(BonusType::IncreaseAttackSpeed);
+    return gift;
 }
 
 SpinSlot RewardScreens::SlotOf(const nlohmann::json& entry) {
@@ -311,7 +389,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
     bf::Ref<PopupLuckySpin> p(popup);
     bf::Button* back =
-        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Back", kRed, [p] {
+        ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
             if (p) p->OnBackButtonClick();
         });
     popup->buttonBack = &back->gameObject();
@@ -319,7 +397,9 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     const auto slots = ContentList(content, LUCKY_SPIN, "slots", LuckySpinRules::SLOTS, fault);
 
     // The wheel on the left, the needle over its top.
-    GameObject* disk = ui.Node("disk", *window, kCenter, {-330.0f, -50.0f}, {640.0f, 640.0f});
+    GameObject* wheel = ui.Node("wheelRT", *window, kCenter, {popup->wheelX, 0.0f}, {700.0f, 800.0f});
+    popup->wheelRT = wheel;
+    GameObject* disk = ui.Node("disk", *wheel, kCenter, {0.0f, -50.0f}, {640.0f, 640.0f});
     ui.Fill(*disk, bf::UiSprite::Circle(), Color::Hex(0x7a3a2a));
     GameObject* inner = ui.Node("inner", *disk, kCenter, {0.0f, 0.0f}, {600.0f, 600.0f});
     ui.Fill(*inner, bf::UiSprite::Circle(), Color::Hex(0xf0e0c0));
@@ -338,9 +418,9 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         }
         const bool coin = reward->slot.myType == SpinSlot::SpinRewardType::Coin;
         if (reward->slot.myType == SpinSlot::SpinRewardType::Item) {
-            ui.Icon(SpinReward::ItemIcon(reward->slot.item), *slotObject, kCenter, {0.0f, 22.0f}, 62.0f);
+            reward->icon = ui.Icon(SpinReward::ItemIcon(reward->slot.item), *slotObject, kCenter, {0.0f, 22.0f}, 62.0f);
         } else {
-            ui.CurrencyIcon(*slotObject, kCenter, {0.0f, 22.0f}, coin, 62.0f);
+            reward->icon = ui.CurrencyIcon(*slotObject, kCenter, {0.0f, 22.0f}, coin, 62.0f);
         }
         reward->valueText = ui.Label(
             "text", *slotObject, kCenter, {0.0f, -36.0f}, {140.0f, 40.0f},
@@ -348,11 +428,12 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
             30.0f, kText, true);
         popup->rewardColliders.push_back(reward);
     }
-    GameObject* needle = ui.Node("needle", *window, kCenter, {-330.0f, 300.0f}, {60.0f, 70.0f});
+    GameObject* needle = ui.Node("needle", *wheel, kCenter, {0.0f, 300.0f}, {60.0f, 70.0f});
     ui.Fill(*needle, bf::UiSprite::Rounded(12.0f, "needle"), kRed);
 
     // The buttons and the progress on the right.
-    GameObject* side = ui.Node("spinRT", *window, kCenter, {420.0f, -20.0f}, {700.0f, 700.0f});
+    GameObject* side = ui.Node("spinRT", *window, kCenter, {popup->sideX, -20.0f}, {700.0f, 700.0f});
+    popup->sideRT = side;
     popup->buttonSpin =
         &ui.Button("SpinOnClick", *side, kCenter, {0.0f, 120.0f}, {420.0f, 130.0f}, "Free spin!", kGreen, [p] {
                if (p) p->SpinOnClick();
@@ -378,8 +459,9 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     GameObject* rewardFrame = ui.Box("frame", *reward, kCenter, {0.0f, 0.0f}, {760.0f, 420.0f}, kPanelLight, 28.0f);
     ui.Label("Title", *rewardFrame, kTop, {0.0f, -60.0f}, {700.0f, 70.0f}, "You won", 54.0f, Color::Hex(0xf2d27a),
              true);
+    popup->rewardIcon = ui.Node("reward-icon", *rewardFrame, kCenter, {-250.0f, 20.0f}, {110.0f, 110.0f});
     popup->rewardText =
-        ui.Label("reward-text", *rewardFrame, kCenter, {0.0f, 20.0f}, {700.0f, 80.0f}, "", 60.0f, kText, true);
+        ui.Label("reward-text", *rewardFrame, kCenter, {50.0f, 20.0f}, {560.0f, 80.0f}, "", 60.0f, kText, true);
     ui.Button("ClaimOnClick_1", *rewardFrame, kBottom, {-170.0f, 80.0f}, {300.0f, 96.0f}, "Claim", kGreen, [p] {
         if (p) p->ClaimOnClick(1);
     });
@@ -387,6 +469,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         if (p) p->ClaimOnClick(2);
     });
     popup->popupReward = reward;
+    popup->rewardFrame = rewardFrame;
     reward->SetActive(false);
     if (!fault.empty()) {
         bf::Text* text = ui.Label("Fault", *window, kCenter, {0.0f, 0.0f}, {1500.0f, 200.0f},

@@ -6,6 +6,7 @@
 #include "game/battle/BattleLevelBuilder.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/core/MainModel.hpp"
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/scenes/BattleScene.hpp"
 #include "game/scenes/SceneWidgets.hpp"
@@ -77,7 +78,10 @@ void ZombieBattleScene::Build(bf::Scene& scene, const GameContext& context) {
     const bf::Content fallback(bf::Content::FindRoot());
     const bf::Content& content = context.content ? *context.content : fallback;
     bf::ContentError error;
-    auto layout = content.Load(LAYOUT_PATH, &error);
+    // The day's plan is read here, the first time its battle opens; a broken one stops the battle as a
+    // broken layout does.
+    auto layout = MainModel::LoadZombiePlan(MainModel::zombieLevel, content, error) ? content.Load(LAYOUT_PATH, &error)
+                                                                                    : std::nullopt;
     auto troops = layout ? content.Load(BattleLevelBuilder::TROOPS_PATH, &error) : std::nullopt;
     auto zombies = troops ? content.Load(ZombieLevelBuilder::ZOMBIES_PATH, &error) : std::nullopt;
     GameController* gc = zombies ? BattleLevelBuilder::Build(scene.engine(), *layout, *troops, error) : nullptr;

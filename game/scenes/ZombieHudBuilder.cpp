@@ -110,10 +110,11 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
         const float x = side == 0 ? -250.0f : 250.0f;
         GameObject* frame = ui.Box(side == 0 ? "Now" : "Repaired", *popup, kCenter, {x, 40.0f}, {340.0f, 340.0f},
                                    Color(1.0f, 1.0f, 1.0f, 0.06f), 24.0f);
-        // The fence's root is its middle, with stakes below and above it: a flat rectangle puts the root
-        // where the whole fence fits the frame.
+        // The fence's root is its middle, with stakes about 3 units above and below it, and a broken fence's
+        // stakes lie about 4 units below it: a flat rectangle puts the root where every stage fits between
+        // the frame's top and its caption.
         bf::SkeletonGraphic* picture = ui.Figure("Fence", *frame, kBottom, {20.0f, 215.0f}, {300.0f, 4.0f},
-                                                 "zombie_fence_front", "default", 58.0f);
+                                                 "zombie_fence_front", "default", 38.0f);
         (side == 0 ? fix->present : fix->repaired) = picture;
         ui.Label("Caption", *frame, kBottom, {0.0f, 30.0f}, {320.0f, 50.0f}, side == 0 ? "Now" : "Repaired", 36.0f,
                  kMuted, true);
@@ -134,7 +135,7 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     hud.popupFixFence = popup;
 }
 
-void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
+void BuildCountdown(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     GameObject* bar = ui.Box("zombieAttackCountdown", canvas, kTop, {0.0f, -210.0f}, {620.0f, 56.0f},
                              Color(0.05f, 0.06f, 0.1f, 0.75f), 28.0f);
     GameObject* fillObject = ui.Node("process", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 40.0f});
@@ -145,6 +146,10 @@ void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
     ui.Label("Label", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 50.0f}, "The dead are coming", 32.0f, kText, true);
     auto* countdown = bar->AddComponent<ZombieAttackCoundown>();
     countdown->process = fill;
+    // A part of the HUD: under the pop-ups' dim backdrop and the pause and end panels, not over them.
+    if (GameObject* backdrop = hud.popupBackground.Get()) {
+        bar->transform().SetSiblingIndex(backdrop->transform().GetSiblingIndex());
+    }
 }
 
 }  // namespace
@@ -152,7 +157,7 @@ void BuildCountdown(MenuWidgets& ui, GameObject& canvas) {
 void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     MenuWidgets ui(scene);
     GameObject& canvas = hud.gameObject();
-    BuildCountdown(ui, canvas);
+    BuildCountdown(ui, canvas, hud);
     BuildRemainTroop(ui, canvas, hud);
     BuildFixFence(ui, canvas, hud);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UiTween.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/battle/ObjectKey.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameSound.hpp"
@@ -197,12 +198,14 @@ void InGameCanvas::OnUpdateKey() {
 void InGameCanvas::OnDropKey(bf::GameObject* key) {
     auto* tweens = engine().GetService<bf::TweenManager>();
     bf::RectTransform* rect = RectOf(key);
+    ObjectKey* flight = key ? key->GetComponent<ObjectKey>() : nullptr;
     const auto slot = static_cast<std::size_t>(KeyTargetSlot());
-    if (!key || !tweens || !rect || slot >= treasureKeys.size() || !treasureKeys[slot]) {
+    if (!key || !tweens || !rect || !flight || slot >= treasureKeys.size() || !treasureKeys[slot]) {
         if (key) engine().Destroy(key);
         MainController::UpdateKeyTreasure(1);
         return;
     }
+    // The counter shows while the key is on its way; the count changes where the key lands.
     SetActive(keyContainer, true);
     if (delayHideKeyRoutine != 0) StopRoutine(delayHideKeyRoutine);
     delayHideKeyRoutine = 0;
@@ -211,18 +214,10 @@ void InGameCanvas::OnDropKey(bf::GameObject* key) {
     const bf::Vec2 goal{r.x + r.w * 0.5f - bf::Canvas::Width * 0.5f, bf::Canvas::Height * 0.5f - (r.y + r.h * 0.5f)};
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
     rect->anchoredPosition = {0.0f, 60.0f};
+    // It pops up in the middle of the HUD while it waits to fly.
     key->transform().localScale = {0.2f, 0.2f};
-    bf::Ref<bf::GameObject> keyRef = key;
     tweens->Scale(key->transform(), bf::Vec2{1.3f, 1.3f}, 0.35f).SetEase(bf::Ease::OutBack).SetRealTime();
-    bf::UiTween::AnchorPos(*tweens, *rect, goal, 0.8f)
-        .SetDelay(0.45f)
-        .SetEase(bf::Ease::InOutQuad)
-        .SetRealTime()
-        .OnComplete([keyRef] {
-            if (bf::GameObject* k = keyRef.Get()) k->scene().engine().Destroy(k);
-            // The count changes where the key lands; the counter then hides after a while.
-            MainController::UpdateKeyTreasure(1);
-        });
+    flight->Move(goal);
 }
 
 bf::Routine InGameCanvas::DelayHideKey() {

@@ -1,7 +1,7 @@
 #include "game/screens/LosePanel.hpp"
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
@@ -11,9 +11,9 @@
 #include "game/screens/MainMenu.hpp"
 
 void LosePanel::Start() {
-    if (bf::SkeletonAnimation* figure = skeleton.Get()) {
+    if (bf::SkeletonGraphic* figure = skeleton.Get()) {
         if (bf::AnimationState* state = figure->state()) {
-            bf::Ref<bf::SkeletonAnimation> ref = figure;
+            bf::Ref<bf::SkeletonGraphic> ref = figure;
             subscriptions_.Add(state->complete.Subscribe([ref](bf::TrackEntry& entry) {
                 if (entry.AnimationName() == "defeat" && ref) ref->SetAnimation(0, "defeat_idle", true);
             }));
@@ -24,7 +24,7 @@ void LosePanel::Start() {
 void LosePanel::OnDestroy() { subscriptions_.Clear(); }
 
 void LosePanel::OnEnable() {
-    if (bf::SkeletonAnimation* figure = skeleton.Get()) figure->SetAnimation(0, "defeat", false);
+    if (bf::SkeletonGraphic* figure = skeleton.Get()) figure->SetAnimation(0, "defeat", false);
     if (bf::Text* t = tipText.Get(); t && !MainModel::listTips.empty()) {
         const int n = static_cast<int>(MainModel::listTips.size());
         t->text = MainModel::listTips[static_cast<std::size_t>(engine().random().Range(0, n))];

@@ -6,7 +6,7 @@
 #include "game/battle/OwnedSubscriptions.hpp"
 
 namespace bf {
-class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 }  // namespace bf
 
@@ -14,7 +14,7 @@ class LosePanel : public bf::Component {
     BF_COMPONENT(LosePanel)
 public:
     bf::Ref<bf::GameObject> retryButton;
-    bf::Ref<bf::SkeletonAnimation> skeleton;
+    bf::Ref<bf::SkeletonGraphic> skeleton;
     float duration = 0.4f;
     bf::Ref<bf::GameObject> content;
     bf::Ref<bf::Text> tipText;

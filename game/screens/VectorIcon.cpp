@@ -295,6 +295,17 @@ void Lock(const Pen& p) {
     p.Box(0, -0.42f, 0.1f, 0.3f, kDark);
 }
 
+// A drawstring sack: the battle items' drawer.
+void Bag(const Pen& p) {
+    const Color cloth = Color::Hex(0xb07a3e), clothDark = Color::Hex(0x7a4f22);
+    p.Circle(0.0f, -0.25f, 0.66f, cloth);
+    p.Poly({{-0.34f, 0.28f}, {0.34f, 0.28f}, {0.2f, 0.52f}, {-0.2f, 0.52f}}, cloth);
+    p.Poly({{-0.2f, 0.5f}, {-0.45f, 0.85f}, {0.0f, 0.68f}, {0.45f, 0.85f}, {0.2f, 0.5f}}, clothDark);
+    p.Line(-0.3f, 0.38f, 0.3f, 0.38f, 0.1f, kGold);
+    p.Circle(0.0f, -0.3f, 0.2f, kGold);
+    p.Circle(0.0f, -0.3f, 0.1f, kGoldDark);
+}
+
 }  // namespace
 
 std::string VectorIcon::TroopIcon(int troopType) {
@@ -381,4 +392,6 @@ void VectorIcon::Draw(bf::Renderer& renderer, const bf::UiLayout& layout) {
         SwipeArrows(p);
     else if (n == "spotlight")
         Spotlight(p);
+    else if (n == "bag")
+        Bag(p);
 }

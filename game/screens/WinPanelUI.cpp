@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/core/MainController.hpp"
@@ -11,9 +11,9 @@
 
 void WinPanelUI::Start() {
     subscriptions_.Add(GameController::x2RewardEvent.Subscribe([this] { OnX2(); }));
-    if (bf::SkeletonAnimation* figure = skeleton.Get()) {
+    if (bf::SkeletonGraphic* figure = skeleton.Get()) {
         if (bf::AnimationState* state = figure->state()) {
-            bf::Ref<bf::SkeletonAnimation> ref = figure;
+            bf::Ref<bf::SkeletonGraphic> ref = figure;
             subscriptions_.Add(state->complete.Subscribe([ref](bf::TrackEntry& entry) {
                 if (entry.AnimationName() == "win" && ref) ref->SetAnimation(0, "win_idle", true);
             }));
@@ -34,7 +34,7 @@ bf::Routine WinPanelUI::Open() {
     shown_ = 0;
     if (bf::Text* t = bonusGoldText.Get()) t->text = "0";
     if (bf::Text* t = x2RewardText.Get()) t->text = std::to_string(2 * Reward());
-    if (bf::SkeletonAnimation* figure = skeleton.Get()) figure->SetAnimation(0, "win", false);
+    if (bf::SkeletonGraphic* figure = skeleton.Get()) figure->SetAnimation(0, "win", false);
     if (bf::GameObject* next = nextButton.Get()) next->SetActive(false);
     StartRoutine(ShowNextLater());
     MainController::EndGame();

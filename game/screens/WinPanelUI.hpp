@@ -8,7 +8,7 @@
 #include "game/battle/OwnedSubscriptions.hpp"
 
 namespace bf {
-class SkeletonAnimation;
+class SkeletonGraphic;
 class Text;
 }  // namespace bf
 class GameController;
@@ -21,7 +21,7 @@ public:
     bf::Ref<InGameCanvas> inGameCanvas;
     bf::Ref<bf::Text> bonusGoldText, x2RewardText;
     bf::Ref<bf::GameObject> nextButton, x2Button;
-    bf::Ref<bf::SkeletonAnimation> skeleton;
+    bf::Ref<bf::SkeletonGraphic> skeleton;
     float duration = 0.4f;
     bf::Ease ease = bf::Ease::OutBack;
 

@@ -7,6 +7,13 @@
 
 #include <cstdlib>
 
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/core/DateTimeText.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/GameLog.hpp"
@@ -18,6 +25,11 @@ namespace {
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS scheduled_reminders (id INTEGER PRIMARY KEY, channel TEXT NOT NULL, "
     "fire_time TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL, repeat_seconds INTEGER NOT NULL)";
+constexpr const char* kCreateSeen =
+    "CREATE TABLE IF NOT EXISTS reminder_seen (id INTEGER PRIMARY KEY, seen_until TEXT NOT NULL)";
+
+// Size of notifications.db's write-ahead log past which the next write connection empties it into the file.
+constexpr std::uintmax_t kLogLimit = 128 * 1024;
 
 // One connection for one operation; closed again by its destructor.
 struct Db {
@@ -27,7 +39,20 @@ struct Db {
             sqlite3_close(db);
             db = nullptr;
         }
-        if (db) sqlite3_busy_timeout(db, 1000);
+        if (!db) return;
+        sqlite3_busy_timeout(db, 1000);
+        // Every start rewrites the schedule and the seen moment. They go to a write-ahead log kept across
+        // closes, where a write does not wait on the disk (a rollback journal waits three times a write, and
+        // a busy disk made each wait long). Once the log has grown past kLogLimit it is copied into the file
+        // and emptied, the one wait on the disk every few dozen starts.
+        if ((flags & SQLITE_OPEN_READWRITE) != 0) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+            std::error_code ec;
+            std::filesystem::path log = file;
+            log += "-wal";
+            if (std::filesystem::file_size(log, ec) > kLogLimit && !ec) Exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        }
     }
     ~Db() { sqlite3_close(db); }
     bool Exec(const char* sql) const { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -122,7 +147,60 @@ bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDi
     return ok;
 }
 
+std::vector<ScheduledReminder> NotificationManager::MissedReminders(const std::filesystem::path& profileDir,
+                                                                    const bf::LocalDateTime& now) {
+    std::vector<ScheduledReminder> missed;
+    const std::vector<ScheduledReminder> rows = ReadSchedule(profileDir);
+    if (rows.empty()) return missed;
+    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* statement = nullptr;
+    if (!db.db || sqlite3_prepare_v2(db.db, "SELECT seen_until FROM reminder_seen WHERE id = ?", -1, &statement,
+                                     nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return missed;
+    }
+    for (const ScheduledReminder& reminder : rows) {
+        sqlite3_reset(statement);
+        sqlite3_bind_int(statement, 1, reminder.id);
+        if (sqlite3_step(statement) != SQLITE_ROW) continue;
+        const unsigned char* value = sqlite3_column_text(statement, 0);
+        const auto seen = DateTimeText::Parse(value ? reinterpret_cast<const char*>(value) : "");
+        const auto firing = LastFiring(reminder, now);
+        if (seen && firing && *firing > seen->ToSeconds()) missed.push_back(reminder);
+    }
+    sqlite3_finalize(statement);
+    return missed;
+}
+
+bool NotificationManager::MarkSeen(const std::filesystem::path& profileDir, int id, const bf::LocalDateTime& until) {
+    if (profileDir.empty()) return false;
+    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_stmt* upsert = nullptr;
+    bool ok = db.Exec(kCreateSeen) &&
+              sqlite3_prepare_v2(db.db, "INSERT OR REPLACE INTO reminder_seen (id, seen_until) VALUES (?, ?)", -1,
+                                 &upsert, nullptr) == SQLITE_OK;
+    if (ok) {
+        const std::string text = DateTimeText::Format(until);
+        sqlite3_bind_int(upsert, 1, id);
+        sqlite3_bind_text(upsert, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
+    }
+    sqlite3_finalize(upsert);
+    if (!ok)
+        GameLog::Warning("the reminder's seen moment in " + (profileDir / FILE_NAME).string() + " cannot be written");
+    return ok;
+}
+
 void NotificationManager::Awake() { gameObject().DontDestroyOnLoad(); }
+
+void NotificationManager::Start() {
+    BuildToast();
+    for (const ScheduledReminder& reminder : MissedReminders(profileDir, GameClock::Now())) {
+        GameLog::Info("a reminder fell due while the game was closed");
+        ShowReminder(reminder);
+    }
+    ScheduleLocal();
+}
 
 void NotificationManager::ScheduleLocal() { ScheduleAndroid18H(); }
 
@@ -132,7 +210,7 @@ void NotificationManager::CreateAndroid18H() {
                                TITLE_18H, TEXT_18H,    REPEAT_SECONDS};
     schedule_ = {reminder};
     lastCheck_ = now.ToSeconds();
-    ReplaceSchedule(profileDir, schedule_);
+    if (ReplaceSchedule(profileDir, schedule_)) MarkSeen(profileDir, ID_18H, now);
 }
 
 void NotificationManager::Update() {
@@ -144,9 +222,89 @@ void NotificationManager::Update() {
     const bf::LocalDateTime now = GameClock::Now();
     for (const ScheduledReminder& reminder : schedule_) {
         const auto firing = LastFiring(reminder, now);
-        if (firing && *firing > lastCheck_) ShowOnDesktop(reminder);
+        if (!firing || *firing <= lastCheck_) continue;
+        ShowReminder(reminder);
+        MarkSeen(profileDir, reminder.id, bf::LocalDateTime::FromSeconds(*firing));
     }
     lastCheck_ = now.ToSeconds();
+    if (toastLeft_ > 0.0f) {
+        toastLeft_ -= 1.0f;
+        if (toastLeft_ <= 0.0f) OnCloseReminderClick();
+    }
+}
+
+void NotificationManager::ShowReminder(const ScheduledReminder& reminder) {
+    ShowOnDesktop(reminder);
+    ShowToast(reminder);
+}
+
+void NotificationManager::ShowToast(const ScheduledReminder& reminder) {
+    BuildToast();
+    bf::GameObject& card = *toast_;
+    if (auto* t = card.transform().Find("titleText")) t->gameObject().GetComponent<bf::Text>()->text = reminder.title;
+    if (auto* t = card.transform().Find("text")) t->gameObject().GetComponent<bf::Text>()->text = reminder.text;
+    card.SetActive(true);
+    toastLeft_ = TOAST_SECONDS;
+    // It drops in from above the screen.
+    bf::RectTransform& rect = bf::RectTransform::Of(card);
+    rect.anchoredPosition = {0.0f, 200.0f};
+    if (auto* tweens = engine().GetService<bf::TweenManager>()) {
+        bf::UiTween::AnchorPosY(*tweens, rect, -110.0f, 0.5f).SetEase(bf::Ease::OutBack).SetRealTime();
+    } else {
+        rect.anchoredPosition.y = -110.0f;
+    }
+}
+
+void NotificationManager::BuildToast() {
+    if (!toast_) {
+        // The card lives on a canvas of its own over every scene, as a desktop notification would.
+        bf::GameObject* canvas = scene().CreateGameObject("ReminderCanvas", &transform());
+        canvas->AddComponent<bf::Canvas>()->sortOrder = SORT_ORDER;
+        bf::RectTransform::Of(*canvas).SetStretch();
+        bf::GameObject* card = scene().CreateGameObject("reminderToast", &canvas->transform());
+        bf::RectTransform::Of(*card).SetPoint({0.5f, 1.0f}, {0.0f, -110.0f}, {980.0f, 170.0f});
+        auto* back = card->AddComponent<bf::Image>();
+        back->sprite = bf::UiSprite::Rounded(26.0f, "reminder-card");
+        back->sprite.outlineWidth = 3.0f;
+        back->sprite.outlineColor = bf::Color::Hex(0xf2c230);
+        back->color = bf::Color::Hex(0x1e2430);
+        auto line = [&](const char* name, float y, float size, bf::Color color, bool bold) {
+            bf::GameObject* go = scene().CreateGameObject(name, &card->transform());
+            bf::RectTransform::Of(*go).SetPoint({0.5f, 0.5f}, {-60.0f, y}, {800.0f, size * 1.4f});
+            auto* t = go->AddComponent<bf::Text>();
+            t->fontSize = size;
+            t->color = color;
+            t->bold = bold;
+            t->align = bf::TextAlign::Left;
+            t->raycastTarget = false;
+        };
+        line("titleText", 30.0f, 44.0f, bf::Color::Hex(0xf2d27a), true);
+        line("text", -34.0f, 34.0f, bf::Color::Hex(0xf4f1e8), false);
+        bf::GameObject* close = scene().CreateGameObject("OnCloseReminderClick", &card->transform());
+        bf::RectTransform::Of(*close).SetPoint({1.0f, 0.5f}, {-70.0f, 0.0f}, {100.0f, 100.0f});
+        auto* closeImage = close->AddComponent<bf::Image>();
+        closeImage->sprite = bf::UiSprite::Circle();
+        closeImage->color = bf::Color::Hex(0x3a465e);
+        bf::Ref<NotificationManager> self(this);
+        close->AddComponent<bf::Button>()->onClick.AddListener([self] {
+            if (self) self->OnCloseReminderClick();
+        });
+        bf::GameObject* mark = scene().CreateGameObject("Label", &close->transform());
+        bf::RectTransform::Of(*mark).SetStretch();
+        auto* x = mark->AddComponent<bf::Text>();
+        x->text = "X";
+        x->fontSize = 44.0f;
+        x->bold = true;
+        x->color = bf::Color::Hex(0xf4f1e8);
+        x->raycastTarget = false;
+        card->SetActive(false);
+        toast_ = card;
+    }
+}
+
+void NotificationManager::OnCloseReminderClick() {
+    toastLeft_ = 0.0f;
+    if (toast_) toast_->SetActive(false);
 }
 
 void NotificationManager::ShowOnDesktop(const ScheduledReminder& reminder) {

@@ -3,7 +3,15 @@
 // "scheduled_reminders" (id, channel, fire_time, title, text, repeat_seconds) in notifications.db in the
 // profile folder. Scheduling replaces the whole table in one transaction, so a reminder is never there twice
 // however often the game starts. While the program runs, a reminder whose time comes is shown through the
-// desktop's notification service when the machine has one (notify-send), and logged either way.
+// desktop's notification service when the machine has one (notify-send), on a card at the top of the game's
+// own screen ("ReminderCanvas/reminderToast", closed by OnCloseReminderClick or after TOAST_SECONDS), and
+// logged.
+//
+// A phone shows a reminder while its game is closed; a desktop game cannot, so the reminder a closed game
+// missed is shown at the next start instead, once. The table "reminder_seen" (id, seen_until) keeps, for each
+// reminder, the moment up to which its firings were shown or watched by a running game: the schedule sets it
+// to the moment of scheduling, a showing to the firing shown. At start, a reminder whose latest firing is
+// later than that moment fell due while the game was closed (several missed days show as one).
 //
 // The reminder: id 1000 on channel "notification-18h", "Your formation is ready!" / "Let's play and enjoy",
 // first fired today at 18:00:00 local time (also when the game starts later: the next one is tomorrow's
@@ -37,12 +45,16 @@ public:
     static constexpr int HOUR_18H = 18;
     static constexpr int REPEAT_SECONDS = 24 * 3600;
     static constexpr const char* FILE_NAME = "notifications.db";
+    static constexpr float TOAST_SECONDS = 6.0f;  // real time the card stays up
+    static constexpr int SORT_ORDER = 950;        // over the scenes and the review prompt, under the ads
 
     // The profile folder holding FILE_NAME ("" leaves the manager without a table: nothing is stored).
     std::filesystem::path profileDir;
 
-    // The boot sets profileDir, then schedules (ScheduleLocal).
+    // The boot sets profileDir; the first frame shows what fell due while the game was closed, then schedules
+    // (ScheduleLocal).
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Schedules the daily reminder (the table replaced).
@@ -59,10 +71,27 @@ public:
     static bf::LocalDateTime FirstFireTime(const bf::LocalDateTime& now);
     // The latest firing at or before now of a reminder (none before its first).
     static std::optional<std::int64_t> LastFiring(const ScheduledReminder& reminder, const bf::LocalDateTime& now);
+    // The stored reminders that fell due after their seen moment and by now; a reminder never seen (a table
+    // from before the seen moments were kept) counts as seen.
+    static std::vector<ScheduledReminder> MissedReminders(const std::filesystem::path& profileDir,
+                                                          const bf::LocalDateTime& now);
+    // Stores the moment up to which reminder id has been shown or watched.
+    static bool MarkSeen(const std::filesystem::path& profileDir, int id, const bf::LocalDateTime& until);
+
+    // Shows a reminder now: the desktop's notification, the in-game card and the log.
+    void ShowReminder(const ScheduledReminder& reminder);
+    void OnCloseReminderClick();
+    // The in-game card, made at the first frame or the first showing.
+    bf::GameObject* reminderToast() const { return toast_.Get(); }
 
 private:
     void ShowOnDesktop(const ScheduledReminder& reminder);
+    void ShowToast(const ScheduledReminder& reminder);
+    void BuildToast();
     void ReapNotifiers();
+
+    bf::Ref<bf::GameObject> toast_;
+    float toastLeft_ = 0.0f;
 
     std::vector<ScheduledReminder> schedule_;
     std::int64_t lastCheck_ = 0;  // local seconds of the last due check

@@ -30,17 +30,11 @@ template <class T>
 Zombie* AddZombie(bf::GameObject& go) {
     return go.AddComponent<T>();
 }
-AddZombieFn ZombieKind(const std::string& kind) {
-    static const std::pair<const char*, AddZombieFn> kinds[] = {
-        {"ZombieNormal", &AddZombie<ZombieNormal>}, {"ZombieRun", &AddZombie<ZombieRun>},
-        {"ZombieSword", &AddZombie<ZombieSword>},   {"ZombieArcher", &AddZombie<ZombieArcher>},
-        {"ZombieGiant", &AddZombie<ZombieGiant>},
-    };
-    for (const auto& [name, add] : kinds) {
-        if (kind == name) return add;
-    }
-    return nullptr;
-}
+constexpr std::pair<const char*, AddZombieFn> kZombieKinds[] = {
+    {"ZombieNormal", &AddZombie<ZombieNormal>}, {"ZombieRun", &AddZombie<ZombieRun>},
+    {"ZombieSword", &AddZombie<ZombieSword>},   {"ZombieArcher", &AddZombie<ZombieArcher>},
+    {"ZombieGiant", &AddZombie<ZombieGiant>},
+};
 
 bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::string& name, bf::Vec2 local) {
     bf::GameObject* go = scene.CreateGameObject(name, &parent.transform());
@@ -50,40 +44,26 @@ bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::strin
 
 bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, int senseLayer,
                                     bf::GameObject* bone) {
-    const int cls = r.Int(rec, "characterClass");
-    const std::string kind = r.String(rec, "kind");
-    const std::string rig = r.String(rec, "rig");
-    const bf::Vec2 body = TroopContent::ReadPoint(r, rec, "body");
-    const bf::Vec2 sense = TroopContent::ReadPoint(r, rec, "sense");
-    const nlohmann::json& reach = r.Array(rec, "reach");
-    if (r.Failed()) return nullptr;
+    const TroopContent::FigureRecord figureRec = TroopContent::ReadFigureRecord(r, rec);
+    std::array<float, 3> reach{};
+    if (r.Failed() || !TroopContent::ReadBox(r, rec, "reach", "[width, height, offset]", reach)) return nullptr;
+    const int cls = figureRec.characterClass;
+    const bf::Vec2 body = figureRec.body;
+    const bf::Vec2 sense = figureRec.sense;
     const auto characterClass = CharacterClassFromInt(cls);
     if (!characterClass || cls < static_cast<int>(CharacterClass::Zombie_Archer) ||
         cls > static_cast<int>(CharacterClass::Zombie_Sword)) {
         r.Fail("characterClass", "not a zombie class number (11 to 15)");
         return nullptr;
     }
-    const AddZombieFn addKind = ZombieKind(kind);
+    const AddZombieFn addKind = TroopContent::FindKind(kZombieKinds, figureRec.kind);
     if (!addKind) {
-        r.Fail("kind", "unknown zombie kind '" + kind + "'");
-        return nullptr;
-    }
-    if (reach.size() != 3 || !reach[0].is_number() || !reach[1].is_number() || !reach[2].is_number()) {
-        r.Fail("reach", "expected [width, height, offset]");
+        r.Fail("kind", "unknown zombie kind '" + figureRec.kind + "'");
         return nullptr;
     }
     bf::Scene& ts = engine.TemplateScene();
-    bf::GameObject* go = engine.CreateTemplate("Zombie " + kind);
-    go->tag = GameConstant::ENEMY_TROOPER_TAG;
-    go->layer = TROOP_LAYER;
-    auto* rb = go->AddComponent<bf::Rigidbody2D>(bf::RigidbodyType2D::Kinematic);
-    rb->SetFixedRotation(true);
-    auto* capsule =
-        go->AddComponent<bf::CapsuleCollider2D>(body, bf::CapsuleDirection2D::Vertical, bf::Vec2{0.0f, body.y * 0.5f});
-
-    bf::GameObject* figure = Child(ts, *go, "Figure", {});
-    auto* skeleton = figure->AddComponent<bf::SkeletonAnimation>(rig, "1");
-    figure->AddComponent<bf::SkeletonRenderer>()->sortingOrder = 100;
+    const auto [go, rb, capsule, figure, skeleton] = TroopContent::BuildFigure(
+        engine, "Zombie " + figureRec.kind, GameConstant::ENEMY_TROOPER_TAG, TROOP_LAYER, figureRec, "1");
 
     bf::GameObject* observer = Child(ts, *go, "Observer", {});
     observer->layer = senseLayer;
@@ -93,31 +73,19 @@ bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, con
 
     bf::GameObject* range = Child(ts, *go, "AttackRange", {});
     range->layer = senseLayer;
-    const bf::Vec2 reachSize{reach[0].get<float>(), reach[1].get<float>()};
-    auto* rangeBox = range->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2].get<float>(), 0.8f});
+    const bf::Vec2 reachSize{reach[0], reach[1]};
+    auto* rangeBox = range->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2], 0.8f});
     rangeBox->isTrigger = true;
     range->AddComponent<ZombieAttackRange>()->filt = (1u << TROOP_LAYER) | (1u << STATUE_LAYER);
 
     bf::GameObject* weapon = Child(ts, *go, "Weapon", {});
     weapon->layer = WEAPON_LAYER;
-    auto* weaponBox = weapon->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2].get<float>(), 0.8f});
+    auto* weaponBox = weapon->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2], 0.8f});
     weaponBox->isTrigger = true;
     weapon->AddComponent<ZombieWeaponCollider>();
     weapon->SetActive(false);
 
-    bf::GameObject* blood = Child(ts, *go, "Blood", {0.0f, 1.0f});
-    auto* bloodFx = blood->AddComponent<bf::ParticleSystem>();
-    bloodFx->looping = false;
-    bloodFx->duration = 0.2f;
-    bloodFx->burstCount = 6;
-    bloodFx->ratePerSecond = 0.0f;
-    bloodFx->startSize = 0.12f;
-    bloodFx->speedMin = 0.8f;
-    bloodFx->speedMax = 2.0f;
-    bloodFx->lifetimeMin = bloodFx->lifetimeMax = 0.4f;
-    bloodFx->gravity = {0.0f, -6.0f};
-    bloodFx->startColor = bf::Color::Hex(0x4a6a2a);  // dark, rotten
-    bloodFx->sortingLayer = "Effects";
+    bf::ParticleSystem* bloodFx = TroopContent::BloodBurst(ts, *go, bf::Color::Hex(0x4a6a2a));  // dark, rotten
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;

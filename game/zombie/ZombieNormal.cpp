@@ -1,6 +1,7 @@
 #include "game/zombie/ZombieNormal.hpp"
 
 #include "engine/physics/BoxCollider2D.hpp"
+#include "game/battle/Health.hpp"
 #include "game/zombie/ZombieAttackRange.hpp"
 
 void ZombieNormal::Start() {
@@ -17,6 +18,10 @@ void ZombieNormal::Start() {
                 }
             }
             unit->attackRange = 0.9f;
+        }
+        // Its bar comes down with it, just over its back, instead of floating where an upright head would be.
+        if (Health* health = GetComponent<Health>()) {
+            if (bf::GameObject* bar = health->healthBar.Get()) bar->transform().localPosition.y = CRAWLING_BAR_HEIGHT;
         }
     } else {
         fightAnims = {"attack2"};

@@ -18,7 +18,7 @@ using namespace bf;
 namespace {
 
 // A headless application over a fresh profile with one small scene: a counter label, a button that counts,
-// a disabled button and a hidden panel.
+// a disabled button, a hidden panel and an object far outside the camera's view.
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +53,7 @@ protected:
             makeButton("Disabled", {300, 0})->interactable = false;
             GameObject* panel = s.CreateGameObject("Panel", &canvas->transform());
             panel->SetActive(false);
+            s.CreateGameObject("FarAway")->transform().localPosition = {1000.0f, 0.0f};
         });
         app->engine().scenes().LoadNow(0);
     }
@@ -109,6 +110,8 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunWithStatusOneAndNameTheLine) {
         {"click Canvas/Disabled\n", "interactable"},
         {"click Canvas/Panel\n", "t.script:1"},
         {"expect active Canvas/Panel\n", "inactive"},
+        {"tap Canvas/Missing\n", "no object"},
+        {"tap FarAway\n", "off the screen"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -122,8 +125,9 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunWithStatusOneAndNameTheLine) {
 }
 
 TEST_F(ScriptRunnerTest, SyntaxErrorsFailBeforeAnythingRuns) {
-    const char* bad[] = {"wait soon\n", "frames -3\n", "dance\n", "expect nothing here\n", "echo \"open\n",
-                         "clock set tomorrow\n", "drag 1 2 3\n"};
+    const char* bad[] = {"wait soon\n",           "frames -3\n",   "dance\n",
+                         "expect nothing here\n", "echo \"open\n", "clock set tomorrow\n",
+                         "drag 1 2 3\n",          "tap 1 2 3\n",   "tap 1 x\n"};
     for (const char* script : bad) {
         std::string error;
         const std::string withClick = std::string("click Canvas/Add\n") + script;

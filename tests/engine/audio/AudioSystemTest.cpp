@@ -136,16 +136,21 @@ TEST(AudioSystemTest, ClipsAreTheRecipesWhetherRenderedInTheBackgroundOrWhenFirs
     ASSERT_NE(early->FindClip("song"), nullptr);
     EXPECT_EQ(early->FindClip("song")->samples, song->samples);
 
-    // Left to the worker, then collected frame by frame.
+    // Left to the worker (started by the first frame's update), then collected frame by frame.
     auto late = AudioSystem::Create(content.Get(), false, &error);
     ASSERT_NE(late, nullptr) << error.What();
+    late->Update(0.0f);
     late->RenderAll();
     late->Update(0.0f);
     EXPECT_EQ(late->FindClip("beep")->samples, beep->samples);
     EXPECT_EQ(late->FindClip("song")->samples, song->samples);
 
     // Torn down while the worker may still be busy: nothing is left running.
-    for (int i = 0; i < 5; ++i) EXPECT_NE(AudioSystem::Create(content.Get(), false, &error), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        auto busy = AudioSystem::Create(content.Get(), false, &error);
+        ASSERT_NE(busy, nullptr) << error.What();
+        busy->Update(0.0f);
+    }
 }
 
 TEST(AudioSystemTest, FallsBackToSilentWhenNoDeviceOpens) {

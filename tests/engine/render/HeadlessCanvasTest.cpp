@@ -1,4 +1,5 @@
 // The headless canvas: a fixed scene drawn offscreen and probed at known pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,6 +112,45 @@ TEST_F(HeadlessCanvas, ConcavePolygonsClipsAndBlending) {
     EXPECT_NEAR(mid.b, 128, 12);
 }
 
+// A screenshot "as a window of W x H shows it": the canvas letterboxed and scaled into that size.
+TEST_F(HeadlessCanvas, AScreenshotAtAWindowSizeShowsTheCanvasLetterboxedIntoIt) {
+    using LoadPng = SDL_Surface* (*)(const char*);
+    void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+    auto load = library ? reinterpret_cast<LoadPng>(SDL_LoadFunction(library, "IMG_Load")) : nullptr;
+    if (!load) GTEST_SKIP() << "SDL_image is not installed";
+    Renderer& r = *renderer;
+    r.FillRect({0, 0, 960, 1080}, Color(1, 0, 0));
+    r.FillRect({960, 0, 960, 1080}, Color(0, 0, 1));
+    const std::string path = (std::filesystem::temp_directory_path() / "bf-window-shot.png").string();
+    // 960 x 720 is taller than 16:9: the canvas is 960 x 540 between bars of 90 pixels.
+    ASSERT_TRUE(r.SavePng(path, 960, 720));
+    SDL_Surface* loaded = load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, 720);
+    auto at = [&](int x, int y) {
+        const auto v = static_cast<const std::uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x];
+        return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                     static_cast<std::uint8_t>(v), 255};
+    };
+    EXPECT_TRUE(Near(at(480, 40), Pixel{0, 0, 0, 255})) << "top bar";
+    EXPECT_TRUE(Near(at(480, 680), Pixel{0, 0, 0, 255})) << "bottom bar";
+    EXPECT_TRUE(Near(at(200, 100), kRed));
+    EXPECT_TRUE(Near(at(700, 600), kBlue));
+    SDL_FreeSurface(shot);
+    // Without a size the picture is the canvas itself.
+    ASSERT_TRUE(r.SavePng(path));
+    loaded = load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, Renderer::LogicalWidth);
+    EXPECT_EQ(loaded->h, Renderer::LogicalHeight);
+    SDL_FreeSurface(loaded);
+    SDL_UnloadObject(library);
+}
+
 TEST(WindowedCanvas, DrawsTheSamePixelsAndMapsWindowPixels) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     WindowOptions options;
@@ -128,6 +168,23 @@ TEST(WindowedCanvas, DrawsTheSamePixelsAndMapsWindowPixels) {
     EXPECT_TRUE(Near(r->ReadPixel(350, 150), kBg));
     r->Present();
     EXPECT_TRUE(Near(r->ReadPixel(200, 150), kRed));  // the canvas survives presenting
+    // What the window shows: the canvas at half size between bars of 90 pixels (read back from the window's
+    // own pixels, where the renderer draws in software as it does on the dummy driver).
+    if (SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(r->WindowId()))) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(argb, nullptr);
+        auto at = [&](int x, int y) {
+            const auto v = static_cast<const std::uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            return Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                         static_cast<std::uint8_t>(v), 255};
+        };
+        EXPECT_TRUE(Near(at(100, 90 + 75), kRed));
+        EXPECT_TRUE(Near(at(300, 90 + 150), kBlue));
+        EXPECT_TRUE(Near(at(400, 90 + 270), kBg));
+        EXPECT_TRUE(Near(at(480, 40), Pixel{0, 0, 0, 255})) << "top bar";
+        EXPECT_TRUE(Near(at(480, 680), Pixel{0, 0, 0, 255})) << "bottom bar";
+        SDL_FreeSurface(argb);
+    }
     const Vec2 centre = r->WindowToLogical({480, 360});
     EXPECT_NEAR(centre.x, 960, 1);
     EXPECT_NEAR(centre.y, 540, 1);

@@ -224,6 +224,46 @@ TEST_F(Raster, BlendsSourceOverLikeSdl) {
     EXPECT_EQ(CountNot(kBlack), 0);
 }
 
+// Spans are blended several pixels at a time with a scalar tail: every span length and start, every alpha,
+// every channel of the canvas different, must give the exactly rounded (src * a + dst * (255 - a)) / 255.
+TEST_F(Raster, SpansOfEveryLengthAndAlphaBlendExactly) {
+    Reset(kBlack, 24, 16);
+    auto dst = [](int x, int y) {
+        return static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 24 |
+               static_cast<std::uint32_t>((x * 73) & 0xFF) << 16 |
+               static_cast<std::uint32_t>((y * 29 + 200) & 0xFF) << 8 |
+               static_cast<std::uint32_t>((x * y * 7 + 3) & 0xFF);
+    };
+    auto exact = [](int src, int d, int a) { return (src * a + d * (255 - a) + 127) / 255; };
+    for (int a = 1; a < 255; ++a) {
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) pixels[static_cast<std::size_t>(y * W + x)] = dst(x, y);
+        }
+        const std::uint8_t r = 250, g = static_cast<std::uint8_t>(a), b = 7;
+        for (int row = 0; row < H; ++row) {  // row k: a span of k + 1 pixels starting at column k % 3
+            const float x0 = static_cast<float>(row % 3), x1 = x0 + static_cast<float>(row + 1);
+            const RasterVertex quad[4] = {At(x0, static_cast<float>(row), r, g, b, static_cast<std::uint8_t>(a)),
+                                          At(x1, static_cast<float>(row), r, g, b, static_cast<std::uint8_t>(a)),
+                                          At(x1, row + 1.0f, r, g, b, static_cast<std::uint8_t>(a)),
+                                          At(x0, row + 1.0f, r, g, b, static_cast<std::uint8_t>(a))};
+            raster.FillConvex(quad, 4);
+        }
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const std::uint32_t before = dst(x, y), p = Px(x, y);
+                if (x < y % 3 || x > y % 3 + y) {
+                    ASSERT_EQ(p, before) << "outside the span, a=" << a << " pixel " << x << "," << y;
+                    continue;
+                }
+                ASSERT_EQ(Red(p), exact(r, Red(before), a)) << "a=" << a << " pixel " << x << "," << y;
+                ASSERT_EQ(Green(p), exact(g, Green(before), a)) << "a=" << a << " pixel " << x << "," << y;
+                ASSERT_EQ(Blue(p), exact(b, Blue(before), a)) << "a=" << a << " pixel " << x << "," << y;
+                ASSERT_EQ(Alpha(p), exact(255, Alpha(before), a)) << "a=" << a << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(Raster, DegenerateNonFiniteAndFarAwayTrianglesAreSafe) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const RasterVertex nothing[][3] = {

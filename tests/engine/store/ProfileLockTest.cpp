@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/support/TempDir.hpp"
@@ -29,6 +30,22 @@ TEST(ProfileLockTest, ASecondHolderOfTheSameFolderIsRefusedByNameUntilTheFirstLe
     first.reset();
     auto third = ProfileLock::Acquire(dir.Path(), error, &elsewhere);
     EXPECT_TRUE(third) << error;
+}
+
+TEST(ProfileLockTest, TheHolderNamedIsThisProcessWhateverAnEarlierHolderLeftInTheFile) {
+    // Left by an earlier game: a longer or shorter line, digits with no newline, an empty file.
+    for (const char* left : {"98765432109876543210987654321\n", "7\n", "123456789012", ""}) {
+        SCOPED_TRACE(left);
+        test::TempDir dir;
+        std::ofstream(dir.Path() / ProfileLock::FILE_NAME) << left;
+        std::string error;
+        auto first = ProfileLock::Acquire(dir.Path(), error);
+        ASSERT_TRUE(first) << error;
+        bool elsewhere = false;
+        EXPECT_FALSE(ProfileLock::Acquire(dir.Path(), error, &elsewhere));
+        EXPECT_TRUE(elsewhere);
+        EXPECT_NE(std::string::npos, error.find("(process " + std::to_string(getpid()) + ")")) << error;
+    }
 }
 
 TEST(ProfileLockTest, OtherFoldersAreIndependentAndAnUnusableFolderIsNotMistakenForAHolder) {

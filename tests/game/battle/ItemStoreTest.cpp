@@ -1,9 +1,13 @@
 // Battle items: the two boosts last their time in game time (frozen by a pause, halved by double speed) and
-// end when a statue falls; summons place free troops; every use takes one item and an empty stock does nothing.
+// end when a statue falls; summons place free troops one by one, even past the population cap; every use takes
+// one item and an empty stock does nothing.
+#include <cmath>
+
 #include "game/battle/ItemStore.hpp"
 #include "game/battle/ItemTimer.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/core/GameClock.hpp"
+#include "game/core/GameConstant.hpp"
 #include "tests/game/battle/BattleFixture.hpp"
 
 class ItemStoreTest : public BattleTest {
@@ -107,6 +111,31 @@ TEST_F(ItemStoreTest, SummonsPlaceFreeTroopsAndEachUseTakesOneItemAndBooksTheDay
     EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 0);
     EXPECT_EQ(MainModel::dailyQuestRecord.Get("UseItem"), 1);
     EXPECT_EQ(used, 1);
+}
+
+TEST_F(ItemStoreTest, ASummonArrivesOneByOneNearTheMiddleAndMayPassThePopulationCap) {
+    const BonusItem& swords = Item(BonusType::SummonSwordman);
+    ASSERT_GE(swords.spawnAmount, 2);
+    ASSERT_NE(player->middleSpawnPos.Get(), nullptr);
+    PlayerPrefController::SetItemAmount(BonusType::SummonSwordman, 1);
+    player->numberOfTroops = GameConstant::MAX_TROOP - 1;  // one place left
+    const int before = Swordsmen();
+    store->UseItem(BonusType::SummonSwordman);
+    Frames(0.05f);
+    EXPECT_EQ(Swordsmen(), before + 1) << "the first at once";
+    Frames(0.1f);
+    EXPECT_EQ(Swordsmen(), before + 2) << "the next 0.1 s later";
+    Frames(0.1f * static_cast<float>(swords.spawnAmount));
+    EXPECT_EQ(Swordsmen(), before + swords.spawnAmount);
+    EXPECT_GE(player->numberOfTroops, GameConstant::MAX_TROOP - 1 + swords.spawnAmount) << "past the cap of 50";
+    // Placed around the army's middle spawn point, not at home.
+    const bf::Vec2 middle = player->middleSpawnPos->transform().position();
+    int near = 0;
+    for (const auto& ref : player->spawnedTroops) {
+        if (!ref || ref->characterClass != CharacterClass::Sword) continue;
+        if (std::abs(ref->transform().position().x - middle.x) <= 3.0f) ++near;
+    }
+    EXPECT_GE(near, swords.spawnAmount);
 }
 
 TEST_F(ItemStoreTest, ItemTimerCountsDownInGameTimeAndHides) {

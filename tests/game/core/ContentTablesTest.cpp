@@ -118,9 +118,12 @@ protected:
         const std::string quests = Read(Quests::TEXT_FILE);
         const std::string leaderboard = Read(FakePlayerConfig::TEXT_FILE);
         bool loaded = MainModel::LoadConfig("", quests, leaderboard, content, error);
-        // A level's plan is read when its battle opens: every battle is opened here.
+        // A level's or a day's plan is read when its battle opens: every battle is opened here.
         for (int i = 0; loaded && i < MainModel::levelConfig.NumberOfConfig(); ++i) {
             loaded = MainModel::LoadBasePlan(i, content, error);
+        }
+        for (int i = 0; loaded && i < MainModel::levelConfig.NumberOfZombieConfig(); ++i) {
+            loaded = MainModel::LoadZombiePlan(i, content, error);
         }
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(error.message.empty());

@@ -53,12 +53,17 @@ TEST_F(MainModelTest, FreshProfileAfterBootHoldsTheDefaultsAndZeroedRecords) {
     EXPECT_EQ(MainModel::listTips.size(), 3u);
     EXPECT_EQ(MainModel::listSoundZombieDie.back(), "voice_zombie_die_3");
 
-    // The level table received every plan: the zombie days' at the boot, a level's when its battle opens.
+    // No plan is read at the boot; the level table receives a level's or a day's when its battle opens, and
+    // keeps it across the next LoadUserInfor.
+    EXPECT_TRUE(MainModel::levelConfig.GetZombieSpawnerConfig(3).name.empty());
     bf::ContentError error;
     ASSERT_TRUE(MainModel::LoadBasePlan(7, bf::Content(ShippedContentRoot()), error)) << error.What();
     EXPECT_EQ(MainModel::levelConfig.GetSpawnerConfig(7).name, "Level 7");
     EXPECT_FALSE(MainModel::levelConfig.GetSpawnerConfig(7).GetEnemyToSpawn().empty());
-    EXPECT_EQ(MainModel::levelConfig.GetZombieSpawnerConfig(0).name, "Level_Zombie_0");
+    ASSERT_TRUE(MainModel::LoadZombiePlan(3, bf::Content(ShippedContentRoot()), error)) << error.What();
+    MainModel::LoadUserInfor();
+    EXPECT_EQ(MainModel::levelConfig.GetZombieSpawnerConfig(3).name, "Level_Zombie_3");
+    EXPECT_FALSE(MainModel::levelConfig.GetZombieSpawnerConfig(3).enemyToSpawns.empty());
 }
 
 TEST_F(MainModelTest, StoredProfileReadsBackIntoTheFields) {

@@ -50,3 +50,13 @@ TEST_F(DailyRewardCalendarTest, SevenClaimsFinishTheCalendarAndStoredCountsAreBo
         EXPECT_EQ(DailyRewardCalendar::RewardGot(), read) << stored;
     }
 }
+
+TEST_F(DailyRewardCalendarTest, AnItemDayAlsoGivesItsBattleItemDoubledWithTheRest) {
+    ASSERT_TRUE(DailyRewardCalendar::Claim({0, 10, BonusType::SummonSwordman}, 2));
+    EXPECT_EQ(MainModel::totalDiamond, 20);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 2);
+    EXPECT_EQ(store.GetInt("SummonSwordman"), 2);
+    clock.Advance(24 * 3600.0);
+    ASSERT_TRUE(DailyRewardCalendar::Claim({0, 15}, 1));
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 2) << "a day without an item adds none";
+}

@@ -1,5 +1,6 @@
-// A doubled calendar gift or wheel reward is paid only when its rewarded video pays out: closing the video
-// early, or having no video, pays nothing and leaves the claim open.
+// A doubled calendar gift, wheel reward or daily chest is paid only when its rewarded video pays out: closing
+// the video early, or having no video, pays nothing and leaves the claim open. Also the steps a chest opens
+// in and the shower that flies a reward's currencies home.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "engine/app/Screen.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/rewards/BonusCurrencyEff.hpp"
+#include "game/rewards/DailyQuestUI.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
 #include "game/services/AdsManager.hpp"
@@ -140,4 +143,94 @@ TEST_F(DoubledRewardTest, ACoinShowerEndsAfterAboutTwoSecondsLeavingNothingEvenW
     EXPECT_FALSE(go->activeSelf());
     eff->Watch(50, 0, {0.0f, 0.0f});
     EXPECT_FALSE(go->activeSelf()) << "no gain, no shower";
+}
+
+TEST_F(DoubledRewardTest, AChestOpensInStepsPaysOnceAndSurvivesBeingClosedHalfOpen) {
+    BootWithShippedContent();
+    CreateAds();
+    const auto wooden = MainModel::questConfig.GetItem(11), silver = MainModel::questConfig.GetItem(12);
+    ASSERT_TRUE(wooden && silver);
+    bf::Scene& scene = engine->ActiveScene();
+    bf::GameObject* go = scene.CreateGameObject("dailyQuest");
+    go->SetActive(false);
+    auto* tab = go->AddComponent<DailyQuestUI>();
+    for (int c = 0; c < DailyQuestUI::CHESTS; ++c)
+        tab->chests.push_back(scene.CreateGameObject("OnChestClick", &go->transform())->AddComponent<bf::Button>());
+    bf::GameObject* frame = scene.CreateGameObject("chestRewardFrame", &go->transform());
+    bf::GameObject* light = scene.CreateGameObject("bonusIconLight", &go->transform());
+    tab->chestRewardFrame = frame;
+    tab->bonusIconLight = light;
+    tab->closeButton = scene.CreateGameObject("OnCloseButtonClick", &go->transform())->AddComponent<bf::Button>();
+    PlayerPrefController::SetQuestCompletedInDay(10);
+    go->SetActive(true);
+
+    tab->OnChestClick(0);
+    EXPECT_FALSE(tab->chests[1]->interactable) << "one chest at a time";
+    Run(1.0);
+    EXPECT_FALSE(frame->activeSelf()) << "the frame waits for the chest's opening";
+    Run(0.5);
+    ASSERT_TRUE(frame->activeSelf());
+    EXPECT_NEAR(frame->transform().localScale.x, DailyQuestUI::FRAME_SCALE, 1e-3);
+    // Closed before claiming (the panel shut, the game quit): nothing stored, nothing paid, still ready.
+    go->SetActive(false);
+    EXPECT_FALSE(PlayerPrefController::GetDailyChestState(0));
+    EXPECT_EQ(MainModel::totalGold, 0);
+    go->SetActive(true);
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_TRUE(DailyQuestUI::ChestReady(0, 5));
+
+    tab->OnChestClick(0);
+    Run(1.5);
+    tab->OnClaimChestClick(1);
+    EXPECT_TRUE(PlayerPrefController::GetDailyChestState(0)) << "stored with its payment";
+    EXPECT_EQ(MainModel::totalGold, wooden->gold_reward);
+    EXPECT_EQ(MainModel::totalDiamond, wooden->diamond_reward);
+    tab->OnClaimChestClick(1);
+    Run(2.0);
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_FALSE(light->activeSelf()) << "the wooden chest brings no item";
+    EXPECT_TRUE(tab->chests[1]->interactable);
+    tab->OnChestClick(0);
+    Run(1.5);
+    EXPECT_FALSE(frame->activeSelf()) << "an opened chest ignores clicks";
+    EXPECT_EQ(MainModel::totalGold, wooden->gold_reward) << "paid once";
+
+    // The silver chest doubled: nothing until the video pays out, then twice everything and two items.
+    const BonusType item = tab->bonusItems[0];
+    tab->OnChestClick(1);
+    Run(1.5);
+    tab->OnClaimChestClick(2);
+    Run(0.5);
+    CloseAd();
+    EXPECT_FALSE(PlayerPrefController::GetDailyChestState(1));
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(item), 0);
+    tab->OnClaimChestClick(2);
+    Run(2.5);  // the video runs out and pays
+    EXPECT_TRUE(PlayerPrefController::GetDailyChestState(1));
+    EXPECT_EQ(MainModel::totalGold, wooden->gold_reward + 2 * silver->gold_reward);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(item), 2);
+    Run(DailyQuestUI::FRAME_SECONDS + DailyQuestUI::PAYOUT_WAIT + 0.1);
+    EXPECT_TRUE(light->activeSelf()) << "the item rises into view";
+    EXPECT_FALSE(tab->closeButton->interactable) << "the panel stays until the item has arrived";
+    Run(DailyQuestUI::ITEM_RISE_SECONDS + 2 * DailyQuestUI::ITEM_PULSE_SECONDS + 0.1);
+    EXPECT_FALSE(light->activeSelf());
+    EXPECT_TRUE(tab->closeButton->interactable);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(item), 2) << "the animation pays nothing more";
+}
+
+TEST_F(DoubledRewardTest, GoldAndDiamondsBookedTogetherShowerOneAfterTheOther) {
+    bf::GameObject* go = engine->ActiveScene().CreateGameObject("bonusCurrencyObject");
+    auto* eff = go->AddComponent<BonusCurrencyEff>();
+    auto* label = engine->ActiveScene().CreateGameObject("valueText", &go->transform())->AddComponent<bf::Text>();
+    eff->valueText = label;
+    eff->Reset(0, 0);
+    eff->Watch(500, 5, {0.0f, 0.0f});
+    Run(0.5);
+    EXPECT_EQ(label->text, "+500");
+    Run(1.2);
+    EXPECT_EQ(label->text, "+5") << "the diamonds follow the gold";
+    EXPECT_TRUE(go->activeSelf());
+    Run(2.0);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(eff->PiecesFlying(), 0);
 }

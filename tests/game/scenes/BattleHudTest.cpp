@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
+#include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
+#include "game/battle/ObjectKey.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/battle/TextSpawner.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/ISpawnable.hpp"
 #include "game/core/MainController.hpp"
@@ -228,6 +231,38 @@ TEST_F(BattleHudTest, ABookedBonusShowsItsAmountOverTheBurstOfItsCurrency) {
     Run(CurrencyEffect::LABEL_SECONDS + 0.1);
     EXPECT_FALSE(Active("*/CurrencyEffect/valueText"));
     EXPECT_FALSE(Active("*/CurrencyEffect/diamondEff"));
+}
+
+// Gold handed to a side at once rises as "+N" over its statue: the player's bonus gold, the immortality's
+// reward, the enemy's last-stand bonus (once); the texts go after their short life.
+TEST_F(BattleHudTest, GoldHandedOverAtOnceRisesOverItsStatue) {
+    OpenBattle(3);
+    auto coinTexts = [&](const char* statue) {
+        std::vector<std::string> shown;
+        bf::GameObject* go = Find(std::string("*/") + statue);
+        if (!go) return shown;
+        const float x = go->transform().position().x;
+        for (CoinText* t : engine->ActiveScene().FindObjectsOfType<CoinText>()) {
+            if (std::fabs(t->transform().position().x - x) > 1.0f) continue;
+            shown.push_back(t->coinText->text);
+        }
+        return shown;
+    };
+    MainController::BonusCoinIngame(250);
+    Run(kFrame);
+    EXPECT_EQ(coinTexts("PlayerStatue"), std::vector<std::string>{"+250"});
+    EXPECT_TRUE(coinTexts("EnemyStatue").empty());
+    Run(TextSpawner::LIFETIME + 0.1);
+    EXPECT_TRUE(coinTexts("PlayerStatue").empty()) << "gone after its life";
+
+    Health* enemyStatue = Find("*/EnemyStatue")->GetComponent<Health>();
+    enemyStatue->TakeDamage(enemyStatue->healthPoints - 50.0f);
+    Run(kFrame);
+    EXPECT_EQ(coinTexts("EnemyStatue"), std::vector<std::string>{"+" + std::to_string(MainModel::enemyGoldBonus)});
+    Run(TextSpawner::LIFETIME + 0.1);
+    enemyStatue->TakeDamage(10.0f);
+    Run(kFrame);
+    EXPECT_TRUE(coinTexts("EnemyStatue").empty()) << "the last stand pays once";
 }
 
 TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheGoldIconAndEveryButtonShowsItsCost) {
@@ -528,27 +563,65 @@ TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {
     }
 }
 
-TEST_F(BattleHudTest, ADroppedKeyFliesOverTheHudAndCountsWhereItLands) {
-    store.SetInt("key_treasure", 1);
-    OpenBattle(4);
-    ASSERT_EQ(MainModel::keyTreasure, 1);
-    EnemyController* enemy = hud->enemyController.Get();
-    ASSERT_NE(enemy, nullptr);
-    enemy->maxKeyDropable = 1;
-    enemy->keyDropped = 0;
-    enemy->DropKey();
-    Run(kFrame);
-    bf::GameObject* key = Find("*/InGameCanvas/keyTreasure");
+TEST_F(BattleHudTest, ADroppedKeyWaitsAFlightOnRealTimeAndCountsWhereItLands) {
+    // Paused, at play speed and at double speed the key lands after the same real second and a half.
+    for (const float speed : {0.0f, 1.0f, 2.0f}) {
+        store.SetInt("key_treasure", 1);
+        OpenBattle(4);
+        ASSERT_EQ(MainModel::keyTreasure, 1);
+        EnemyController* enemy = hud->enemyController.Get();
+        ASSERT_NE(enemy, nullptr);
+        enemy->maxKeyDropable = 1;
+        enemy->keyDropped = 0;
+        engine->time().timeScale = speed;
+        enemy->DropKey();
+        Run(kFrame);
+        bf::GameObject* key = Find("*/InGameCanvas/keyTreasure");
+        ASSERT_NE(key, nullptr) << "the key is on the HUD";
+        EXPECT_TRUE(Active("*/keyContainer"));
+        bf::Ref<bf::GameObject> flying = key;
+        const bf::Vec2 start = bf::RectTransform::Of(*key).anchoredPosition;
+        Run(ObjectKey::WAIT_TIME - 0.1);
+        EXPECT_EQ(bf::RectTransform::Of(*key).anchoredPosition, start) << "it waits before it flies, speed " << speed;
+        Run(ObjectKey::FLY_TIME - 0.1);
+        EXPECT_EQ(MainModel::keyTreasure, 1) << "not yet: it is still flying, speed " << speed;
+        Run(0.4);
+        EXPECT_EQ(MainModel::keyTreasure, 2) << "speed " << speed;
+        EXPECT_FALSE(flying) << "gone where it landed";
+        EXPECT_EQ(hud->treasureKeys[1]->icon, "key");
+        EXPECT_EQ(hud->treasureKeys[2]->icon, "key_empty");
+        Stop();
+    }
+}
 
-    ASSERT_NE(key, nullptr) << "the key is on the HUD";
-    EXPECT_TRUE(Active("*/keyContainer"));
-    EXPECT_EQ(MainModel::keyTreasure, 1) << "not yet: it is still flying";
-    bf::Ref<bf::GameObject> flying = key;
-    Run(1.4);
-    EXPECT_EQ(MainModel::keyTreasure, 2);
-    EXPECT_FALSE(flying) << "gone where it landed";
-    EXPECT_EQ(hud->treasureKeys[1]->icon, "key");
-    EXPECT_EQ(hud->treasureKeys[2]->icon, "key_empty");
+TEST_F(BattleHudTest, DropsStopAtTheBattlesLimitAndTheCounterAtThree) {
+    struct Case {
+        int keysHeld;
+        int limit;
+        int drops;      // DropKey calls
+        int keysAfter;  // once every flight landed
+    };
+    const Case cases[] = {
+        {0, 2, 4, 2},  // the battle's limit
+        {1, 5, 4, 3},  // three at most, through drops
+        {3, 5, 1, 3},  // a full counter gets nothing more
+    };
+    for (const Case& c : cases) {
+        store.SetInt("key_treasure", c.keysHeld);
+        OpenBattle(4);
+        EnemyController* enemy = hud->enemyController.Get();
+        ASSERT_NE(enemy, nullptr);
+        enemy->maxKeyDropable = c.limit;
+        enemy->keyDropped = 0;
+        for (int i = 0; i < c.drops; ++i) enemy->DropKey();
+        Run(ObjectKey::WAIT_TIME + ObjectKey::FLY_TIME + 0.3);
+        EXPECT_EQ(MainModel::keyTreasure, c.keysAfter) << c.keysHeld << " held, limit " << c.limit;
+        EXPECT_EQ(PlayerPrefController::GetKeyTreasure(), c.keysAfter);
+        // A key credited on top of a full counter keeps it at three.
+        MainController::UpdateKeyTreasure(1);
+        EXPECT_LE(MainModel::keyTreasure, 3);
+        Stop();
+    }
 }
 
 TEST_F(BattleHudTest, DesktopKeysPauseResumeToggleSpeedAndBuy) {

@@ -185,7 +185,8 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
     struct Case {
         const char* file;
         const char* replacement;
-        const char* named;  // what the message must name besides the file
+        const char* named;    // what the message must name besides the file
+        bool zombieDay = false;  // opened from the zombie card rather than the campaign card
     };
     const Case cases[] = {
         {"Scenes/Troops.json", "{ \"troops\": [ {", ""},
@@ -196,6 +197,7 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
          "\"weapon\": [1, 1, 1] } ] }",
          "kind"},
         {"Levels/Base/Level 2.json", "[]", ""},  // the plan of the level the battle opens
+        {"Levels/Zombie/Level_Zombie_0.json", "{ \"prepareTime\": ", "", true},  // the plan of the day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.named);
@@ -209,7 +211,13 @@ TEST_F(BrokenContentTest, ABrokenBattleFileEndsTheProgramWithOneMessageWhenTheBa
         ASSERT_EQ(SceneName(), "Menu");
         ::testing::internal::CaptureStderr();
         Click("MenuCanvas/mainContent/OnBattleClick");
-        Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        if (c.zombieDay) {
+            Click("MenuCanvas/modeSelection/SelectOnClick_1");
+            Run(2.1);  // the moon's loading bar
+            Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
+        } else {
+            Click("MenuCanvas/modeSelection/SelectOnClick_0");
+        }
         Run(3.5);
         const std::string err = ::testing::internal::GetCapturedStderr();
 

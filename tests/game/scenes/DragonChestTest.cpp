@@ -1,5 +1,6 @@
 // The dragon's chest on the home screen: one reward drawn from the dragon's list, a single one shown
 // without a number; "Collect" pays it once, the doubling video pays it twice only when it runs to its end.
+// The home dragon itself: absent below its level, settling at its place on every visit, struck by a tap.
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
@@ -18,9 +19,7 @@ const std::string kChest = "MenuCanvas/popupDragonChest/";
 
 class DragonChestTest : public GameScenesTest {
 protected:
-    void SetUp() override {
-        addServices = AddScreenServices;
-    }
+    void SetUp() override { addServices = AddScreenServices; }
     void StartInMenu() {
         store.SetInt("level", 3);
         Start(Moment(2026, 12, 22, 10));
@@ -109,6 +108,39 @@ TEST_F(DragonChestTest, TheHomeDragonStaysAwayBelowItsLevelAndATapInFlightSendsI
     Run(2.0 * dragon->flyTime + 0.5);
     EXPECT_FALSE(dragon->flying) << "gone; it comes back after the wait";
     EXPECT_GT(dragon->showTimer, 0.0f);
+}
+
+TEST_F(DragonChestTest, EveryVisitOfTheHomeDragonSettlesAtItsPlaceAndATapAtRestStrikesItFirst) {
+    StartInMenu();
+    bf::GameObject* go = Find("MenuCanvas/mainContent/OnDragonClick");
+    ASSERT_NE(go, nullptr);
+    auto* dragon = go->GetComponent<DragonHome>();
+    auto* button = go->GetComponent<bf::Button>();
+    for (int visit = 1; visit <= 2; ++visit) {
+        // Arrived: stop, back to idle, then the idle loop, and only then tappable again.
+        Run(dragon->flyTime + 0.1);
+        EXPECT_EQ(dragon->animation, "5_stop") << "visit " << visit;
+        Run(0.45);
+        EXPECT_EQ(dragon->animation, "6_back_to_idle") << "visit " << visit;
+        Run(0.45);
+        EXPECT_EQ(dragon->animation, "1_ idle_home") << "visit " << visit;
+        EXPECT_TRUE(button->interactable);
+        // A tap at rest plays the hit first; its end sends the dragon off and asks for the video.
+        Click("MenuCanvas/mainContent/OnDragonClick");
+        EXPECT_EQ(dragon->animation, "2_hit_home");
+        EXPECT_FALSE(button->interactable) << "one tap a visit";
+        EXPECT_FALSE(dragon->flyingOut);
+        Run(0.6);
+        EXPECT_TRUE(dragon->flyingOut);
+        EXPECT_EQ(dragon->animation, "3_fly_out");
+        EXPECT_FALSE(Active("MenuCanvas/popupDragonChest")) << "no video, no chest";
+        Run(2.0 * dragon->flyTime + 0.2);
+        ASSERT_FALSE(dragon->flying) << "visit " << visit;
+        // Back after the wait.
+        Run(dragon->showTimer + 0.1);
+        ASSERT_TRUE(dragon->flying) << "visit " << visit;
+        EXPECT_EQ(dragon->animation, "4_fly_in");
+    }
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/progression/UserLevelDisplay.hpp"
+#include "game/scenes/MenuWidgets.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
+#include "game/screens/TroopSelectionItem.hpp"
+#include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "game/services/IARManager.hpp"
@@ -214,6 +217,61 @@ TEST_F(MenuSceneTest, TheNextBattleFightsWithTheStoredUpgradeLevels) {
     ASSERT_NE(player, nullptr);
     auto* sword = player->GetTroopTemplates()[0]->GetComponent<CharacterController2D>();
     EXPECT_FLOAT_EQ(sword->damage, MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::Damage) + impact);
+}
+
+TEST_F(MenuSceneTest, TheTroopTabsLightTheChosenTroopAndKeepClassesAboveTheLevelLocked) {
+    StartInMenu(kMorning);  // stored level 3: the wizard and the giant are still closed
+    Click("MenuCanvas/mainContent/OnUpgradeButtonClicked");
+    // What each tab shows: its background's sprite, its marker, and whether the lock covers it.
+    auto look = [this](const char* button) {
+        bf::GameObject* go = Find(kSmith + button);
+        if (!go) return std::string("missing");
+        auto* tab = go->GetComponent<TroopSelectionItem>();
+        auto* mark = Find(kSmith + button + "/icon")->GetComponent<VectorIcon>();
+        return tab->bg->sprite.name + " " + mark->icon + (Active(kSmith + button + "/lockImage") ? " locked" : "");
+    };
+    struct Case {
+        const char* press;  // nullptr: as the screen opened
+        const char* miner;
+        const char* sword;
+        const char* wizard;
+    };
+    const Case cases[] = {
+        {nullptr, "tab_on next", "tab_off next", "tab_lock lock locked"},
+        {"SwordOnClick", "tab_off next", "tab_on next", "tab_lock lock locked"},
+        // A closed class cannot be chosen: nothing changes.
+        {"WizardOnClick", "tab_off next", "tab_on next", "tab_lock lock locked"},
+        {"MinerOnClick", "tab_on next", "tab_off next", "tab_lock lock locked"},
+    };
+    for (const Case& c : cases) {
+        if (c.press) Click(kSmith + c.press);
+        const std::string step = c.press ? c.press : "opening";
+        EXPECT_EQ(look("MinerOnClick"), c.miner) << step;
+        EXPECT_EQ(look("SwordOnClick"), c.sword) << step;
+        EXPECT_EQ(look("WizardOnClick"), c.wizard) << step;
+    }
+    // Even a choice announced from elsewhere leaves a locked tab locked.
+    MainController::UpgradeTroopSelect(CharacterClass::Wizard);
+    EXPECT_EQ(look("WizardOnClick"), "tab_lock lock locked");
+    EXPECT_EQ(look("MinerOnClick"), "tab_off next");
+    // The gold marker is the lit one.
+    MainController::UpgradeTroopSelect(CharacterClass::Archer);
+    EXPECT_EQ(Find(kSmith + "ArcherOnClick/icon")->GetComponent<VectorIcon>()->color, menu_style::kGold);
+}
+
+TEST_F(MenuSceneTest, EachHomeVideoOfferCarriesTheBonusDiamondsTagOfAPaidOutVideo) {
+    StartInMenu(kMorning);
+    MainModel::diamondAdsBonus = 7;  // a remote value that came in later
+    for (const char* offer : {"OnBonusGoldClick", "OnBonusDiamondClick", "OnBonus1000GoldClick"}) {
+        const std::string tag = std::string("MenuCanvas/mainContent/") + offer + "/TagBonusGem";
+        bf::GameObject* go = Find(tag);
+        ASSERT_NE(go, nullptr) << offer;
+        EXPECT_EQ(LabelText(tag + "/valueText"), "+5") << offer;
+        // Shown again, it tells the value of that moment.
+        go->SetActive(false);
+        go->SetActive(true);
+        EXPECT_EQ(LabelText(tag + "/valueText"), "+7") << offer;
+    }
 }
 
 TEST_F(MenuSceneTest, TheMegaTabOpensAtItsRankAndBuysClassLevelsWithDiamonds) {

@@ -66,6 +66,8 @@ TEST_F(TreasureTest, KeysOpenBoxesAtMostThreeDiamondBoxesPayAndTheKeyCountStaysA
     Click("MenuCanvas/popupTreasure/OnBackButtonClick");
     while (MainModel::keyTreasure > 0) MainController::UpdateKeyTreasure(-1);
     Click("MenuCanvas/mainContent/ShowPanel_4");
+    EXPECT_TRUE(Find("MenuCanvas/popupTreasure/GetKeyOnclick")->activeSelf()) << "no key, boxes left: keys by video";
+    EXPECT_TRUE(Find("MenuCanvas/popupTreasure/OnBackButtonClick")->activeSelf()) << "no key: the way back shows";
     ASSERT_TRUE(room->bonusItem.has_value());
     const BonusType prize = room->bonusItem->bonusType;
     const int before = PlayerPrefController::GetItemAmount(prize);

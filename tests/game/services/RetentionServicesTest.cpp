@@ -1,12 +1,15 @@
-// Our own notification, messaging and review platforms: the reminder table replaced on every schedule, the
-// inbox read as untrusted text, and the review dialog asked once.
+// Our own notification, messaging and review platforms: the reminder table replaced on every schedule, a
+// reminder missed while the game was closed shown once at the next start, the inbox read as untrusted text,
+// and the review dialog asked once.
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/DateTimeText.hpp"
+#include "game/core/GameClock.hpp"
 #include "game/services/FCM.hpp"
 #include "game/services/IARManager.hpp"
 #include "game/services/NotificationManager.hpp"
@@ -35,6 +38,80 @@ TEST_F(RetentionServicesTest, TheReminderIsScheduledForTodayAtSixAndReplacedNotD
     EXPECT_FALSE(NotificationManager::LastFiring(rows[0], {2026, 12, 23, 17, 59, 59}));
     EXPECT_EQ(NotificationManager::LastFiring(rows[0], {2026, 12, 25, 9, 0, 0}),
               (bf::LocalDateTime{2026, 12, 24, 18, 0, 0}).ToSeconds());
+}
+
+TEST_F(RetentionServicesTest, HundredsOfStartsKeepTheReminderFileSmallAndTheScheduleReadable) {
+    // Each start writes the schedule and the seen moment; the file and its log stay bounded however many.
+    bf::Engine engine;
+    auto* manager = engine.ActiveScene().CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+    manager->profileDir = dir;
+    std::uintmax_t largest = 0;
+    for (int start = 0; start < 300; ++start) {
+        clock.Advance(3600.0);
+        manager->ScheduleLocal();
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind(NotificationManager::FILE_NAME, 0) == 0) {
+                bytes += entry.file_size();
+            }
+        }
+        largest = std::max(largest, bytes);
+    }
+    EXPECT_LT(largest, 512u * 1024u);
+    const auto rows = NotificationManager::ReadSchedule(dir);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fireTime, DateTimeText::Format(NotificationManager::FirstFireTime(GameClock::Now())));
+}
+
+TEST_F(RetentionServicesTest, AReminderThatFellDueWhileClosedShowsOnceAtTheNextStart) {
+    // One start of the game: its first frame shows what was missed and schedules again.
+    struct Game {
+        std::unique_ptr<bf::Engine> engine = std::make_unique<bf::Engine>();
+        NotificationManager* manager = nullptr;
+        bool Showing() const { return manager->reminderToast() && manager->reminderToast()->activeSelf(); }
+        void Run(int frames) {
+            for (int i = 0; i < frames; ++i) engine->Frame(1.0f / 60.0f);
+        }
+    };
+    auto start = [&] {
+        Game game;
+        game.manager =
+            game.engine->ActiveScene().CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
+        game.manager->profileDir = dir;
+        game.Run(1);
+        return game;
+    };
+    EXPECT_FALSE(start().Showing()) << "the first start at 21:47 has nothing to show";
+    EXPECT_TRUE(NotificationManager::MissedReminders(dir, GameClock::Now()).empty());
+    clock.Advance(12 * 3600.0);  // 09:47 the next morning: 18:00 has not come again
+    EXPECT_FALSE(start().Showing()) << "yesterday's 18:00 fired before the game was last seen running";
+    clock.Advance(10 * 3600.0);  // 19:47: today's 18:00 came while the game was closed
+    ASSERT_EQ(NotificationManager::MissedReminders(dir, GameClock::Now()).size(), 1u);
+    {
+        Game game = start();
+        ASSERT_TRUE(game.Showing());
+        bf::Transform* title = game.manager->reminderToast()->transform().Find("titleText");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->gameObject().GetComponent<bf::Text>()->text, "Your formation is ready!");
+        game.Run(static_cast<int>(60 * (NotificationManager::TOAST_SECONDS + 1.5f)));
+        EXPECT_FALSE(game.Showing()) << "the card goes by itself";
+    }
+    EXPECT_FALSE(start().Showing()) << "shown once";
+
+    // A game running through 18:00 shows it then; the next start has nothing left to show.
+    clock.Advance(21 * 3600.0);  // 16:47 the day after
+    {
+        Game game = start();
+        EXPECT_FALSE(game.Showing());
+        clock.Advance(1.5 * 3600.0);
+        game.Run(90);
+        EXPECT_TRUE(game.Showing()) << "due while running";
+    }
+    clock.Advance(3600.0);
+    EXPECT_FALSE(start().Showing());
+    // Several days closed show one reminder.
+    clock.Advance(3 * 24 * 3600.0);
+    EXPECT_EQ(NotificationManager::MissedReminders(dir, GameClock::Now()).size(), 1u);
 }
 
 TEST_F(RetentionServicesTest, InboxMessagesAreCleanedCappedAndReadOnce) {

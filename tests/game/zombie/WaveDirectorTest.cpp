@@ -1,10 +1,11 @@
 // The wave director: release times and lanes, the kill count and best score, the won day, the stored
-// survivors.
+// survivors; the night field whatever normal map was played last.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
+#include "game/battle/MapManager.hpp"
 #include "game/core/MainController.hpp"
 #include "tests/game/zombie/ZombieFixture.hpp"
 
@@ -132,4 +133,41 @@ TEST_F(ZombieTest, SurvivorsComeBackWithTheirHealthCappedAndALostDayClearsThem) 
     PlayerPrefController::SetRemainTroop("{\"characterClass\":4,\"remainHP\":30.5}");
     gc->ShowEndGamePanel(false);
     EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), "");
+}
+
+TEST_F(ZombieTest, TheNightFieldTakesNoEffectOrStatChangeFromTheLastNormalMap) {
+    // The normal level last played leaves its map in the state model; the survival day is a night of its own.
+    struct Troops {
+        float swordHealth, swordSpeed, swordAttackSpeed, archerRange;
+    };
+    auto build = [this](int normalLevel) {
+        MainModel::mapConfig = MainModel::mapConfigManager.GetMapByLevel(normalLevel);
+        BuildDay();
+        auto* manager = engine->ActiveScene().FindObjectOfType<MapManager>();
+        EXPECT_NE(manager, nullptr);
+        if (manager) {
+            EXPECT_EQ(manager->mapType, MapType::Normal);
+            for (const auto* fx : {manager->fogEff.Get(), manager->windEff.Get(), manager->snowEff.Get()}) {
+                EXPECT_FALSE(fx && fx->isPlaying());
+            }
+        }
+        auto* sword = player->troopTemplate[0]->GetComponent<CharacterController2D>();
+        auto* archer = player->troopTemplate[4]->GetComponent<CharacterController2D>();
+        const Troops t{sword->GetHealth()->healthPoints, sword->movementSpeed, sword->attackSpeed, archer->attackRange};
+        engine->Destroy(&gc->transform().root()->gameObject());
+        Frames(0.05f);
+        return t;
+    };
+    ASSERT_EQ(MainModel::mapConfigManager.GetMapByLevel(0).type, MapType::Normal);
+    const Troops plain = build(0);
+    for (const auto& [level, type] : {std::pair{15, MapType::Meadow}, {25, MapType::Fog}, {35, MapType::Snow}}) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(MainModel::mapConfigManager.GetMapByLevel(level).type, type);
+        const Troops t = build(level);
+        EXPECT_FLOAT_EQ(t.swordHealth, plain.swordHealth);
+        EXPECT_FLOAT_EQ(t.swordSpeed, plain.swordSpeed);
+        EXPECT_FLOAT_EQ(t.swordAttackSpeed, plain.swordAttackSpeed);
+        EXPECT_FLOAT_EQ(t.archerRange, plain.archerRange);
+        EXPECT_EQ(MapManager::CurrentMapType(), MapType::Normal);
+    }
 }

@@ -22,6 +22,7 @@ protected:
     void BuildDay(const EnemySpawnerConfig* plan = nullptr) {
         bf::Content content(ShippedContentRoot());
         bf::ContentError error;
+        ASSERT_TRUE(MainModel::LoadZombiePlan(MainModel::zombieLevel, content, error)) << error.What();
         auto layout = content.Load("Scenes/Level_Zombie", &error);
         auto troops = content.Load(BattleLevelBuilder::TROOPS_PATH, &error);
         auto zombies = content.Load(ZombieLevelBuilder::ZOMBIES_PATH, &error);

@@ -6,9 +6,11 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/content/Content.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/GameSound.hpp"
 
 #include "game/core/MainController.hpp"
+#include "game/zombie/ZombieNormal.hpp"
 #include "tests/game/zombie/ZombieFixture.hpp"
 
 class ZombieUnitTest : public ZombieTest {
@@ -39,6 +41,31 @@ TEST_F(ZombieUnitTest, StatsScaleWithTheRatio) {
     EXPECT_FLOAT_EQ(z->attackSpeed, b.GetStat(z->characterClass, Stat::AttackSpeed) * 1.5f);
     EXPECT_FLOAT_EQ(z->movementSpeed, b.GetStat(z->characterClass, Stat::MovementSpeed) * 1.5f);
     EXPECT_FLOAT_EQ(templ->GetComponent<Health>()->healthPoints, b.GetStat(z->characterClass, Stat::Health) * 1.5f);
+}
+
+TEST_F(ZombieUnitTest, AWalkerStandsOrCrawlsAndACrawlerReachesAndCarriesItsBarLow) {
+    const float templateBar =
+        director->zombieTemplates.front()->GetComponent<Health>()->healthBar->transform().localPosition.y;
+    ZombieNormal* upright = nullptr;
+    ZombieNormal* crawler = nullptr;
+    for (int i = 0; i < 40 && !(upright && crawler); ++i) {
+        auto* z = Place(CharacterClass::Zombie_Normal, {8.0f, -2.0f})->GetComponent<ZombieNormal>();
+        ASSERT_NE(z, nullptr);
+        (z->crawling ? crawler : upright) = z;
+    }
+    ASSERT_TRUE(upright && crawler) << "both ways of walking come up";
+    auto bar = [](ZombieNormal* z) { return z->GetComponent<Health>()->healthBar->transform().localPosition.y; };
+    EXPECT_EQ(upright->moveAnims, std::vector<std::string>{"walk2"});
+    EXPECT_EQ(upright->fightAnims, std::vector<std::string>{"attack2"});
+    EXPECT_FLOAT_EQ(bar(upright), templateBar);
+    EXPECT_EQ(crawler->moveAnims, std::vector<std::string>{"lying_walk"});
+    EXPECT_EQ(crawler->fightAnims, std::vector<std::string>{"lying_attack1"});
+    const auto* reach =
+        crawler->zombieController2D->MyAttackRangeCollider()->gameObject().GetComponent<bf::BoxCollider2D>();
+    EXPECT_EQ(reach->offset, (bf::Vec2{0.7f, 0.2f}));
+    EXPECT_EQ(reach->size, (bf::Vec2{0.2f, 0.5f}));
+    EXPECT_FLOAT_EQ(bar(crawler), ZombieNormal::CRAWLING_BAR_HEIGHT);
+    EXPECT_LT(bar(crawler), templateBar * 0.5f);
 }
 
 TEST_F(ZombieUnitTest, WalksAtTheStatueThenTakesTheFirstUnitItNotices) {
@@ -161,5 +188,16 @@ TEST_F(ZombieUnitTest, GrowlsStrikesAndDeathsPlayClipsOfTheirListsThatContentSyn
     EXPECT_TRUE(playedOnly(MainModel::listSoundZombieAttack));
     Kill(*z);
     EXPECT_TRUE(playedOnly(MainModel::listSoundZombieDie));
+    // A zombie checks once every 5 s: over two minutes 24 checks, about one growl in five of them.
+    Place(CharacterClass::Zombie_Normal, {60.0f, -4.0f});
+    played.clear();
+    Frames(120.0f);
+    const auto growls = std::count_if(played.begin(), played.end(), [](const std::string& name) {
+        const auto& list = MainModel::listSoundZombieGrowl;
+        return std::count(list.begin(), list.end(), name) > 0;
+    });
+    EXPECT_GT(growls, 0);
+    EXPECT_LE(growls, 12);
+    played.clear();
     GameSound::SetPlayer(nullptr);
 }
