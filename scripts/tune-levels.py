@@ -30,9 +30,10 @@ TUNED = os.path.join(HERE, "tuned-ratios.json")
 # The range searched: the enemy at least 0.6 and at most 4.0 times its base strength (the ratio scales both its
 # health and its damage, so 2.0 is already four times as hard to beat).
 LOWEST, HIGHEST = 0.6, 4.0
-# Where the upgrades should stand on each level, from the campaign: about one level on every row by level 20,
-# two by level 40.
-SCHEDULE = "10:0,20:0.9,30:1.5,40:2.0,49:2.4"
+# Where the upgrades should stand on each level, read off `simulate --campaign`: about one level on every row
+# by level 25 and two by level 40. The lava levels from 40 on ask for more of the even spread than the campaign's
+# player, who raises its cheapest rows first, needs there, hence the step.
+SCHEDULE = "10:0.2,20:0.8,29:1.4,30:1.45,39:1.95,40:2.65,49:3.3"
 
 
 def generate():
