@@ -20,6 +20,7 @@ struct ChildRun {
     bool ok = false;
     std::string output;
     double wallMs = 0.0;
+    double cpuMs = 0.0;  // user and system time of the child and its threads
     long maxRssKb = 0;
 };
 
@@ -57,6 +58,8 @@ inline ChildRun RunChild(const std::vector<std::string>& args, const std::vector
     wait4(pid, &status, 0, &usage);
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.maxRssKb = usage.ru_maxrss;
+    run.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }

@@ -27,6 +27,7 @@ const std::vector<std::string> kEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER
 // Times of one program over the rounds.
 struct Series {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     long maxRssKb = 0;
     bool ok = true;
 
@@ -34,6 +35,7 @@ struct Series {
         const bench::ChildRun run = bench::RunChild(args, kEnv);
         ok = ok && run.ok;
         ms.push_back(run.wallMs);
+        cpuMs.push_back(run.cpuMs);
         maxRssKb = std::max(maxRssKb, run.maxRssKb);
     }
 };
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
         std::printf("  ratio of each round's pair: median %.2fx, middle half %.2f-%.2fx, worst %.2fx\n",
                     Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
                     *std::max_element(ratios.begin(), ratios.end()));
+        // Processor time is what the start itself costs, without the time other programs held the
+        // processor: the steadiest of the figures on a loaded machine.
+        std::printf("  processor time: game median %.2f ms, floor median %.2f ms, ratio %.2fx\n",
+                    Quantile(ours.cpuMs, 0.5), Quantile(bare.cpuMs, 0.5),
+                    Quantile(ours.cpuMs, 0.5) / Quantile(bare.cpuMs, 0.5));
     }
     // The headline ratio is the pairs' median: it holds still under a load that the two medians feel apart.
     std::optional<double> pairRatio;

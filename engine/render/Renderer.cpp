@@ -16,14 +16,25 @@ namespace {
 
 constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 
-SDL_Color ToSdl(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+// A channel 0..1 as 0..255, rounded half up as std::lround would (the fraction of a number below 2^23 is
+// exact), without the library call: every shape of a frame converts its colour.
+Uint8 ChannelByte(float v) {
+    const float x = math::Clamp01(v) * 255.0f;
+    if (!(x > 0.0f)) return 0;  // also NaN
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
-// Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel.
+SDL_Color ToSdl(Color c) { return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)}; }
+
+// Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel. ceil(4 sqrt r)
+// between 8 and 128.
 int CircleSegments(float radiusPixels) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f)), 8, 128);
+    if (!(radiusPixels > 0.0f)) return 8;  // also NaN
+    const float s = std::sqrt(radiusPixels) * 4.0f;
+    if (s >= 128.0f) return 128;
+    const int whole = static_cast<int>(s);
+    return std::max(8, whole + (static_cast<float>(whole) < s ? 1 : 0));
 }
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -183,10 +194,11 @@ struct Renderer::Impl {
             UseTexture(nullptr);
             Flush();
             SyncSdl();
-            corners.clear();
+            if (corners.size() < outline.size()) corners.resize(outline.size());
+            RasterVertex* out = corners.data();
             for (const Vec2& p : outline) {
                 const Vec2 q = xf.Apply(p);
-                corners.push_back({q.x, q.y, col.r, col.g, col.b, col.a});
+                *out++ = {q.x, q.y, col.r, col.g, col.b, col.a};
             }
             raster.FillConvex(corners.data(), n);
             stats.triangles += n - 2;  // what the strip would have drawn
@@ -285,10 +297,9 @@ struct Renderer::Impl {
         return corners;
     }
     void CircleOutline(Vec2 c, Vec2 radii, std::vector<Vec2>& out) {
-        out.clear();
-        for (const Vec2 u : UnitCircle(Segments(std::max(radii.x, radii.y)))) {
-            out.push_back({c.x + u.x * radii.x, c.y + u.y * radii.y});
-        }
+        const std::vector<Vec2>& unit = UnitCircle(Segments(std::max(radii.x, radii.y)));
+        out.resize(unit.size());
+        for (std::size_t i = 0; i < unit.size(); ++i) out[i] = {c.x + unit[i].x * radii.x, c.y + unit[i].y * radii.y};
     }
     // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
     void Capsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
@@ -301,14 +312,15 @@ struct Renderer::Impl {
         }
         const Vec2 along = d / len;
         const std::vector<Vec2>& arc = UnitArc(std::max(4, Segments(halfWidth) / 2));
-        pts2.clear();
+        const std::size_t half = arc.size();
+        pts2.resize(2 * half);
         // Around b from +90 to -90 degrees off the direction, then around a the same way turned half round:
         // the arc's corners turned by the direction's angle.
-        for (const Vec2 u : arc) {
-            pts2.push_back(b + Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
-        }
-        for (const Vec2 u : arc) {
-            pts2.push_back(a - Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth);
+        for (std::size_t i = 0; i < half; ++i) {
+            const Vec2 u = arc[i];
+            const Vec2 turned = Vec2{along.x * u.x - along.y * u.y, along.y * u.x + along.x * u.y} * halfWidth;
+            pts2[i] = b + turned;
+            pts2[half + i] = a - turned;
         }
         Convex(pts2, col);
     }

@@ -55,16 +55,23 @@ inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t rb, std::uint32_t
     return BlendLanes(d & 0x00FF00FFu, inv, rb) | (BlendLanes((d >> 8) & 0x00FF00FFu, inv, ag) << 8);
 }
 
-// n pixels of one colour from px on. Long runs go four pixels a store (the canvas is cleared with this
-// every frame, and most of a frame's pixels are opaque spans).
+// n pixels of one colour from px on, four pixels a store where the processor has the lanes for it: short
+// runs (most spans of a frame are a few dozen pixels) in overlapping unaligned stores, long ones (the clear)
+// aligned.
 inline void FillRow(std::uint32_t* px, std::int64_t n, std::uint32_t colour) {
 #if defined(__SSE2__)
-    if (n >= 8) {
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    if (n >= 4 && n <= 64) {
+        std::uint32_t* const last = px + n - 4;
+        for (; px < last; px += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last), c);
+        return;
+    }
+    if (n > 64) {
         while (reinterpret_cast<std::uintptr_t>(px) & 15u) {
             *px++ = colour;
             --n;
         }
-        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
         for (; n >= 16; n -= 16, px += 16) {
             _mm_store_si128(reinterpret_cast<__m128i*>(px), c);
             _mm_store_si128(reinterpret_cast<__m128i*>(px + 4), c);
@@ -332,78 +339,64 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
     if (n < 3) return;
     if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || v[0].a == 0) return;
     if (n > kMaxCorners) return FillStrip(v, n);
-    float minXf = v[0].x, maxXf = v[0].x, minYf = v[0].y, maxYf = v[0].y;
+    // Corners that are not finite or lie beyond the guard band go to the strip, which clips them first (a
+    // comparison with NaN fails, so NaN counts as outside).
+    const float bandX1 = static_cast<float>(width_) + kGuard, bandY1 = static_cast<float>(height_) + kGuard;
+    bool inBand = true;
     for (int i = 0; i < n; ++i) {
-        if (!Finite(v[i])) return FillStrip(v, n);
-        minXf = std::min(minXf, v[i].x);
-        maxXf = std::max(maxXf, v[i].x);
-        minYf = std::min(minYf, v[i].y);
-        maxYf = std::max(maxYf, v[i].y);
+        inBand = inBand & (v[i].x >= -kGuard) & (v[i].x <= bandX1) & (v[i].y >= -kGuard) & (v[i].y <= bandY1);
     }
-    if (maxXf < static_cast<float>(clipX0_) || minXf > static_cast<float>(clipX1_) ||
-        maxYf < static_cast<float>(clipY0_) || minYf > static_cast<float>(clipY1_)) {
-        return;
-    }
-    if (minXf < -kGuard || minYf < -kGuard || maxXf > static_cast<float>(width_) + kGuard ||
-        maxYf > static_cast<float>(height_) + kGuard) {
-        return FillStrip(v, n);
-    }
-    Fixed p[kMaxCorners];
-    for (int i = 0; i < n; ++i) p[i] = {Snap(v[i].x), Snap(v[i].y)};
-    // Strictly convex: every turn the same way, and once round (y turns back at most twice).
-    int sign = 0, yTurns = 0, lastDy = 0;
-    for (int i = 0; i < n; ++i) {
-        const Fixed& a = p[i];
-        const Fixed& b = p[i + 1 < n ? i + 1 : 0];
-        const Fixed& c = p[i + 2 < n ? i + 2 : i + 2 - n];
-        const std::int64_t turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        const int s = turn > 0 ? 1 : (turn < 0 ? -1 : 0);
-        if (s == 0 || (sign != 0 && s != sign)) return FillStrip(v, n);
-        sign = s;
-        const int dy = b.y > a.y ? 1 : (b.y < a.y ? -1 : 0);
-        if (dy != 0) {
-            if (lastDy != 0 && dy != lastDy) ++yTurns;
-            lastDy = dy;
-        }
-    }
-    int firstDy = 0;
-    for (int i = 0; i < n && firstDy == 0; ++i) {
-        const Fixed& a = p[i];
-        const Fixed& b = p[i + 1 < n ? i + 1 : 0];
-        firstDy = b.y > a.y ? 1 : (b.y < a.y ? -1 : 0);
-    }
-    if (firstDy != lastDy) ++yTurns;  // closing the loop
-    if (yTurns > 2) return FillStrip(v, n);
-    if (sign < 0) std::reverse(p, p + n);  // one winding: the inside is where every edge function is positive
+    if (!inBand) return FillStrip(v, n);
 
-    // Top and bottom corners (first of equals), and the row range as the triangles give it.
+    // Snapped corners, their box, and the top and bottom corners (first of equals).
+    Fixed p[kMaxCorners];
     int top = 0, bottom = 0;
-    for (int i = 1; i < n; ++i) {
-        if (p[i].y < p[top].y) top = i;
-        if (p[i].y > p[bottom].y) bottom = i;
+    std::int64_t minX = Snap(v[0].x), maxX = minX;
+    for (int i = 0; i < n; ++i) {
+        p[i] = {Snap(v[i].x), Snap(v[i].y)};
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        top = p[i].y < p[top].y ? i : top;
+        bottom = p[i].y > p[bottom].y ? i : bottom;
     }
     const std::int64_t minY = p[top].y, maxY = p[bottom].y;
-    bool bottomEdge = false;
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
+    if (((minX - kHalf + kSub - 1) >> kSubBits) > clipHi || ((maxX - kHalf) >> kSubBits) < clipLo) return;
+
+    // Strictly convex: every turn the same way, and once round: the edges from the top corner forward to the
+    // bottom one never go up and the rest never go down. A horizontal edge along the bottom leaves the
+    // centres on it out.
+    bool left = false, right = false, straight = false, turnsBack = false, bottomEdge = false;
+    const int downward = bottom - top + (bottom < top ? n : 0);  // edges from the top forward to the bottom
     for (int i = 0; i < n; ++i) {
-        const Fixed& s = p[i];
-        const Fixed& e = p[i + 1 < n ? i + 1 : 0];
-        if (s.y == e.y && s.y == maxY) bottomEdge = bottomEdge || e.x < s.x;
+        const int j = i + 1 < n ? i + 1 : 0, k = j + 1 < n ? j + 1 : 0;
+        const std::int64_t ex = p[j].x - p[i].x, ey = p[j].y - p[i].y;
+        const std::int64_t turn = ex * (p[k].y - p[j].y) - ey * (p[k].x - p[j].x);
+        left |= turn > 0;
+        right |= turn < 0;
+        straight |= turn == 0;
+        const bool goingDown = i - top + (i < top ? n : 0) < downward;
+        turnsBack |= goingDown ? ey < 0 : ey > 0;
+        bottomEdge |= ey == 0 && p[i].y == maxY;
     }
+    if (straight || (left && right) || turnsBack) return FillStrip(v, n);
+    // Turning one way or the other: the right side is the edges going forward from the top, or going back.
+    const bool forwardOnRight = left;
+
     const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, (minY - kHalf + kSub - 1) >> kSubBits);
     const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, (maxY - kHalf - (bottomEdge ? 1 : 0)) >> kSubBits);
     if (rowFirst > rowLast) return;
-    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
 
-    // Going forward from the top corner the edges go down (the right side); going back they go up (the left).
     // Each edge bounds the rows whose centres lie along it, below its upper end (the first edges of both
     // sides take the top row's centre too when it sits exactly on the top corner): walk it over just those
-    // rows and note the bound, then fill the rows between the two sides' bounds.
+    // rows and note the bound, then fill the rows between the two sides' bounds. The sides run from the top
+    // to the bottom corner; on the right each edge is taken going down, on the left going up.
     std::int32_t* const rowLo = rowLo_.data();
     std::int32_t* const rowHi = rowHi_.data();
-    // The right side: edges i -> i + 1 going down; the left: edges i - 1 -> i going up.
     auto side = [&]<bool Right>() {
+        const bool forward = Right == forwardOnRight;
         for (int i = top; i != bottom;) {
-            const int j = Right ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1);
+            const int j = forward ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1);
             const Fixed& s = Right ? p[i] : p[j];
             const Fixed& e = Right ? p[j] : p[i];
             const std::int64_t upper = Right ? s.y : e.y, lower = Right ? e.y : s.y;

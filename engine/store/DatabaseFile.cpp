@@ -63,6 +63,16 @@ DatabaseFile::Verdict DatabaseFile::Check(sqlite3* db, std::string& reason) {
     return IsDamage(rc) ? Verdict::Damaged : Verdict::Failed;
 }
 
+DatabaseFile::Verdict DatabaseFile::CheckSchema(sqlite3* db, std::string& reason) {
+    sqlite3_stmt* read = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &read, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(read);
+    sqlite3_finalize(read);
+    if (rc == SQLITE_ROW) return Verdict::Ok;
+    reason = sqlite3_errmsg(db);
+    return IsDamage(rc) ? Verdict::Damaged : Verdict::Failed;
+}
+
 fs::path DatabaseFile::MoveAside(const fs::path& file, std::error_code& ec) {
     const fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);

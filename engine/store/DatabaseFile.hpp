@@ -22,6 +22,10 @@ public:
     // Runs SQLite's quick check on an open connection, before anything is written. reason says what is
     // wrong unless the verdict is Ok.
     static Verdict Check(sqlite3* db, std::string& reason);
+    // The cheap check for a file whose every start must not read it whole: its header and its schema (where a
+    // file that is not a database, or whose first pages are damaged, shows itself). Damage in the pages of
+    // its tables shows later, in the statements that read them.
+    static Verdict CheckSchema(sqlite3* db, std::string& reason);
     // Whether an SQLite result code means the file is damaged or not a database.
     static bool IsDamage(int code);
 

@@ -13,7 +13,7 @@ class MiniRewardEff : public bf::Component {
 public:
     static constexpr int GOLD = 0, DIAMOND = 1, EXP = 2;
     static constexpr float SECONDS = 0.9f;  // the glide, then the icon goes
-    static constexpr float RISE = 40.0f;  // how far a claim's icons rise (under the shower's "+N")
+    static constexpr float RISE = 40.0f;    // how far a claim's icons rise (under the shower's "+N")
     static constexpr float SPACING = 150.0f;
 
     bf::UiSprite coinSprite = bf::UiSprite::Circle("coin");

@@ -92,8 +92,9 @@ void PopupDailyReward::Claim(int ratio) {
     const int got = DailyRewardCalendar::RewardGot();
     if (got >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(got)]) return;
     GameSound::Play("ui_daily_reward_paper_tearing");
-    // The gift flies from its own tile.
-    showerFrom_ = bf::RectTransform::Of(items[static_cast<std::size_t>(got)]->gameObject()).anchoredPosition;
+    // The gift flies from the top of its own tile, its "+N" just over it.
+    showerFrom_ = bf::RectTransform::Of(items[static_cast<std::size_t>(got)]->gameObject()).anchoredPosition +
+                  bf::Vec2{0.0f, 100.0f};
     if (!DailyRewardCalendar::Claim(items[static_cast<std::size_t>(got)]->Gift(), ratio)) return;
     GameSound::Play("ui_received_coin");
     UpdateHighlight(DailyRewardCalendar::RewardGot());

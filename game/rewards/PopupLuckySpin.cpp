@@ -5,7 +5,6 @@
 
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiTween.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -28,17 +27,12 @@ void PopupLuckySpin::OnEnable() {
         if (auto* eff = bonusCurrencyObject.Get())
             eff->Watch(MainModel::totalGold, MainModel::totalDiamond, {-330.0f, 0.0f});
     }));
-    subs_.Add(MainController::spinCompleteEvent.Subscribe([this] {
-        PlayerPrefController::SetSpinCompleted(LuckySpinRules::NextProgress(PlayerPrefController::GetSpinCompleted()));
-        UpdateProcess(PROCESS_SECONDS);
-    }));
     spinning = false;
     hasAction = false;
     myReward = -1;
     targetReward = -1;
     if (popupReward) popupReward->SetActive(false);
     UpdateTexts();
-    UpdateProcess();
     SetDiskAngle(diskAngle);
     remainingFreeTime = static_cast<double>(LuckySpinRules::RemainingFreeTime());
     MoveChild(true);
@@ -76,23 +70,6 @@ void PopupLuckySpin::OnDisable() {
 void PopupLuckySpin::UpdateTexts() {
     if (auto* t = goldText.Get()) t->text = QuestManager::CurrencyText(MainModel::totalGold);
     if (auto* t = diamondText.Get()) t->text = QuestManager::CurrencyText(MainModel::totalDiamond);
-}
-
-void PopupLuckySpin::UpdateProcess(float seconds) {
-    const int count = std::clamp(PlayerPrefController::GetSpinCompleted(), 0, LuckySpinRules::MAX_PROGRESS);
-    if (auto* bar = processImage.Get()) {
-        bf::RectTransform& fill = bf::RectTransform::Of(bar->gameObject());
-        const float width = processWidth * count / LuckySpinRules::MAX_PROGRESS;
-        auto* tweens = engine().GetService<bf::TweenManager>();
-        if (tweens && seconds > 0.0f) {
-            tweens->KillTweensOf(fill);
-            bf::UiTween::SizeDelta(*tweens, fill, {width, fill.sizeDelta.y}, seconds).SetRealTime();
-        } else {
-            fill.sizeDelta.x = width;
-        }
-    }
-    if (auto* t = processText.Get())
-        t->text = std::to_string(count) + "/" + std::to_string(LuckySpinRules::MAX_PROGRESS);
 }
 
 void PopupLuckySpin::ShowButtons() {

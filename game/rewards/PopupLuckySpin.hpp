@@ -26,18 +26,15 @@ public:
     // out again before the home panel shows. Real time, as every panel move.
     static constexpr float SLIDE_SECONDS = 0.5f;
     static constexpr float OFF_SCREEN_X = 1600.0f;
-    static constexpr float POPUP_SECONDS = 0.5f;    // the reward popup's frame grows in and shrinks away
-    static constexpr float PROCESS_SECONDS = 1.0f;  // the progress bar's fill moves to a new turn
+    static constexpr float POPUP_SECONDS = 0.5f;  // the reward popup's frame grows in and shrinks away
 
     std::vector<bf::Ref<SpinReward>> rewardColliders;  // the 8 slots, index order around the wheel
     bf::Ref<bf::GameObject> buttonSpin, buttonSpinAds, buttonBack, popupReward, rewardFrame;
     bf::Ref<bf::GameObject> wheelRT, sideRT;  // the wheel and the buttons' side, which slide
     bf::Ref<bf::GameObject> rewardIcon;       // holds the popup's copy of the paying slot's picture
     float wheelX = -330.0f, sideX = 420.0f;   // where they rest
-    bf::Ref<bf::Text> rewardText, goldText, diamondText, freeSpinCoundownText, processText;
+    bf::Ref<bf::Text> rewardText, goldText, diamondText, freeSpinCoundownText;
     bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
-    bf::Ref<bf::Image> processImage;
-    float processWidth = 500.0f;
     bool spinning = false;
     bool hasAction = false;
     int myReward = -1;      // the slot that paid the last turn, until claimed
@@ -65,8 +62,6 @@ public:
 
 private:
     void ShowButtons();
-    // The progress bar at the stored count, moved there over `seconds` (at once for 0).
-    void UpdateProcess(float seconds = 0.0f);
     void UpdateTexts();
     float sinceTick_ = 0.0f;
     bool sliding_ = false;

@@ -44,14 +44,16 @@ namespace {
 using bf::Color;
 using bf::Vec2;
 
-// One look for the whole HUD: dark slate plates with a light rim, gold for money, blue for the player.
+// The HUD in the menu's palette: dark slate plates with a light rim, gold for money, blue for the player,
+// green to go on and red to leave.
 const Color kPlate = Color(0.08f, 0.1f, 0.16f, 0.82f);
 const Color kRim = Color(1.0f, 1.0f, 1.0f, 0.18f);
-const Color kButton = Color::Hex(0x2f5fb3);
-const Color kGreen = Color::Hex(0x3f9a4a);
-const Color kRed = Color::Hex(0xb8413a);
-const Color kGoldText = Color::Hex(0xffd54a);
-const Color kText = Color::Hex(0xf4f6fb);
+const Color kButton = menu_style::kBlue;
+const Color kGreen = menu_style::kGreen;
+const Color kRed = menu_style::kRed;
+const Color kGoldText = menu_style::kGold;
+const Color kText = menu_style::kText;
+const Color kDiamondText = menu_style::kDiamond;
 
 struct Ui {
     bf::Scene& scene;
@@ -201,7 +203,7 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         bf::GameObject* badge = ui.Node("Badge", go, {1.0f, 1.0f}, {-12.0f, -12.0f}, {52.0f, 52.0f});
         auto* dot = badge->AddComponent<bf::Image>();
         dot->sprite = bf::UiSprite::Circle("badge");
-        dot->color = Color::Hex(0xd8342c);
+        dot->color = kRed;
         dot->raycastTarget = false;
         buy->unitText = ui.Label("Count", *badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, "0", 32.0f);
         badge->SetActive(false);
@@ -219,7 +221,7 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
     auto* dial = outline->AddComponent<bf::Image>();
     dial->sprite = bf::UiSprite::Rounded(kSize * 0.22f, "training");
     dial->sprite.outlineWidth = 9.0f;
-    dial->sprite.outlineColor = Color::Hex(0xffd54a);
+    dial->sprite.outlineColor = kGoldText;
     dial->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
     dial->type = bf::ImageType::Filled;
     dial->fillMethod = bf::FillMethod::Radial360;
@@ -298,8 +300,8 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     bf::GameObject* diamondObject = nullptr;
     hud.goldText =
         Counter(ui, "gold", canvas, {1.0f, 1.0f}, {-280.0f, -62.0f}, 240.0f, "coin", kGoldText, nullptr, &goldObject);
-    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-280.0f, -154.0f}, 240.0f, "diamond",
-                              Color::Hex(0x9be6ff), nullptr, &diamondObject);
+    hud.diamondText = Counter(ui, "diamond", canvas, {1.0f, 1.0f}, {-280.0f, -154.0f}, 240.0f, "diamond", kDiamondText,
+                              nullptr, &diamondObject);
     hud.gold = goldObject;
     hud.diamond = diamondObject;
     bf::Button* speed =
@@ -385,7 +387,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
         bf::GameObject** eff;
     } rewards[] = {
         {"goldReward", "coin", kGoldText, &hint->goldReward, &hint->goldEff},
-        {"diamondReward", "diamond", Color::Hex(0x9be6ff), &hint->diamondReward, &hint->diamondEff},
+        {"diamondReward", "diamond", kDiamondText, &hint->diamondReward, &hint->diamondEff},
         {"expReward", "", Color::Hex(0xc59bff), &hint->expReward, &hint->expEff},
     };
     for (int i = 0; i < 3; ++i) {

@@ -457,14 +457,14 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));
         bf::Text* name =
-            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {148.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
+            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {164.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;
         name->maxSize = 30.0f;
         // The tab's marker, under the lock's cover.
         GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
         mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
-        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 0.95f));
+        ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 1.0f));  // hides the name under it
         const int unlockLevel = MainModel::troopUnlockManager.GetCondidtion(c);
         ui.Icon("lock", *lock, kLeft, {55.0f, 0.0f}, 54.0f);
         ui.Label("LockText", *lock, kLeft, {190.0f, 0.0f}, {190, 60}, "Level " + std::to_string(unlockLevel + 1), 30.0f,
@@ -552,12 +552,18 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
     for (int i = 0; i < 4; ++i) {
         GameObject* row = ui.Box("MegaStat_" + std::to_string(i), *mega, kTop, {210.0f, -70.0f - 100.0f * i},
                                  {560.0f, 86.0f}, kPanelLight, 14.0f);
+        // The stat at the left, its gain at the right; a long value shrinks rather than run into the other.
         bf::Text* l =
-            ui.Label(MegaStatTextUI::LEFT_TEXT, *row, kLeft, {150.0f, 0.0f}, {280.0f, 70.0f}, "", 32.0f, kText, true);
+            ui.Label(MegaStatTextUI::LEFT_TEXT, *row, kLeft, {175.0f, 0.0f}, {320.0f, 70.0f}, "", 32.0f, kText, true);
         l->align = bf::TextAlign::Left;
-        bf::Text* r = ui.Label(MegaStatTextUI::RIGHT_TEXT, *row, {1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 70.0f}, "",
+        bf::Text* r = ui.Label(MegaStatTextUI::RIGHT_TEXT, *row, {1.0f, 0.5f}, {-115.0f, 0.0f}, {200.0f, 70.0f}, "",
                                32.0f, kMuted, true);
         r->align = bf::TextAlign::Right;
+        for (bf::Text* t : {l, r}) {
+            t->bestFit = true;
+            t->maxSize = 32.0f;
+            t->minSize = 22.0f;
+        }
         auto* statRow = row->AddComponent<MegaStatTextUI>();
         statRow->statName = statNames[i];
         megaUpgrade->megaStatTextUIs.push_back(statRow);

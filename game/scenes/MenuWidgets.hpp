@@ -19,7 +19,7 @@ using bf::Color;
 using bf::GameObject;
 using bf::Vec2;
 
-// One palette for the whole menu.
+// One palette for every screen: the menu, its panels, the battle HUD and the pop-ups.
 inline constexpr Color kInk = Color::Hex(0x1e2430);
 inline constexpr Color kPanel = Color::Hex(0x2b3446);
 inline constexpr Color kPanelLight = Color::Hex(0x3a465e);

@@ -9,6 +9,7 @@
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
 #include "game/rewards/QuestManager.hpp"
+#include "game/rewards/SpinProcess.hpp"
 #include "game/rewards/SpinReward.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 
@@ -445,13 +446,14 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     popup->freeSpinCoundownText =
         ui.Label("freeSpinCoundownText", *side, kCenter, {0.0f, 10.0f}, {600.0f, 50.0f}, "", 34.0f, kMuted, true);
     ui.Label("processTitle", *side, kCenter, {0.0f, -120.0f}, {600.0f, 50.0f}, "Spins", 34.0f, kMuted, true);
-    GameObject* bar = ui.Node("processRT", *side, kCenter, {0.0f, -180.0f}, {popup->processWidth, 40.0f});
+    GameObject* bar = ui.Node("processRT", *side, kCenter, {0.0f, -180.0f}, {500.0f, 40.0f});
+    auto* process = bar->AddComponent<SpinProcess>();
     ui.Fill(*bar, bf::UiSprite::Rounded(20.0f, "spin-bar"), kBarBack);
     GameObject* fill = ui.Node("processImage", *bar, kLeft, {0.0f, 0.0f}, {0.0f, 40.0f});
     bf::RectTransform::Of(*fill).pivot = {0.0f, 0.5f};
-    popup->processImage = ui.Fill(*fill, bf::UiSprite::Rounded(20.0f, "spin-fill"), kGold);
-    popup->processText =
-        ui.Label("processText", *bar, kCenter, {0.0f, 0.0f}, {popup->processWidth, 40.0f}, "", 30.0f, kText, true);
+    process->processImage = ui.Fill(*fill, bf::UiSprite::Rounded(20.0f, "spin-fill"), kGold);
+    process->processText =
+        ui.Label("processText", *bar, kCenter, {0.0f, 0.0f}, {process->processWidth, 40.0f}, "", 30.0f, kText, true);
 
     // The reward popup over the wheel.
     GameObject* reward = ui.Stretch("popupReward", *window);

@@ -38,21 +38,27 @@ const char* AnalyticsDatabase::TableName(Table table) {
     return "app_analytics";
 }
 
-AnalyticsDatabase::AnalyticsDatabase(const std::filesystem::path& file) {
+AnalyticsDatabase::AnalyticsDatabase(const std::filesystem::path& file) : file_(file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool damaged = false;
-    if (OpenFile(file, damaged) || !damaged) return;
+    if (!OpenFile(file, damaged) && damaged) StartAfresh();
+}
+
+bool AnalyticsDatabase::StartAfresh() {
+    Close();
     // A damaged file would warn at every start: it goes aside once and the events start afresh.
-    const std::filesystem::path aside = bf::DatabaseFile::MoveAside(file, ec);
+    std::error_code ec;
+    const std::filesystem::path aside = bf::DatabaseFile::MoveAside(file_, ec);
     if (ec) {
         ReportOnce("the file is damaged and cannot be moved aside: " + ec.message());
-        return;
+        return false;
     }
     GameLog::Warning("analytics.db was damaged; moved it aside to " + aside.filename().string() +
                      " and started a fresh one");
     reported_ = false;
-    OpenFile(file, damaged);
+    bool damaged = false;
+    return OpenFile(file_, damaged);
 }
 
 bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damaged) {
@@ -71,8 +77,11 @@ bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damage
     // (a copy that waits on the disk twice at every exit); the next open reads the log back. A small
     // checkpoint size keeps that log, and the reading of it, short.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Only the header and the schema are checked here: reading a full file (tens of thousands of events)
+    // at every start would cost the start several milliseconds. Damage in the tables shows when an event
+    // is written or the tables are trimmed, and sends the file aside then.
     std::string reason;
-    switch (bf::DatabaseFile::Check(db_, reason)) {
+    switch (bf::DatabaseFile::CheckSchema(db_, reason)) {
         case bf::DatabaseFile::Verdict::Ok:
             break;
         case bf::DatabaseFile::Verdict::Damaged:
@@ -100,17 +109,27 @@ bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damage
             return fail(sqlite3_errmsg(db_), code);
         const std::string last = std::string("SELECT COALESCE(MAX(seq), 0) FROM ") + TableName(t);
         sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db_, last.c_str(), -1, &query, nullptr) == SQLITE_OK &&
-            sqlite3_step(query) == SQLITE_ROW) {
-            nextSeq_ = std::max<std::int64_t>(nextSeq_, sqlite3_column_int64(query, 0) + 1);
-        }
+        int code = sqlite3_prepare_v2(db_, last.c_str(), -1, &query, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(query);
+        if (code == SQLITE_ROW) nextSeq_ = std::max<std::int64_t>(nextSeq_, sqlite3_column_int64(query, 0) + 1);
         sqlite3_finalize(query);
+        if (bf::DatabaseFile::IsDamage(code)) return fail(sqlite3_errmsg(db_), code);
     }
-    Trim();
+    // The events since the last trim, counted across starts (a session of a few events would never reach
+    // kTrimEvery on its own), are kept in the file's header.
+    sqlite3_stmt* counted = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &counted, nullptr) == SQLITE_OK &&
+        sqlite3_step(counted) == SQLITE_ROW) {
+        sinceTrim_ = std::clamp(sqlite3_column_int(counted, 0), 0, kTrimEvery);
+    }
+    sqlite3_finalize(counted);
+    if (sinceTrim_ >= kTrimEvery) {
+        if (const int code = Trim(); code != SQLITE_OK) return fail(sqlite3_errmsg(db_), code);
+    }
     return true;
 }
 
-void AnalyticsDatabase::Trim() {
+int AnalyticsDatabase::Trim() {
     sinceTrim_ = 0;
     for (Table t : {Table::AppAnalytics, Table::Attribution, Table::Social}) {
         // Every row older than the newest kMaxRowsPerTable goes.
@@ -118,14 +137,23 @@ void AnalyticsDatabase::Trim() {
                                  TableName(t) + " ORDER BY seq DESC LIMIT 1 OFFSET " +
                                  std::to_string(kMaxRowsPerTable) + ")";
         char* error = nullptr;
-        if (sqlite3_exec(db_, trim.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-            ReportOnce(error ? error : sqlite3_errmsg(db_));
+        const int code = sqlite3_exec(db_, trim.c_str(), nullptr, nullptr, &error);
+        const std::string what = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
+        if (code == SQLITE_OK) continue;
+        if (bf::DatabaseFile::IsDamage(code)) return code;
+        ReportOnce(what);
     }
+    return SQLITE_OK;
 }
 
 AnalyticsDatabase::~AnalyticsDatabase() {
     if (CurrentDatabase() == this) CurrentDatabase() = nullptr;
+    if (db_) {
+        // The count goes with the file for the next start; the number is ours, never outside text.
+        const std::string keep = "PRAGMA user_version=" + std::to_string(sinceTrim_);
+        sqlite3_exec(db_, keep.c_str(), nullptr, nullptr, nullptr);
+    }
     Close();
 }
 
@@ -145,6 +173,11 @@ void AnalyticsDatabase::ReportOnce(const std::string& what) {
 }
 
 void AnalyticsDatabase::Append(Table table, const std::string& name, const nlohmann::ordered_json& params) {
+    Write(table, name, params, false);
+}
+
+void AnalyticsDatabase::Write(Table table, const std::string& name, const nlohmann::ordered_json& params,
+                              bool retried) {
     sqlite3_stmt* insert = insert_[static_cast<int>(table)];
     if (!db_ || !insert) return;
     const std::string time = TimeText(GameClock::Now());
@@ -154,14 +187,17 @@ void AnalyticsDatabase::Append(Table table, const std::string& name, const nlohm
     sqlite3_bind_text(insert, 2, time.c_str(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 3, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 4, paramsText.c_str(), static_cast<int>(paramsText.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert) == SQLITE_DONE) {
+    const int code = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+    if (code == SQLITE_DONE) {
         ++nextSeq_;
-        if (++sinceTrim_ >= kTrimEvery) Trim();
+        if (++sinceTrim_ >= kTrimEvery && bf::DatabaseFile::IsDamage(Trim())) StartAfresh();
+    } else if (bf::DatabaseFile::IsDamage(code) && !retried) {
+        if (StartAfresh()) Write(table, name, params, true);  // the event goes to the fresh file
     } else {
         ReportOnce(sqlite3_errmsg(db_));
     }
-    sqlite3_reset(insert);
-    sqlite3_clear_bindings(insert);
 }
 
 void AnalyticsDatabase::SetCurrent(AnalyticsDatabase* database) { CurrentDatabase() = database; }

@@ -9,9 +9,11 @@
 // seq numbers the rows of all three tables in the order they were sent, so one event's trail through the
 // services can be read back. Values only ever reach SQL as bound parameters.
 //
-// The file is bounded: each table keeps its newest kMaxRowsPerTable events (older ones are dropped at the
-// start and every kTrimEvery events), so its pages are reused rather than grown. A damaged file is moved
-// aside to "analytics.db.corrupt-<stamp>" and a fresh one started, with one warning.
+// The file is bounded: each table keeps its newest kMaxRowsPerTable events (older ones are dropped every
+// kTrimEvery events, counted across starts), so its pages are reused rather than grown. A start reads only
+// the file's header and schema, whatever its size. A damaged file (found at the start, or when an event is
+// written or the tables trimmed) is moved aside to "analytics.db.corrupt-<stamp>" and a fresh one started,
+// with one warning; the event being written goes to the fresh one.
 //
 // Sending never fails the caller: when the file cannot be opened or a row cannot be written the fault is
 // reported once (GameLog) and the event is dropped. Without a current database events are dropped quietly.
@@ -54,8 +56,15 @@ private:
     void Close();
     // Opens file; false (closed again) when it cannot be used, with damaged telling whether it is damaged.
     bool OpenFile(const std::filesystem::path& file, bool& damaged);
-    void Trim();
+    // Moves the damaged file aside (one warning) and opens a fresh one; false when that fails too.
+    bool StartAfresh();
+    // Drops every row beyond each table's newest kMaxRowsPerTable; SQLITE_OK, or the code of the damage
+    // that stopped it (other faults are reported once).
+    int Trim();
+    // Append, after the file was started afresh once when retried.
+    void Write(Table table, const std::string& name, const nlohmann::ordered_json& params, bool retried);
 
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_[3] = {nullptr, nullptr, nullptr};
     std::int64_t nextSeq_ = 1;

@@ -58,6 +58,45 @@ struct Db {
     bool Exec(const char* sql) const { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 };
 
+// The schedule's rows, in id order; empty when they cannot be read.
+std::vector<ScheduledReminder> ReadRows(const Db& db) {
+    std::vector<ScheduledReminder> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (!db.db || sqlite3_prepare_v2(db.db,
+                                     "SELECT id, channel, fire_time, title, text, repeat_seconds FROM "
+                                     "scheduled_reminders ORDER BY id",
+                                     -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    auto text = [&](int column) {
+        const unsigned char* value = sqlite3_column_text(statement, column);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        rows.push_back(
+            {sqlite3_column_int(statement, 0), text(1), text(2), text(3), text(4), sqlite3_column_int(statement, 5)});
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Stores the moment up to which reminder id has been shown or watched.
+bool WriteSeen(const Db& db, int id, const bf::LocalDateTime& until) {
+    sqlite3_stmt* upsert = nullptr;
+    bool ok = db.Exec(kCreateSeen) &&
+              sqlite3_prepare_v2(db.db, "INSERT OR REPLACE INTO reminder_seen (id, seen_until) VALUES (?, ?)", -1,
+                                 &upsert, nullptr) == SQLITE_OK;
+    if (ok) {
+        const std::string text = DateTimeText::Format(until);
+        sqlite3_bind_int(upsert, 1, id);
+        sqlite3_bind_text(upsert, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
+    }
+    sqlite3_finalize(upsert);
+    return ok;
+}
+
 bool DesktopNotifierPresent() {
     const char* path = std::getenv("PATH");
     if (!path || !std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
@@ -94,31 +133,13 @@ std::optional<std::int64_t> NotificationManager::LastFiring(const ScheduledRemin
 }
 
 std::vector<ScheduledReminder> NotificationManager::ReadSchedule(const std::filesystem::path& profileDir) {
-    std::vector<ScheduledReminder> rows;
-    if (profileDir.empty()) return rows;
-    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY);
-    sqlite3_stmt* statement = nullptr;
-    if (!db.db || sqlite3_prepare_v2(db.db,
-                                     "SELECT id, channel, fire_time, title, text, repeat_seconds FROM "
-                                     "scheduled_reminders ORDER BY id",
-                                     -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return rows;
-    }
-    auto text = [&](int column) {
-        const unsigned char* value = sqlite3_column_text(statement, column);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-    };
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        rows.push_back(
-            {sqlite3_column_int(statement, 0), text(1), text(2), text(3), text(4), sqlite3_column_int(statement, 5)});
-    }
-    sqlite3_finalize(statement);
-    return rows;
+    if (profileDir.empty()) return {};
+    return ReadRows(Db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY));
 }
 
 bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDir,
-                                          const std::vector<ScheduledReminder>& rows) {
+                                          const std::vector<ScheduledReminder>& rows,
+                                          const bf::LocalDateTime* seenUntil) {
     if (profileDir.empty()) return false;
     Db db(profileDir / FILE_NAME, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     bool ok = db.Exec(kCreate) && db.Exec("BEGIN IMMEDIATE") && db.Exec("DELETE FROM scheduled_reminders");
@@ -137,6 +158,7 @@ bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDi
         sqlite3_bind_text(insert, 5, r.text.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 6, r.repeatSeconds);
         ok = sqlite3_step(insert) == SQLITE_DONE;
+        ok = ok && (!seenUntil || WriteSeen(db, r.id, *seenUntil));
     }
     sqlite3_finalize(insert);
     ok = ok && db.Exec("COMMIT");
@@ -150,9 +172,10 @@ bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDi
 std::vector<ScheduledReminder> NotificationManager::MissedReminders(const std::filesystem::path& profileDir,
                                                                     const bf::LocalDateTime& now) {
     std::vector<ScheduledReminder> missed;
-    const std::vector<ScheduledReminder> rows = ReadSchedule(profileDir);
+    if (profileDir.empty()) return missed;
+    const Db db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY);
+    const std::vector<ScheduledReminder> rows = ReadRows(db);
     if (rows.empty()) return missed;
-    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY);
     sqlite3_stmt* statement = nullptr;
     if (!db.db || sqlite3_prepare_v2(db.db, "SELECT seen_until FROM reminder_seen WHERE id = ?", -1, &statement,
                                      nullptr) != SQLITE_OK) {
@@ -174,18 +197,8 @@ std::vector<ScheduledReminder> NotificationManager::MissedReminders(const std::f
 
 bool NotificationManager::MarkSeen(const std::filesystem::path& profileDir, int id, const bf::LocalDateTime& until) {
     if (profileDir.empty()) return false;
-    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_stmt* upsert = nullptr;
-    bool ok = db.Exec(kCreateSeen) &&
-              sqlite3_prepare_v2(db.db, "INSERT OR REPLACE INTO reminder_seen (id, seen_until) VALUES (?, ?)", -1,
-                                 &upsert, nullptr) == SQLITE_OK;
-    if (ok) {
-        const std::string text = DateTimeText::Format(until);
-        sqlite3_bind_int(upsert, 1, id);
-        sqlite3_bind_text(upsert, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(upsert) == SQLITE_DONE;
-    }
-    sqlite3_finalize(upsert);
+    const Db db(profileDir / FILE_NAME, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const bool ok = WriteSeen(db, id, until);
     if (!ok)
         GameLog::Warning("the reminder's seen moment in " + (profileDir / FILE_NAME).string() + " cannot be written");
     return ok;
@@ -210,7 +223,7 @@ void NotificationManager::CreateAndroid18H() {
                                TITLE_18H, TEXT_18H,    REPEAT_SECONDS};
     schedule_ = {reminder};
     lastCheck_ = now.ToSeconds();
-    if (ReplaceSchedule(profileDir, schedule_)) MarkSeen(profileDir, ID_18H, now);
+    ReplaceSchedule(profileDir, schedule_, &now);
 }
 
 void NotificationManager::Update() {

@@ -64,9 +64,11 @@ public:
 
     // The table's rows, in id order; empty when it cannot be read.
     static std::vector<ScheduledReminder> ReadSchedule(const std::filesystem::path& profileDir);
-    // Replaces every scheduled reminder of profileDir with these; false (reported) when the table cannot be
-    // written, which the game shrugs off.
-    static bool ReplaceSchedule(const std::filesystem::path& profileDir, const std::vector<ScheduledReminder>& rows);
+    // Replaces every scheduled reminder of profileDir with these, and with seenUntil stores it as each one's
+    // seen moment in the same write; false (reported) when the table cannot be written, which the game
+    // shrugs off.
+    static bool ReplaceSchedule(const std::filesystem::path& profileDir, const std::vector<ScheduledReminder>& rows,
+                                const bf::LocalDateTime* seenUntil = nullptr);
     // The first firing of a reminder scheduled at `now`: today at 18:00:00.
     static bf::LocalDateTime FirstFireTime(const bf::LocalDateTime& now);
     // The latest firing at or before now of a reminder (none before its first).

@@ -23,7 +23,29 @@
 
 namespace {
 
-constexpr int TROOP_LAYER = 8, WEAPON_LAYER = 10, STATUE_LAYER = 11;
+// The layers the zombie side shares with the battle it joins, read from what that battle built (its
+// troops, their weapons, its statues), and the zombies' own sensing layer.
+struct Layers {
+    int troop = 0, weapon = 0, statue = 0, sense = 0;
+    unsigned Targets() const { return (1u << troop) | (1u << statue); }
+};
+
+bool BattleLayers(GameController& gc, Layers& out) {
+    PlayerController* player = gc.player.Get();
+    bf::GameObject* statue = gc.playerStatue.Get();
+    bf::GameObject* troop = nullptr;
+    if (player) {
+        for (const auto& t : player->troopTemplate) {
+            if ((troop = t.Get())) break;
+        }
+    }
+    bf::Transform* weapon = troop ? troop->transform().Find("Weapon") : nullptr;
+    if (!statue || !weapon) return false;
+    out.troop = troop->layer;
+    out.weapon = weapon->gameObject().layer;
+    out.statue = statue->layer;
+    return true;
+}
 
 using AddZombieFn = Zombie* (*)(bf::GameObject&);
 template <class T>
@@ -42,8 +64,8 @@ bf::GameObject* Child(bf::Scene& scene, bf::GameObject& parent, const std::strin
     return go;
 }
 
-bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec, int senseLayer,
-                                    bf::GameObject* bone) {
+bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, const nlohmann::json& rec,
+                                    const Layers& layers, bf::GameObject* bone) {
     const TroopContent::FigureRecord figureRec = TroopContent::ReadFigureRecord(r, rec);
     std::array<float, 3> reach{};
     if (r.Failed() || !TroopContent::ReadBox(r, rec, "reach", "[width, height, offset]", reach)) return nullptr;
@@ -63,23 +85,23 @@ bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, con
     }
     bf::Scene& ts = engine.TemplateScene();
     const auto [go, rb, capsule, figure, skeleton] = TroopContent::BuildFigure(
-        engine, "Zombie " + figureRec.kind, GameConstant::ENEMY_TROOPER_TAG, TROOP_LAYER, figureRec, "1");
+        engine, "Zombie " + figureRec.kind, GameConstant::ENEMY_TROOPER_TAG, layers.troop, figureRec, "1");
 
     bf::GameObject* observer = Child(ts, *go, "Observer", {});
-    observer->layer = senseLayer;
+    observer->layer = layers.sense;
     auto* observerBox = observer->AddComponent<bf::BoxCollider2D>(sense, bf::Vec2{sense.x * 0.35f, 0.5f});
     observerBox->isTrigger = true;
-    observer->AddComponent<ZombieObserver>()->filt = (1u << TROOP_LAYER) | (1u << STATUE_LAYER);
+    observer->AddComponent<ZombieObserver>()->filt = layers.Targets();
 
     bf::GameObject* range = Child(ts, *go, "AttackRange", {});
-    range->layer = senseLayer;
+    range->layer = layers.sense;
     const bf::Vec2 reachSize{reach[0], reach[1]};
     auto* rangeBox = range->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2], 0.8f});
     rangeBox->isTrigger = true;
-    range->AddComponent<ZombieAttackRange>()->filt = (1u << TROOP_LAYER) | (1u << STATUE_LAYER);
+    range->AddComponent<ZombieAttackRange>()->filt = layers.Targets();
 
     bf::GameObject* weapon = Child(ts, *go, "Weapon", {});
-    weapon->layer = WEAPON_LAYER;
+    weapon->layer = layers.weapon;
     auto* weaponBox = weapon->AddComponent<bf::BoxCollider2D>(reachSize, bf::Vec2{reach[2], 0.8f});
     weaponBox->isTrigger = true;
     weapon->AddComponent<ZombieWeaponCollider>();
@@ -113,7 +135,8 @@ bf::GameObject* BuildZombieTemplate(bf::Engine& engine, bf::ContentReader r, con
     return go;
 }
 
-bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentReader r, const nlohmann::json& rec) {
+bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentReader r, const nlohmann::json& rec,
+                           int troopLayer) {
     const float x = r.Float(rec, "x"), y = r.Float(rec, "y");
     const float w = r.Float(rec, "width"), h = r.Float(rec, "height");
     const float baseHP = r.Float(rec, "baseHP");
@@ -121,7 +144,7 @@ bf::GameObject* BuildFence(bf::Scene& scene, bf::GameObject& root, bf::ContentRe
     bf::GameObject* go = Child(scene, root, "Fence", {x, y});
     go->SetActive(false);  // set up first, woken whole by the caller
     go->tag = GameConstant::PLAYER_TROOPER_TAG;
-    go->layer = TROOP_LAYER;
+    go->layer = troopLayer;
     auto* box = go->AddComponent<bf::BoxCollider2D>(bf::Vec2{w, h}, bf::Vec2{0.0f, 0.0f});
     bf::GameObject* back = Child(scene, *go, "Back", {});
     auto* backSk = back->AddComponent<bf::SkeletonAnimation>("zombie_fence_back");
@@ -169,22 +192,27 @@ ZombieEnemyController* ZombieLevelBuilder::Build(bf::Engine& engine, GameControl
     const bf::Vec2 home = TroopContent::ReadPoint(r, zombies, "home");
     const nlohmann::json& fenceRec = r.Object(zombies, "fence");
     if (r.Failed()) return nullptr;
-    const int senseLayer = r.Nested("layers").Int(layers, "sense");
+    Layers l;
+    l.sense = r.Nested("layers").Int(layers, "sense");
     if (r.Failed()) return nullptr;
-    if (senseLayer < 0 || senseLayer > 31) {
+    if (l.sense < 0 || l.sense > 31) {
         r.Nested("layers").Fail("sense", "expected a layer 0 to 31");
         return nullptr;
     }
+    if (!BattleLayers(gc, l)) {
+        r.Fail("zombies", "the battle has no troop template or statue to meet");
+        return nullptr;
+    }
     if (auto* physics = engine.GetService<bf::PhysicsWorld>()) {
-        for (int other = 0; other < 32; ++other) physics->SetLayerCollision(senseLayer, other, false);
-        physics->SetLayerCollision(senseLayer, TROOP_LAYER, true);
-        physics->SetLayerCollision(senseLayer, STATUE_LAYER, true);
+        for (int other = 0; other < 32; ++other) physics->SetLayerCollision(l.sense, other, false);
+        physics->SetLayerCollision(l.sense, l.troop, true);
+        physics->SetLayerCollision(l.sense, l.statue, true);
     }
     bf::GameObject* bone = engine.TemplateScene().Find("Projectile bone");
     std::vector<bf::GameObject*> templates;
     for (std::size_t i = 0; i < list.size(); ++i) {
         bf::GameObject* t =
-            BuildZombieTemplate(engine, r.Nested("zombies[" + std::to_string(i) + "]"), list[i], senseLayer, bone);
+            BuildZombieTemplate(engine, r.Nested("zombies[" + std::to_string(i) + "]"), list[i], l, bone);
         if (!t) return nullptr;
         templates.push_back(t);
     }
@@ -199,7 +227,7 @@ ZombieEnemyController* ZombieLevelBuilder::Build(bf::Engine& engine, GameControl
     }
     bf::Scene& scene = engine.ActiveScene();
     bf::GameObject& root = rootT->gameObject();
-    bf::GameObject* fence = BuildFence(scene, root, r.Nested("fence"), fenceRec);
+    bf::GameObject* fence = BuildFence(scene, root, r.Nested("fence"), fenceRec, l.troop);
     if (!fence) return nullptr;
     bf::GameObject* army = Child(scene, root, "ZombieArmy", {});
     army->SetActive(false);  // set up first, woken whole

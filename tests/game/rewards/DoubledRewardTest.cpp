@@ -14,6 +14,7 @@
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
 #include "game/rewards/PopupLuckySpin.hpp"
+#include "game/rewards/SpinProcess.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 
@@ -91,6 +92,7 @@ TEST_F(DoubledRewardTest, TheWheelDoublesOnlyOnAPaidVideoAndPaysOnce) {
         slot->slot = {SpinSlot::SpinRewardType::Coin, 20.0f, 100 * (i + 1)};
         wheel->rewardColliders.push_back(slot);
     }
+    engine->ActiveScene().CreateGameObject("processRT", &go->transform())->AddComponent<SpinProcess>();
     CreateAds();
     wheel->myReward = 2;  // the slot that stopped under the needle
     wheel->ClaimOnClick(2);
@@ -104,7 +106,7 @@ TEST_F(DoubledRewardTest, TheWheelDoublesOnlyOnAPaidVideoAndPaysOnce) {
     EXPECT_EQ(wheel->myReward, -1);
     wheel->ClaimOnClick(1);
     EXPECT_EQ(MainModel::totalGold, 600) << "paid once";
-    EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 1);
+    EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 1) << "the wheel's bar counts the claimed turn";
 }
 
 TEST_F(DoubledRewardTest, ATurnStopsOnTheDrawnSlot) {
@@ -233,4 +235,31 @@ TEST_F(DoubledRewardTest, GoldAndDiamondsBookedTogetherShowerOneAfterTheOther) {
     Run(2.0);
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(eff->PiecesFlying(), 0);
+}
+
+TEST_F(DoubledRewardTest, TheSpinBarCountsEachClaimedTurnUpToTenAndMovesItsFillOverASecond) {
+    PlayerPrefController::SetSpinCompleted(8);
+    bf::GameObject* go = engine->ActiveScene().CreateGameObject("processRT");
+    go->SetActive(false);
+    auto* bar = go->AddComponent<SpinProcess>();
+    bf::GameObject* fill = engine->ActiveScene().CreateGameObject("processImage", &go->transform());
+    bar->processImage = fill->AddComponent<bf::Image>();
+    go->SetActive(true);
+    bf::RectTransform& rect = bf::RectTransform::Of(*fill);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 0.8f * bar->processWidth);
+    MainController::SpinComplete();
+    EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 9);
+    Run(0.5);
+    EXPECT_GT(rect.sizeDelta.x, 0.8f * bar->processWidth);
+    EXPECT_LT(rect.sizeDelta.x, 0.9f * bar->processWidth) << "moving, on real time";
+    Run(0.6);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 0.9f * bar->processWidth);
+    MainController::SpinComplete();
+    MainController::SpinComplete();
+    Run(1.1);
+    EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 10) << "full for good";
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, bar->processWidth);
+    go->SetActive(false);
+    MainController::SpinComplete();
+    EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 10) << "a closed screen does not listen";
 }

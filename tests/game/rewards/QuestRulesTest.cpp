@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardsFixture.hpp"
+#include "game/rewards/AchievementItem.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/rewards/QuestProgress.hpp"
 
@@ -103,4 +104,16 @@ TEST_F(QuestRulesTest, AchievementsKeepTheirCountersAndClaimsAcrossDays) {
     NewDay();
     EXPECT_FALSE(QuestProgress::Claim(upgrades, true)) << "an achievement is claimed once ever";
     EXPECT_EQ(MainModel::totalDiamond, 10);
+}
+
+TEST_F(QuestRulesTest, TheSecondAchievementTableFindsTheFirstEntryOfAKind) {
+    AchievementItem table;
+    EXPECT_FALSE(table.GetAchievementConfig(AchievementType::A)) << "an empty table";
+    table.achievements = {{AchievementType::B, "b1", "", 2.5f, 10, 0, 0},
+                          {AchievementType::A, "a1", "", 1.0f, 0, 5, 0},
+                          {AchievementType::B, "b2", "", 3.0f, 0, 0, 7}};
+    ASSERT_TRUE(table.GetAchievementConfig(AchievementType::B));
+    EXPECT_EQ(table.GetAchievementConfig(AchievementType::B)->title, "b1");
+    EXPECT_EQ(table.GetAchievementConfig(AchievementType::A)->title, "a1");
+    EXPECT_FALSE(table.GetAchievementConfig(AchievementType::C));
 }

@@ -1,8 +1,10 @@
 // Every screen of the game looked over the way a player's mouse and eyes meet it: each button that can be
 // pressed is named for scripts after its operation, lies inside the screen and is the topmost thing under
-// its centre (nothing covers it), and each text shown fits its own rectangle and the screen. The screens
+// its centre (nothing covers it), a pop-up keeps the pointer from what lies behind it, and each text shown
+// fits its own rectangle and the screen and is large enough to read in a 1280x720 window. The screens
 // are reached as a player reaches them: the menu and its panels, the battle HUD with its pop-ups and end
 // panels, the first lesson, and the zombie night with its pop-ups.
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -16,6 +18,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/battle/GameController.hpp"
+#include "game/core/DragonReward.hpp"
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -28,6 +31,9 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 // A pressable control as scripts reach it: its operation, and an index after an underscore where several
 // share one ("BuyTroop_0", "ClaimOnClick_2").
 const std::regex kOperationName("[A-Za-z][A-Za-z0-9]*(_[0-9]+)?");
+
+// The smallest text size (canvas pixels) that still reads in a 1280x720 window: 13 window pixels.
+constexpr float kSmallestLetters = 20.0f;
 
 void Collect(bf::GameObject& go, std::vector<bf::GameObject*>& out) {
     if (!go.activeInHierarchy()) return;
@@ -67,6 +73,18 @@ protected:
         ASSERT_EQ(SceneName(), "Level");
     }
 
+    // A locked control's cover lies over its own texts on purpose: those texts are not seen.
+    static bool UnderCover(const bf::GameObject& text) {
+        for (const bf::Transform* t = &text.transform(); t; t = t->parent()) {
+            if (t->gameObject().name == "lockImage") return true;
+            if (const bf::Transform* parent = t->parent()) {
+                const bf::Transform* cover = parent->Find("lockImage");
+                if (cover && cover != t && cover->gameObject().activeInHierarchy()) return true;
+            }
+        }
+        return false;
+    }
+
     // Presses a control the way a player does: a button's click, a toggle switched on.
     void Press(const std::string& path) {
         bf::GameObject* go = Find(path);
@@ -101,6 +119,7 @@ protected:
             return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= bf::Canvas::Width || r.y >= bf::Canvas::Height;
         };
         std::map<std::string, int> paths;
+        std::vector<std::pair<bf::GameObject*, bf::RectF>> inks;  // the front screen's texts as drawn
         for (bf::GameObject* go : objects) {
             const std::string path = bf::UiSystem::PathOf(*go);
             auto* control = go->GetComponent<bf::Selectable>();
@@ -138,14 +157,40 @@ protected:
                 const bf::RectF r = bf::RectTransform::LayoutOf(*go).ScreenRect();
                 if (offScreen(r)) continue;  // a notice waiting beside the screen to slide in
                 const bf::Vec2 size = text->PreferredSize();
+                // The canvas is 1920x1080 drawn into the window: at 1280x720 a letter is two thirds as tall.
+                const float letters = text->ResolvedSize(bf::RenderSystem::Of(*engine)->renderer(), r);
+                if (letters < kSmallestLetters) {
+                    all << screen << ": text " << path << " \"" << text->text << "\" is too small to read at 1280x720 ("
+                        << letters << ")\n";
+                }
                 // A little ink past the box is the outline and the glyphs' side bearings.
                 constexpr float kSlack = 6.0f;
                 if (size.x > r.w + kSlack || size.y > r.h + kSlack) {
                     all << screen << ": text " << path << " \"" << text->text << "\" needs " << size.x << "x" << size.y
                         << " in " << r.w << "x" << r.h << "\n";
                 }
-                const bf::RectF ink{r.x + (r.w - size.x) * 0.5f, r.y + (r.h - size.y) * 0.5f, size.x, size.y};
+                const float x = text->align == bf::TextAlign::Left    ? r.x
+                                : text->align == bf::TextAlign::Right ? r.x + r.w - size.x
+                                                                      : r.x + (r.w - size.x) * 0.5f;
+                const float y = text->verticalAlign == bf::TextVerticalAlign::Top      ? r.y
+                                : text->verticalAlign == bf::TextVerticalAlign::Bottom ? r.y + r.h - size.y
+                                                                                       : r.y + (r.h - size.y) * 0.5f;
+                const bf::RectF ink{x, y, size.x, size.y};
                 if (!inside(ink, kSlack)) all << screen << ": text " << path << " is cut off at the screen's edge\n";
+                if (go->transform().IsChildOf(frontObject->transform())) inks.push_back({go, ink});
+            }
+        }
+        // Two texts of the screen in front must not run into each other (a little touch is the glyphs' air).
+        for (std::size_t i = 0; i < inks.size(); ++i) {
+            for (std::size_t j = i + 1; j < inks.size(); ++j) {
+                const bf::RectF& a = inks[i].second;
+                const bf::RectF& b = inks[j].second;
+                const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                if (w > 4.0f && h > 4.0f && !UnderCover(*inks[i].first) && !UnderCover(*inks[j].first)) {
+                    all << screen << ": texts " << bf::UiSystem::PathOf(*inks[i].first) << " and "
+                        << bf::UiSystem::PathOf(*inks[j].first) << " overlap\n";
+                }
             }
         }
         for (const auto& [path, count] : paths) {
@@ -162,6 +207,8 @@ protected:
 };
 
 TEST_F(ScreenAuditTest, MenuScreens) {
+    store.SetInt("user-level", 20);  // the mega upgrade is open
+    store.SetInt("user-exp", 2050);
     Boot(5, 5);
     std::string faults = Audit("home", "MenuCanvas/mainContent", false);
     struct Step {
@@ -206,6 +253,23 @@ TEST_F(ScreenAuditTest, MenuScreens) {
             Run(0.6);
         }
     }
+    EXPECT_EQ(faults, "");
+}
+
+// The pop-ups the menu opens by itself: a rank-up and the dragon's gift.
+TEST_F(ScreenAuditTest, MenuPopUps) {
+    store.SetInt("user-level", 1);
+    store.SetInt("user-exp", 150);
+    Boot(5, 5);
+    MainController::UpdateExp(60);  // one rank up
+    Run(2.5);
+    std::string faults = Audit("rank up", "MenuCanvas/popupLevelUp");
+    Press("MenuCanvas/popupLevelUp/popupFrame/CloseOnClick");
+    Run(0.6);
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::Gold, 500, std::nullopt},
+                                     DragonReward{DragonRewardType::Diamond, 5, std::nullopt}});
+    Run(1.0);
+    faults += Audit("dragon chest", "MenuCanvas/popupDragonChest");
     EXPECT_EQ(faults, "");
 }
 

@@ -115,15 +115,58 @@ TEST_F(ServicesTest, ADamagedFileIsMovedAsideOnceAndEventsGoToAFreshOne) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(ServicesTest, EachTableKeepsOnlyItsNewestRows) {
-    OpenAnalytics();
-    const int sent = static_cast<int>(AnalyticsDatabase::kMaxRowsPerTable) + AnalyticsDatabase::kTrimEvery + 7;
-    for (int i = 0; i < sent; ++i) analytics->Append(AnalyticsDatabase::Table::Social, "e" + std::to_string(i), {});
+TEST_F(ServicesTest, EachTableKeepsOnlyItsNewestRowsOverSessionsShorterThanATrim) {
+    // Every session sends far fewer events than kTrimEvery: the count since the last trim goes on across
+    // them, so the trims still come, the last with the last event.
+    const int perSession = AnalyticsDatabase::kTrimEvery / 3;
+    const int sent = static_cast<int>(AnalyticsDatabase::kMaxRowsPerTable) + 2 * AnalyticsDatabase::kTrimEvery;
+    for (int i = 0; i < sent; ++i) {
+        if (i % perSession == 0) {
+            AnalyticsDatabase::SetCurrent(nullptr);
+            analytics.reset();
+            OpenAnalytics();
+        }
+        analytics->Append(AnalyticsDatabase::Table::Social, "e" + std::to_string(i), {});
+    }
     AnalyticsDatabase::SetCurrent(nullptr);
     analytics.reset();
-    OpenAnalytics();  // a start trims too
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(AnalyticsDatabase::kMaxRowsPerTable));
     EXPECT_EQ(rows.back().name, "e" + std::to_string(sent - 1));
     EXPECT_EQ(rows.front().name, "e" + std::to_string(sent - AnalyticsDatabase::kMaxRowsPerTable));
+}
+
+TEST_F(ServicesTest, ADamagedTablePageSendsTheFileAsideWhenTheTrimReachesIt) {
+    // A start reads only the header and the schema; a page of old events damaged in the middle of the file
+    // shows at the next trim, which moves the file aside once and goes on in a fresh one.
+    OpenAnalytics();
+    for (int i = 0; i < 3000; ++i) analytics->Append(AnalyticsDatabase::Table::Social, "e" + std::to_string(i), {});
+    AnalyticsDatabase::SetCurrent(nullptr);
+    analytics.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DatabaseFile().string().c_str(), &db), SQLITE_OK);
+        // Everything into the file itself, and the next start due to trim.
+        ASSERT_EQ(
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        const std::string due = "PRAGMA user_version=" + std::to_string(AnalyticsDatabase::kTrimEvery);
+        ASSERT_EQ(sqlite3_exec(db, due.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto size = std::filesystem::file_size(DatabaseFile());
+    ASSERT_GT(size, 24u * 4096u);
+    {
+        std::fstream file(DatabaseFile(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(12 * 4096);  // a leaf of old events, far from the newest rows a start reads
+        const std::string garbage(4096, '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    ::testing::internal::CaptureStderr();
+    OpenAnalytics();
+    AppAnalyticsService::LogEvent("after", {});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "\n"), 1) << log;
+    EXPECT_NE(log.find("moved it aside"), std::string::npos) << log;
+    EXPECT_EQ(Rows(), (std::vector<EventRow>{App("after")}));
 }
