@@ -145,7 +145,7 @@ bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
     if (!records) return false;
     auto batch = std::make_shared<Pending>();
     std::map<std::string, std::string> definedIn;  // clip name -> file
-    for (const ContentRecord& record : *records) {
+    for (ContentRecord& record : *records) {
         const std::string file = std::string(kAudioFolder) + "/" + record.name + ".json";
         ContentReader r(error, file);
         if (!record.value.is_object()) {
@@ -167,7 +167,7 @@ bool AudioSystem::LoadClips(const Content& content, ContentError& error) {
             auto p = std::make_unique<PendingClip>();
             p->name = name;
             p->file = file;
-            p->recipe = it.value();
+            p->recipe = std::move(it.value());  // the folder's copy is not needed again
             batch->clips.push_back(std::move(p));
         }
     }

@@ -1,4 +1,5 @@
 #include "game/scenes/BattleHudBuilder.hpp"
+#include "game/core/GameSound.hpp"
 
 #include <string>
 
@@ -619,6 +620,7 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
                       if (ref) ref->GetOnClick();
                   });
     ui.TextButton("ClosePopup", *popup, {0.5f, 0.0f}, {-230.0f, 90.0f}, {260.0f, 110.0f}, "refund", "No", kRed, [ref] {
+        GameSound::Play("ui_confirm");
         if (ref) ref->ClosePopup();
     });
     popup->SetActive(false);
