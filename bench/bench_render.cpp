@@ -5,9 +5,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FloorRatio.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
@@ -17,6 +20,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SkeletonRenderer.hpp"
+#include "engine/render/SoftwareRaster.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -147,6 +151,61 @@ void BM_TextWarmCache(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextWarmCache)->Unit(benchmark::kMicrosecond);
+
+// The filler alone on the kind of outlines a battle frame is made of (about 5 000 a frame): limbs as capsules
+// of 10 and 14 corners a few pixels wide and up to 40 long at every angle, small discs of 8 corners, a few
+// heads, a fifth of them translucent; over a 1920x1080 canvas cleared before every 5 000 outlines, as a frame.
+void BM_ConvexOutlines(benchmark::State& state) {
+    constexpr int kW = bf::Renderer::LogicalWidth, kH = bf::Renderer::LogicalHeight;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kW) * kH);
+    bf::SoftwareRaster raster;
+    raster.Bind(pixels.data(), kW, kH, kW);
+    std::vector<std::vector<bf::RasterVertex>> outlines;
+    std::uint32_t seed = 12345;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const float cx = 40.0f + unit() * (kW - 80.0f), cy = 40.0f + unit() * (kH - 80.0f);
+        const std::uint8_t alpha = i % 5 == 0 ? 160 : 255;
+        std::vector<bf::RasterVertex> v;
+        auto corner = [&](float x, float y) { v.push_back({x, y, 40, 60, 200, alpha}); };
+        const int kind = i % 10;
+        if (kind < 6) {  // a limb
+            const int half = kind < 5 ? 4 : 6;
+            const float angle = unit() * 6.2831853f, length = 4.0f + unit() * 36.0f, radius = 1.0f + unit() * 4.0f;
+            const float ax = std::cos(angle), ay = std::sin(angle);
+            for (int end = 0; end < 2; ++end) {
+                const float ex = cx + (end ? -ax : ax) * length * 0.5f, ey = cy + (end ? -ay : ay) * length * 0.5f;
+                for (int k = 0; k <= half; ++k) {
+                    const float t =
+                        angle + 1.5707963f - 3.1415927f * static_cast<float>(k) / half + (end ? 3.1415927f : 0.0f);
+                    corner(ex + std::cos(t) * radius, ey + std::sin(t) * radius);
+                }
+            }
+        } else {  // a joint or a particle, now and then a head
+            const int segments = kind < 9 ? 8 : 16;
+            const float radius = kind < 9 ? 1.0f + unit() * 3.0f : 6.0f + unit() * 8.0f;
+            for (int k = 0; k < segments; ++k) {
+                const float t = 6.2831853f * static_cast<float>(k) / segments;
+                corner(cx + std::cos(t) * radius, cy + std::sin(t) * radius);
+            }
+        }
+        outlines.push_back(std::move(v));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        raster.Clear(0xFF336699u);
+        for (const auto& v : outlines) raster.FillConvex(v.data(), static_cast<int>(v.size()));
+        benchmark::DoNotOptimize(raster.PixelAt(960, 540));
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) {
+        state.counters["ns_per_outline"] = ns / (static_cast<double>(state.iterations()) * outlines.size());
+    }
+}
+BENCHMARK(BM_ConvexOutlines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -89,7 +89,7 @@ void Dragon::Update() {
     } else if (moving_) {
         moveElapsed_ += dt;
         const float t = std::min(moveElapsed_ / std::max(flyTime, 0.01f), 1.0f);
-        const float eased = t * t * (3.0f - 2.0f * t);  // in-out
+        const float eased = bf::Evaluate(ease, t);
         // A gentle rise and fall on the way across.
         const float bob = 0.25f * std::sin(moveElapsed_ * 3.0f);
         transform().localPosition = {minXPos + (maxXPos - minXPos) * eased, yPos + bob};

@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/tween/Ease.hpp"
 #include "game/core/BonusItem.hpp"
 #include "game/core/DragonReward.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
@@ -20,6 +21,7 @@ public:
     float minXPos = -15.0f;
     float yPos = 2.5f;
     float flyTime = 10.0f;
+    bf::Ease ease = bf::Ease::InOutSine;  // of the flight across
     std::vector<DragonReward> myRewards;
     bf::Ref<bf::BoxCollider2D> boxCollider;
     float showTimer = 0.0f;

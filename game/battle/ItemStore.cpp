@@ -46,15 +46,16 @@ void ItemStore::UseItem(BonusType type) {
         case BonusType::IncreaseTrainingTime:
             StartRoutine(IncreaseTrainingTime(item->impactTime));
             break;
+        // A summon's placing runs on the store like the boosts, so a falling statue also ends it.
         case BonusType::SummonSwordman:
             // They join the middle of the line.
-            if (army) army->SpawnSupport(item->troopType, item->spawnAmount, false);
+            if (army) StartRoutine(army->SpawnSupportRoutine(item->troopType, item->spawnAmount, false));
             break;
         case BonusType::SummonHealer:
         case BonusType::SummonSpearKing:
         case BonusType::SummonGiantKing:
             // They march out from home.
-            if (army) army->SpawnSupport(item->troopType, item->spawnAmount, true);
+            if (army) StartRoutine(army->SpawnSupportRoutine(item->troopType, item->spawnAmount, true));
             break;
     }
     if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::UseItem, 1);

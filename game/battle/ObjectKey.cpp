@@ -13,10 +13,11 @@ void ObjectKey::Move(bf::Vec2 destination) {
 
 bf::Routine ObjectKey::Fly(bf::Vec2 destination) {
     co_await bf::WaitRealSeconds(WAIT_TIME);
-    bf::Ref<bf::GameObject> self = &gameObject();
+    bf::Ref<ObjectKey> self = this;
     auto land = [self] {
+        if (ObjectKey* key = self.Get()) key->landed = true;
         MainController::UpdateKeyTreasure(1);
-        if (bf::GameObject* key = self.Get()) key->scene().engine().Destroy(key);
+        if (ObjectKey* key = self.Get()) key->engine().Destroy(&key->gameObject());
     };
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (!tweens) {

@@ -12,6 +12,7 @@ public:
     static constexpr float FLY_TIME = 0.5f;
 
     bf::Ease ease = bf::Ease::InOutQuad;
+    bool landed = false;  // credited; the object goes at the end of the frame
 
     // destination: the slot's place on the HUD, in the canvas's units from its centre (+y up).
     void Move(bf::Vec2 destination);

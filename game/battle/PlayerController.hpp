@@ -56,6 +56,8 @@ public:
     void AddCoins(float value);
     // Starts the routine that places amount free troops of the type, 0.1 s apart.
     void SpawnSupport(int troopType, int amount, bool fromHome);
+    // The same placing as a routine for another component to own (stopping it ends the summon).
+    bf::Routine SpawnSupportRoutine(int troopType, int amount, bool fromHome);
     void SpawnFreeTroop(int troopType, int amount);
     void UpdateNumberOfTroop(int value);
     void SetupStats();
@@ -86,7 +88,6 @@ public:
 private:
     void OnImmortal();
     void OnSpawnRemainTroop(std::vector<RemainTroopData> list);
-    bf::Routine SpawnSupportRoutine(int troopType, int amount, bool fromHome);
     bf::Routine SpawnRemainTroop(std::vector<RemainTroopData> list);
     bf::Routine DelayPlayIdleSound();
     CharacterController2D* CreateTroop(int troopType, bf::Vec2 position);

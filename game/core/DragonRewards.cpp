@@ -1,5 +1,8 @@
 #include "game/core/DragonRewards.hpp"
 
+#include <cstdint>
+#include <string>
+
 bool DragonRewards::Read(const nlohmann::json& list, std::vector<DragonReward>& out, std::string& fault) {
     if (!list.is_array() || list.empty()) {
         fault = "expected a non-empty array \"rewards\"";
@@ -19,6 +22,17 @@ bool DragonRewards::Read(const nlohmann::json& list, std::vector<DragonReward>& 
         }
         out.push_back(DragonReward{static_cast<DragonRewardType>(type), value, std::nullopt});
     }
+    return true;
+}
+
+bool DragonRewards::ReadEase(const nlohmann::json& section, bf::Ease& ease, std::string& fault) {
+    if (!section.contains("ease")) return true;
+    const nlohmann::json& value = section["ease"];
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= bf::EaseCount) {
+        fault = "\"ease\" must be an easing curve from 0 to " + std::to_string(bf::EaseCount - 1);
+        return false;
+    }
+    ease = static_cast<bf::Ease>(value.get<int>());
     return true;
 }
 

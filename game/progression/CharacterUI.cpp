@@ -27,6 +27,8 @@ void CharacterUI::Start() {
 void CharacterUI::OnEnable() {
     const bool locked = PlayerPrefController::GetLevel() < levelToUnlock;
     if (lockImage) lockImage->SetActive(locked);
+    // The figure stands taller than the tab: under the lock it would stick out below the cover.
+    if (bf::SkeletonGraphic* f = figure.Get()) f->gameObject().SetActive(!locked);
     if (button) button->interactable = !locked;
     if (characterClass != CharacterClass::Sword) {
         for (int i = 0; i < 2; ++i) {

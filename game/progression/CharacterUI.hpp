@@ -1,7 +1,7 @@
 #pragma once
 // A troop figure shown outside the troop panels (the blacksmith's troop buttons): the figure in its class
-// level's skin, a lock while the stored level has not reached levelToUnlock (the figure is then not
-// touchable), and an effect container whose first two children are selection glows (kept only for the
+// level's skin, a lock while the stored level has not reached levelToUnlock (the figure is then hidden and
+// not touchable), and an effect container whose first two children are selection glows (kept only for the
 // swordsman) and whose third is the upgrade flash shown for a second when the class level went up.
 #include "engine/core/Core.hpp"
 #include "game/core/GameTypes.hpp"

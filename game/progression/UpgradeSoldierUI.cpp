@@ -8,9 +8,9 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
-#include "game/services/AdsManager.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -123,7 +123,9 @@ void UpgradeSoldierUI::TabMegaOnClick(bool isOn) {
     MainController::UpgradeTabClick(true);
 }
 
-void UpgradeSoldierUI::PlayOnClick() {
+void UpgradeSoldierUI::PlayOnClick() { PlayCurrentMode(); }
+
+void UpgradeSoldierUI::PlayCurrentMode() {
     if (MainModel::playMode == PlayMode::Zombie) {
         SceneLoader::LoadGameScene(true);
         return;

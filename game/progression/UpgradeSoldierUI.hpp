@@ -57,6 +57,9 @@ public:
     void TabMegaOnClick(bool isOn);
     void PlayOnClick();
     void CloseOnClick();
+    // The menu's way into a battle of the current mode (the stored level's map in the normal mode); the
+    // blacksmith's and the shop's Play buttons both take it.
+    static void PlayCurrentMode();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -28,6 +28,7 @@ bool ReadDragon(const nlohmann::json& json, Dragon& dragon, std::string& fault) 
     number("maxXPos", dragon.maxXPos);
     number("yPos", dragon.yPos);
     number("flyTime", dragon.flyTime);
+    if (!DragonRewards::ReadEase(battle, dragon.ease, fault)) return false;
     return DragonRewards::Read(battle.contains("rewards") ? battle["rewards"] : nlohmann::json(), dragon.myRewards,
                                fault);
 }

@@ -21,6 +21,7 @@ GameObject* DragonChestBuilder::Build(MenuWidgets& ui, GameObject& parent) {
     chest->background = dim;
     bf::Ref<DragonChestUI> ref = chest;
     GameObject* window = ui.Box("Window", *popup, kCenter, {0.0f, 0.0f}, {900.0f, 640.0f}, kPanel, 36.0f);
+    chest->rt = window;
     ui.Label("Title", *window, kTop, {0.0f, -70.0f}, {800.0f, 90.0f}, "The dragon's gift", 60.0f, kGold, true);
     GameObject* rewards = ui.Node("rewards", *window, kCenter, {0.0f, 40.0f}, {600.0f, 260.0f});
     for (int i = 0; i < 2; ++i) {

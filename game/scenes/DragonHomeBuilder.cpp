@@ -28,6 +28,7 @@ bool ReadDragon(const nlohmann::json& json, DragonHome& dragon, std::string& fau
         home["destination"][0].is_number() && home["destination"][1].is_number()) {
         dragon.destination = {home["destination"][0].get<float>(), home["destination"][1].get<float>()};
     }
+    if (!DragonRewards::ReadEase(home, dragon.ease, fault)) return false;
     return DragonRewards::Read(home.contains("rewards") ? home["rewards"] : nlohmann::json(), dragon.myRewards, fault);
 }
 

@@ -1,4 +1,5 @@
 #include "game/scenes/MenuScene.hpp"
+#include "game/core/GameSound.hpp"
 
 #include <cstdio>
 #include <string>
@@ -215,6 +216,7 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
         const int panel = 5 + i;
         bf::Button* b = ui.Button("ShowPanel_" + std::to_string(panel), *home, kLeft, {130.0f, 200.0f - 130.0f * i},
                                   {200.0f, 100.0f}, left[i], kPanelLight, [m, panel] {
+                                      GameSound::Play("ui_click");
                                       if (m) m->ShowPanel(panel);
                                   });
         menu.iconsNotice.resize(5);
@@ -405,6 +407,7 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         ui.Label("Label", *tab, kCenter, {0, 0}, {240, 80}, caption, 38.0f, kText, true);
         toggle->onValueChanged.AddListener([s, mega](bool isOn) {
             if (!s) return;
+            if (isOn) GameSound::Play("ui_click");
             if (mega) {
                 s->TabMegaOnClick(isOn);
             } else {
@@ -444,6 +447,7 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         b->GetComponent<bf::Image>()->raycastTarget = true;
         auto* button = b->AddComponent<bf::Button>();
         button->onClick.AddListener([s, op] {
+            GameSound::Play("ui_click");
             if (s) ((*s).*op)();
         });
         // The figure's two selection effects stay empty here: the tab's own look tells the chosen troop.
@@ -454,14 +458,14 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
             ui.Fill(*fx, bf::UiSprite::Rounded(16.0f), Color::Hex(0x6cd05a, 0.4f));
             fx->SetActive(false);
         }
-        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
+        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, 0.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));
         bf::Text* name =
-            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {164.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
+            ui.Label("Name", *b, kLeft, {170.0f, 0.0f}, {160.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;
         name->maxSize = 30.0f;
         // The tab's marker, under the lock's cover.
-        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
+        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-20.0f, 0.0f}, 28.0f);
         mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
         ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 1.0f));  // hides the name under it
@@ -634,6 +638,7 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
         mode->selectButton = button;
         bf::Ref<ModeSelection> ref(mode);
         button->onClick.AddListener([ref] {
+            GameSound::Play("ui_click");
             if (ref) ref->SelectOnClick();
         });
         GameObject* iconBack = ui.Node("modeIcon", *frame, kCenter, {0.0f, 70.0f}, {360.0f, 360.0f});
@@ -704,6 +709,7 @@ GameObject* BuildZombieMenu(MenuWidgets& ui, GameObject& canvas, MainMenu& menu)
         auto* button = back->gameObject().GetComponent<bf::Button>();
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([m] {
+            GameSound::Play("ui_confirm");
             if (m) m->ShowPanel(MainMenu::PANEL_MODE_SELECTION);
         });
         bf::RectTransform::Of(back->gameObject()).anchoredPosition = {-170.0f, 80.0f};
@@ -827,12 +833,12 @@ GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
     GameObject* figures = ui.Node("Figures", *frame, kCenter, {0.0f, 200.0f}, {10.0f, 10.0f});
     GameObject* oldFrame = ui.Node("oldFrame", *figures, kCenter, {-280.0f, -90.0f}, {300.0f, 360.0f});
     total->oldFrame = ui.Fill(*oldFrame, total->baseFrameSprite, Color::White());
-    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -6.0f}, {280.0f, 300.0f},
                                       "unit_sword", "black_0", 140.0f);
     GameObject* newFrame = ui.Node("newFrame", *figures, kCenter, {280.0f, -90.0f}, {300.0f, 360.0f});
     ui.Fill(*newFrame, TroopFrames()[1], Color::White());
     total->newFrame = newFrame;
-    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -6.0f}, {280.0f, 300.0f},
                                       "unit_sword", "black_1", 140.0f);
     GameObject* arrow = ui.Icon("next", *figures, kCenter, {0.0f, -90.0f}, 120.0f);
     arrow->name = "arrow";
@@ -860,6 +866,7 @@ GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
         &ui.Label("maxLevelText", *frame, kBottom, {0.0f, 80.0f}, {600.0f, 80.0f}, "Highest level", 44.0f, kGold, true)
              ->gameObject();
     ui.Button("OnCloseButtonClick", *frame, kTopRight, {-80.0f, -60.0f}, {120.0f, 76.0f}, "Close", kRed, [ref] {
+        GameSound::Play("ui_confirm");
         if (ref) ref->OnCloseButtonClick();
     });
     dialog->SetActive(false);
@@ -942,6 +949,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
         bf::Ref<GameObject> dialog(total);
         ui.Button("SetClassToUpgrade", mega->gameObject(), kBottom, {210.0f, 200.0f}, {300.0f, 70.0f}, "Compare", kBlue,
                   [dialog] {
+                      GameSound::Play("ui_click");
                       GameObject* d = dialog.Get();
                       if (!d) return;
                       auto* ui = d->GetComponent<TotalUpgradeUI>();

@@ -1,4 +1,5 @@
 #include "game/scenes/ProgressionPopups.hpp"
+#include "game/core/GameSound.hpp"
 
 #include "game/progression/MapDescription.hpp"
 #include "game/progression/PopupLevelUp.hpp"
@@ -45,6 +46,7 @@ bf::GameObject* ProgressionPopups::BuildRankUp(MenuWidgets& ui, bf::GameObject& 
                                     ->gameObject();
     bf::Ref<PopupLevelUp> ref(levelUp);
     bf::Button* ok = ui.Button("CloseOnClick", *frame, kBottom, {0.0f, 70.0f}, {260.0f, 96.0f}, "OK", kGreen, [ref] {
+        GameSound::Play("ui_confirm");
         if (ref) ref->CloseOnClick();
     });
     levelUp->okButton = &ok->gameObject();

@@ -1,5 +1,7 @@
 #include "game/scenes/RewardScreens.hpp"
 
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/AchievementUI.hpp"
@@ -273,12 +275,23 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     auto* list = achievements->AddComponent<AchievementUI>();
     list->closeButton = close;
     manager->showableObjects.push_back(achievements);
+    // Two columns of rows, one for every achievement of the content; four lines show and more scroll up.
     const Vec2 big{882.0f, 170.0f};
-    for (int i = 0; i < 8; ++i) {
+    constexpr float kLine = 186.0f, kShownLines = 4.0f;
+    const int count = std::max(8, static_cast<int>(MainModel::dailyQuestConfig.GetAllAchievement().size()));
+    const float contentHeight = kLine * static_cast<float>((count + 1) / 2);
+    GameObject* view = ui.Node("scrollRect", *achievements, kTopLeft, {910.0f, -150.0f - kLine * kShownLines / 2.0f},
+                               {1820.0f, kLine * kShownLines});
+    view->AddComponent<bf::Mask>()->showMaskGraphic = false;
+    auto* scroll = view->AddComponent<bf::ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* rows = ui.Node("content", *view, kTop, {0.0f, -contentHeight / 2.0f}, {1820.0f, contentHeight});
+    scroll->content = &bf::RectTransform::Of(*rows);
+    for (int i = 0; i < count; ++i) {
         const int col = i % 2, row = i / 2;
-        const Vec2 at{22.0f + big.x / 2.0f + col * (big.x + 12.0f), -150.0f - big.y / 2.0f - row * (big.y + 16.0f)};
+        const Vec2 at{22.0f + big.x / 2.0f + col * (big.x + 12.0f), -big.y / 2.0f - row * kLine};
         list->achievementItems.push_back(
-            BuildRow<Achievement>(ui, *achievements, "Achievement_" + std::to_string(i), at, big, 640.0f, i, mini));
+            BuildRow<Achievement>(ui, *rows, "Achievement_" + std::to_string(i), at, big, 640.0f, i, mini));
     }
     manager->bonusCurrencyObject = Shower(ui, *panel, {1820.0f, 1010.0f});
     icons->transform().SetSiblingIndex(panel->transform().childCount() - 1);  // over the shower

@@ -23,7 +23,10 @@ GameObject* ShopBuilder::Build(MenuWidgets& ui, GameObject& parent, const std::s
     shop->inGameCanvas = hud;
     bf::Ref<ShopUI> ref = shop;
 
-    GameObject* window = ui.Box("Window", *panel, kCenter, {0.0f, -20.0f}, {1560.0f, 880.0f}, kPanel, 32.0f);
+    // The menu's shop has a Play button along its foot, so its window is a little taller.
+    const bool inMenu = hud == nullptr;
+    GameObject* window = ui.Box("Window", *panel, kCenter, {0.0f, inMenu ? 0.0f : -20.0f},
+                                {1560.0f, inMenu ? 980.0f : 880.0f}, kPanel, 32.0f);
     ui.Label("Title", *window, kTopLeft, {560.0f, -70.0f}, {400.0f, 90.0f}, "Item Shop", 64.0f, kGold, true);
     shop->goldText = ui.CurrencyPill("goldText", *window, kTopRight, {-470.0f, -70.0f}, true);
     shop->diamondText = ui.CurrencyPill("diamondText", *window, kTopRight, {-190.0f, -70.0f}, false);
@@ -86,6 +89,12 @@ GameObject* ShopBuilder::Build(MenuWidgets& ui, GameObject& parent, const std::s
     ui.Button("OnBackButtonClick", *window, kTopLeft, {190.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [ref] {
         if (ref) ref->OnBackButtonClick();
     });
+    if (inMenu) {
+        ui.Button("PlayOnClick", *window, kBottomRight, {-330.0f, 70.0f}, {400.0f, 96.0f}, "Play", Color::Hex(0xd0602a),
+                  [ref] {
+                      if (ref) ref->PlayOnClick();
+                  });
+    }
     if (!MainModel::helpfulItems.empty()) shop->defaultItem = MainModel::helpfulItems.front();
     return panel;
 }

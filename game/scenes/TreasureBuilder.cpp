@@ -1,4 +1,5 @@
 #include "game/scenes/TreasureBuilder.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
 
 #include <string>
@@ -21,6 +22,7 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
     bf::Ref<MainMenu> m(&menu);
     ui.Button("ShowPanel_" + std::to_string(PANEL_INDEX), home, kLeft, {130.0f, -190.0f}, {200.0f, 100.0f}, "Treasure",
               Color::Hex(0x9a6a24), [m] {
+                  GameSound::Play("ui_click");
                   if (m) m->ShowPanel(PANEL_INDEX);
               });
 
@@ -81,6 +83,11 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
     ui.Icon("video", getKey->gameObject(), kLeft, {56.0f, 0.0f}, 56.0f);
     TagBonusGemBuilder::Build(ui, getKey->gameObject());
     room->getKeyButton = &getKey->gameObject();
+    // The burst sits beside the button, not on it: the button hides as soon as the keys are in.
+    GameObject* burst = ui.Node("diamondEff", *panel, kLeft, {290.0f, -380.0f}, {220.0f, 220.0f});
+    ui.Fill(*burst, bf::UiSprite::Circle("burst"), Color(0.61f, 0.9f, 1.0f, 0.7f));
+    burst->SetActive(false);
+    room->diamondEff = burst;
     bf::Button* back =
         ui.Button("OnBackButtonClick", *panel, kTopLeft, {170.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [ref] {
             if (ref) ref->OnBackButtonClick();

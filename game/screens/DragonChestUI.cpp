@@ -4,6 +4,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/PanelTween.hpp"
 #include "game/screens/DragonRewardItem.hpp"
 #include "game/screens/ShopUI.hpp"
 #include "game/services/AdsManager.hpp"
@@ -11,7 +12,7 @@
 
 void DragonChestUI::OnEnable() {
     claiming = false;
-    transform().localScale = {1.0f, 1.0f};
+    PanelTween::PopIn(Window(), POP_SECONDS);
     if (bf::Image* b = background.Get()) b->color = b->color.WithAlpha(0.5f);
 }
 
@@ -78,11 +79,8 @@ bf::Routine DragonChestUI::Claim(bool hasAds) {
     // Paid at once, so leaving the screen mid-way loses nothing; the chest then shrinks away on real time.
     for (const DragonReward& reward : myRewards) ClaimReward(reward, hasAds ? 2 : 1);
     myRewards.clear();
-    for (int i = 1; i <= 10; ++i) {
-        co_await bf::WaitRealSeconds(0.03f);
-        const float s = 1.0f - 0.1f * static_cast<float>(i);
-        transform().localScale = {s, s};
-    }
+    PanelTween::PopOut(Window(), POP_SECONDS);
+    co_await bf::WaitRealSeconds(POP_SECONDS);
     if (hasAds) {
         MainController::CloseDragonUpgrade();
     } else {

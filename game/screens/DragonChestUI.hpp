@@ -13,8 +13,10 @@ class DragonRewardItem;
 class DragonChestUI : public bf::Component {
     BF_COMPONENT(DragonChestUI)
 public:
+    static constexpr float POP_SECONDS = 0.3f;       // popping in and shrinking away, real time
     std::vector<bf::Ref<DragonRewardItem>> rewards;  // the slots; only the first is used
     bf::Ref<bf::Image> background;
+    bf::Ref<bf::GameObject> rt;  // the window that pops in and shrinks away (the whole pop-up when unset)
     std::vector<DragonReward> myRewards;
     bool claiming = false;
 
@@ -28,4 +30,5 @@ public:
 
 private:
     bf::Routine Claim(bool hasAds);
+    bf::GameObject& Window() { return rt ? *rt.Get() : gameObject(); }
 };

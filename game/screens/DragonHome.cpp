@@ -114,7 +114,7 @@ void DragonHome::Update() {
     if (moving_) {
         moveElapsed_ += dt;
         const float t = std::min(moveElapsed_ / moveTime_, 1.0f);
-        const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // out-quad
+        const float eased = bf::Evaluate(ease, t);
         bf::RectTransform::Of(gameObject()).anchoredPosition = from_ + (to_ - from_) * eased;
         if (t >= 1.0f) {
             moving_ = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.hpp"
+#include "engine/tween/Ease.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/DragonReward.hpp"
 
@@ -17,6 +18,7 @@ class DragonHome : public bf::Component {
 public:
     bf::Vec2 destination{0.0f, 0.0f};
     float flyTime = 10.0f;
+    bf::Ease ease = bf::Ease::OutQuad;  // of both flights
     std::vector<DragonReward> myRewards;
     bf::Ref<bf::Button> myButton;
     float showTimer = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/screens/InGameCanvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Screen.hpp"
@@ -171,7 +172,13 @@ bf::Routine InGameCanvas::ShowHideBonusDiamondAds(int lv) {
 
 // ---------------------------------------------------------------------------------------------- keys
 
-int InGameCanvas::KeyTargetSlot() const { return std::min(MainModel::keyTreasure, 2); }
+int InGameCanvas::KeysInFlight() const {
+    return static_cast<int>(std::count_if(keysInFlight.begin(), keysInFlight.end(),
+                                          [](const bf::Ref<ObjectKey>& k) { return k && !k->landed; }));
+}
+
+// Two keys dropped together go to two slots: the one already flying holds its slot.
+int InGameCanvas::KeyTargetSlot() const { return std::min(MainModel::keyTreasure + KeysInFlight(), 2); }
 
 bf::Vec2 InGameCanvas::GetKeyTreasurePos() const {
     const auto slot = static_cast<std::size_t>(std::max(0, KeyTargetSlot()));
@@ -217,6 +224,8 @@ void InGameCanvas::OnDropKey(bf::GameObject* key) {
     // It pops up in the middle of the HUD while it waits to fly.
     key->transform().localScale = {0.2f, 0.2f};
     tweens->Scale(key->transform(), bf::Vec2{1.3f, 1.3f}, 0.35f).SetEase(bf::Ease::OutBack).SetRealTime();
+    std::erase_if(keysInFlight, [](const bf::Ref<ObjectKey>& k) { return !k || k->landed; });
+    keysInFlight.emplace_back(flight);
     flight->Move(goal);
 }
 

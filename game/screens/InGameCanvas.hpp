@@ -27,6 +27,7 @@ class Text;
 class PlayerController;
 class EnemyController;
 class GameController;
+class ObjectKey;
 class SupportAdsButton;
 class VectorIcon;
 
@@ -60,6 +61,7 @@ public:
     bf::Ref<bf::GameObject> bonusCurrencyObject;
     bf::RoutineId delayHideKeyRoutine = 0;
     bf::Ref<bf::GameObject> keyContainer;
+    std::vector<bf::Ref<ObjectKey>> keysInFlight;
 
     // The HUD of the running battle (null outside one): the ad layer pays support troops through it.
     static inline bf::Ref<InGameCanvas> instance;
@@ -90,9 +92,12 @@ public:
     // ---- used by the battle and the panels ----
     void ShowHideLevelBanner(const std::string& level, bool toShow) override;
     void ShowHidePopup(bf::GameObject* popup, bool toShow);
-    // Where a dropped key flies: the world point under key slot min(keys held, 2).
+    // Where a dropped key flies: the world point under the first slot that neither a held key nor a key
+    // still on its way fills (at most slot 2).
     bf::Vec2 GetKeyTreasurePos() const;
     int KeyTargetSlot() const;
+    // Keys dropped in this battle that have not landed yet.
+    int KeysInFlight() const;
     void ActivateGoldDiamondObject(bool active);
     void UpdateGoldAndDiamondText();
     void ReloadGameScene();

@@ -7,6 +7,8 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/PanelTween.hpp"
+#include "game/rewards/RewardBurst.hpp"
 #include "game/screens/BonusItemUI.hpp"
 #include "game/screens/TreasureItem.hpp"
 #include "game/screens/VectorIcon.hpp"
@@ -26,6 +28,8 @@ int PopupTreasure::GoldAmount(bf::Random& random) { return 100 * (random.Range(5
 
 void PopupTreasure::OnEnable() {
     AdsManager::HideBanner();
+    closing_ = false;
+    PanelTween::PopIn(gameObject(), POP_SECONDS);
     bonusItem = GetRandomBonusItem();
     gifts = DrawGifts(engine().random(), static_cast<int>(items.size()));
     ResetUI();
@@ -108,15 +112,22 @@ void PopupTreasure::OpenCoin(TreasureItem& box) {
 void PopupTreasure::GetKeyOnclick() {
     if (gifts.empty()) return;
     GameSound::Play("ui_click");
+    bf::Ref<PopupTreasure> self = this;
     AdsManager::ShowVideoReward(
         AdsManager::ADS_GET_KEY_TREASURE, {},
         [] {
             if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
         },
-        [] { TrackingManager::WatchAdsGetKeyTreasure(); });
+        [self] {
+            TrackingManager::WatchAdsGetKeyTreasure();
+            if (PopupTreasure* room = self.Get(); room && room->diamondEff)
+                room->StartRoutine(RewardBurst::Play(room->engine(), room->diamondEff.Get()));
+        });
 }
 
 void PopupTreasure::OnBackButtonClick() {
+    if (closing_) return;
+    closing_ = true;
     GameSound::Play("ui_confirm");
-    MainController::ShowPanel(0);
+    PanelTween::PopOut(gameObject(), POP_SECONDS, [] { MainController::ShowPanel(0); });
 }

@@ -3,7 +3,8 @@
 // box holds the best prize, a battle item drawn when the screen opens; every other box holds gold or
 // diamonds at even odds. What a box holds is drawn from the remaining contents when it is opened, so the
 // choice of box does not matter. At most three diamond boxes pay diamonds in one visit; later ones pay gold.
-// Three keys come for a rewarded video while none is held.
+// Three keys come for a rewarded video while none is held. The screen pops in when it opens and shrinks
+// away before the home screen returns, on real time.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class PopupTreasure : public bf::Component {
 public:
     static constexpr int BEST_PRIZE = 1, GOLD = 2, DIAMOND = 3;
     static constexpr int MAX_DIAMOND_BOXES = 3;
+    static constexpr float POP_SECONDS = 0.2f;
 
     std::vector<bf::Ref<TreasureItem>> items;
     bf::Ref<bf::GameObject> backButton, getKeyButton;
@@ -29,6 +31,7 @@ public:
     std::vector<std::string> giftSprites{"coin", "diamond"};
     bf::Ref<VectorIcon> bestPrizeIcon;
     bf::Ref<bf::Text> bestPrizeName;
+    bf::Ref<bf::GameObject> diamondEff;  // the burst at the key button when the video brought the keys
     std::optional<BonusItem> bonusItem;
     std::vector<int> gifts;
     bool canGetAds = true;
@@ -54,4 +57,5 @@ public:
 
 private:
     OwnedSubscriptions subscriptions_;
+    bool closing_ = false;
 };

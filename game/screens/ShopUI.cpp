@@ -8,6 +8,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
+#include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/screens/BonusItemUI.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/VectorIcon.hpp"
@@ -102,6 +103,8 @@ void ShopUI::CloseShop() {
     if (InGameCanvas* hud = inGameCanvas.Get()) hud->ShowHidePopup(&gameObject(), false);
     MainController::UpdateIngameUI();
 }
+
+void ShopUI::PlayOnClick() { UpgradeSoldierUI::PlayCurrentMode(); }
 
 void ShopUI::UpdateGoldAndDiamondText() {
     if (bf::Text* t = goldText.Get()) t->text = GameExtension::CurrencyText(MainModel::totalGold);

@@ -39,6 +39,7 @@ public:
     void OnBuyButtonClick();
     void OnBackButtonClick();
     void CloseShop();
+    void PlayOnClick();  // the menu's shop only: straight into a battle of the current mode
     void UpdateGoldAndDiamondText();
     void OnNewBonusCurrency(int value, std::optional<bool> isGold);
 

@@ -1,5 +1,7 @@
 #include "game/screens/TreasureItem.hpp"
 
+#include <cmath>
+
 #include "game/screens/VectorIcon.hpp"
 
 void TreasureItem::Init() {
@@ -10,6 +12,17 @@ void TreasureItem::Init() {
         c->transform().localScale = {1.0f, 1.0f};
     }
     if (bf::GameObject* i = item.Get()) i->SetActive(false);
+}
+
+void TreasureItem::Update() {
+    if (opened) return;
+    bf::GameObject* c = cover.Get();
+    if (!c) return;
+    // Real time: the room is a menu screen. The sibling index offsets the phase so the boxes do not move as one.
+    idleTime_ += engine().time().unscaledDeltaTime;
+    const float phase = idleTime_ * 2.6f + 0.9f * static_cast<float>(transform().GetSiblingIndex());
+    const float s = 0.025f * std::sin(phase);
+    c->transform().localScale = {1.0f + s, 1.0f - s};
 }
 
 void TreasureItem::Open(const std::string& sprite, int amount) {

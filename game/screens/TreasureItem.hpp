@@ -1,6 +1,7 @@
 #pragma once
-// TreasureItem: one closed box of the treasure room. Opening it plays the lid's "open", then hides the cover
-// and shows what was inside: a picture and, for gold and diamonds, "+" and the amount.
+// TreasureItem: one closed box of the treasure room. A closed box idles (its cover breathes gently, each box
+// a little out of step with the others); opening it plays the lid's "open", then hides the cover and shows
+// what was inside: a picture and, for gold and diamonds, "+" and the amount.
 #include <string>
 
 #include "engine/core/Core.hpp"
@@ -20,7 +21,9 @@ public:
 
     void Init();
     void Open(const std::string& sprite, int amount);
+    void Update() override;
 
 private:
     bf::Routine PlayOpen();
+    float idleTime_ = 0.0f;
 };

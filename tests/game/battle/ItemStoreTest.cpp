@@ -1,6 +1,6 @@
 // Battle items: the two boosts last their time in game time (frozen by a pause, halved by double speed) and
-// end when a statue falls; summons place free troops one by one, even past the population cap; every use takes
-// one item and an empty stock does nothing.
+// end when a statue falls; summons place free troops one by one, even past the population cap, and a falling
+// statue cuts them short; every use takes one item and an empty stock does nothing.
 #include <cmath>
 
 #include "game/battle/ItemStore.hpp"
@@ -136,6 +136,20 @@ TEST_F(ItemStoreTest, ASummonArrivesOneByOneNearTheMiddleAndMayPassThePopulation
         if (std::abs(ref->transform().position().x - middle.x) <= 3.0f) ++near;
     }
     EXPECT_GE(near, swords.spawnAmount);
+}
+
+TEST_F(ItemStoreTest, AStatueFallingMidSummonPlacesNoMoreTroops) {
+    const BonusItem& swords = Item(BonusType::SummonSwordman);
+    ASSERT_GE(swords.spawnAmount, 2);
+    PlayerPrefController::SetItemAmount(BonusType::SummonSwordman, 1);
+    const int before = Swordsmen();
+    store->UseItem(BonusType::SummonSwordman);
+    Frames(0.05f);
+    ASSERT_EQ(Swordsmen(), before + 1);
+    MainController::statueFallEvent.Raise(&gc->enemyStatue->transform(), false);
+    Frames(0.1f * static_cast<float>(swords.spawnAmount) + 0.3f);
+    EXPECT_EQ(Swordsmen(), before + 1) << "the battle is over: the rest of the squad stays away";
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::SummonSwordman), 0);
 }
 
 TEST_F(ItemStoreTest, ItemTimerCountsDownInGameTimeAndHides) {

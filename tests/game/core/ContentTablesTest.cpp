@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "game/core/DragonRewards.hpp"
 #include "tests/game/core/GameCoreFixture.hpp"
 
 namespace fs = std::filesystem;
@@ -223,6 +224,30 @@ TEST(ShippedTexts, ANumberBeyondADoubleIsRefusedWithAMessageNamingTheFile) {
         bf::ContentError questError;
         EXPECT_FALSE(Quests::Parse(text, questError).has_value()) << text;
         EXPECT_EQ(questError.file, Quests::TEXT_FILE) << text;
+    }
+}
+
+TEST(DragonContent, AFlightCurveIsOneOfTheEasingCurvesOrLeftAtItsDefault) {
+    struct Case {
+        const char* section;
+        bool ok;
+        bf::Ease ease;  // after reading, from a default of InOutSine
+    };
+    const Case cases[] = {
+        {R"({})", true, bf::Ease::InOutSine},
+        {R"({"ease": 5})", true, bf::Ease::OutQuad},
+        {R"({"ease": 30})", true, bf::Ease::InOutBounce},
+        {R"({"ease": 31})", false, bf::Ease::InOutSine},
+        {R"({"ease": -1})", false, bf::Ease::InOutSine},
+        {R"({"ease": 2.5})", false, bf::Ease::InOutSine},
+        {R"({"ease": "OutQuad"})", false, bf::Ease::InOutSine},
+    };
+    for (const Case& c : cases) {
+        bf::Ease ease = bf::Ease::InOutSine;
+        std::string fault;
+        EXPECT_EQ(DragonRewards::ReadEase(nlohmann::json::parse(c.section), ease, fault), c.ok) << c.section;
+        EXPECT_EQ(ease, c.ease) << c.section;
+        EXPECT_EQ(fault.empty(), c.ok) << c.section;
     }
 }
 

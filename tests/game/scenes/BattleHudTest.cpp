@@ -10,6 +10,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
@@ -561,6 +562,41 @@ TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {
         EXPECT_NEAR(screen.x, r.x + r.w * 0.5f, 1.0f);
         EXPECT_NEAR(screen.y, r.y + r.h * 0.5f, 1.0f);
     }
+}
+
+TEST_F(BattleHudTest, KeysDroppedTogetherFlyToSeparateSlots) {
+    store.SetInt("key_treasure", 0);
+    OpenBattle(4);
+    EnemyController* enemy = hud->enemyController.Get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->maxKeyDropable = 3;
+    enemy->keyDropped = 0;
+    enemy->DropKey();
+    enemy->DropKey();
+    Run(kFrame);
+    ASSERT_EQ(hud->keysInFlight.size(), 2u);
+    EXPECT_EQ(hud->KeysInFlight(), 2);
+    EXPECT_EQ(hud->KeyTargetSlot(), 2) << "a third key would go to the last slot";
+    // Where each slot sits in the canvas's units, as the flight aims.
+    auto goal = [&](std::size_t slot) {
+        const bf::RectF r = hud->treasureKeys[slot]->ComputeLayout().ScreenRect();
+        return bf::Vec2{r.x + r.w * 0.5f - bf::Canvas::Width * 0.5f, bf::Canvas::Height * 0.5f - (r.y + r.h * 0.5f)};
+    };
+    Run(ObjectKey::WAIT_TIME + ObjectKey::FLY_TIME - 0.05);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ObjectKey* key = hud->keysInFlight[i].Get();
+        ASSERT_NE(key, nullptr);
+        const bf::Vec2 at = bf::RectTransform::Of(key->gameObject()).anchoredPosition;
+        const float own = (at - goal(i)).Length(), other = (at - goal(1 - i)).Length();
+        EXPECT_LT(own, other) << "key " << i << " heads for slot " << i;
+    }
+    EXPECT_EQ(MainModel::keyTreasure, 0);
+    Run(0.3);
+    EXPECT_EQ(MainModel::keyTreasure, 2);
+    EXPECT_EQ(hud->KeysInFlight(), 0);
+    EXPECT_EQ(hud->treasureKeys[0]->icon, "key");
+    EXPECT_EQ(hud->treasureKeys[1]->icon, "key");
+    EXPECT_EQ(hud->treasureKeys[2]->icon, "key_empty");
 }
 
 TEST_F(BattleHudTest, ADroppedKeyWaitsAFlightOnRealTimeAndCountsWhereItLands) {

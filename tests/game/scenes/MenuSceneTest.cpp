@@ -3,6 +3,7 @@
 // the review request, the mode cards, the level map and the home figures.
 #include "engine/anim/Skeleton.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/battle/CharacterController2D.hpp"
@@ -580,3 +581,45 @@ TEST_F(MenuSceneTest, ABonusCountsTheMenuCounterUpOverOneAndAHalfSecondsOfRealTi
 }
 
 }  // namespace
+
+// Every achievement of the content gets its row: past the four lines that show, the list scrolls up, and a
+// row brought into view claims as the first ones do.
+TEST_F(MenuSceneTest, AchievementsBeyondTheFourShownLinesScrollIntoViewAndClaim) {
+    StartInMenu(kMorning);
+    auto& list = MainModel::dailyQuestConfig.achievement;
+    while (list.size() < 11) {
+        DailyQuestConfig extra = list.back();
+        extra.description = "Extra " + std::to_string(list.size());
+        extra.title = extra.description;
+        extra.type = DailyQuestType::OnlineHour;
+        extra.condition = 1;
+        extra.goldReward = 77;
+        list.push_back(extra);
+    }
+    MainModel::UpdateAchievementRecord(DailyQuestType::OnlineHour, 1);
+    SceneLoader::LoadMenuScene();  // the panel is built for the content as it is now
+    Run(0.5);
+    ASSERT_EQ(SceneName(), "Menu");
+    Click("MenuCanvas/mainContent/ShowPanel_5");
+    Run(0.4);
+    Click("MenuCanvas/questPanel/panel/ShowObject_1");
+    Run(kFrame);
+    const std::string tab = "MenuCanvas/questPanel/panel/achievementTab/scrollRect/";
+    ASSERT_TRUE(Active(tab + "content/Achievement_10"));
+    EXPECT_EQ(LabelText(tab + "content/Achievement_10/titleText"), "Extra 10");
+    auto* scroll = Find(tab.substr(0, tab.size() - 1))->GetComponent<bf::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    auto inView = [&](const std::string& row) {
+        const bf::RectF r = bf::RectTransform::Of(*Find(tab + "content/" + row)).ScreenRect();
+        const bf::RectF v = scroll->ViewportScreenRect();
+        return r.y >= v.y - 0.5f && r.y + r.h <= v.y + v.h + 0.5f;
+    };
+    EXPECT_TRUE(inView("Achievement_0"));
+    EXPECT_FALSE(inView("Achievement_10")) << "below the shown lines";
+    scroll->SetVerticalNormalizedPosition(0.0f);  // scrolled to the bottom
+    Run(kFrame);
+    EXPECT_TRUE(inView("Achievement_10"));
+    const int gold = MainModel::totalGold;
+    Click(tab + "content/Achievement_10/ClaimOnClick_10");
+    EXPECT_EQ(MainModel::totalGold, gold + 77);
+}

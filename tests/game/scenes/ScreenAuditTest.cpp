@@ -1,7 +1,8 @@
 // Every screen of the game looked over the way a player's mouse and eyes meet it: each button that can be
 // pressed is named for scripts after its operation, lies inside the screen and is the topmost thing under
 // its centre (nothing covers it), a pop-up keeps the pointer from what lies behind it, and each text shown
-// fits its own rectangle and the screen and is large enough to read in a 1280x720 window. The screens
+// fits its own rectangle and the screen and is large enough to read in a 1280x720 window; every press on the
+// way answers with a sound. The screens
 // are reached as a player reaches them: the menu and its panels, the battle HUD with its pop-ups and end
 // panels, the first lesson, and the zombie night with its pop-ups.
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/core/DragonReward.hpp"
+#include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -89,11 +91,22 @@ protected:
     void Press(const std::string& path) {
         bf::GameObject* go = Find(path);
         ASSERT_NE(go, nullptr) << path << " in " << SceneName();
+        // Every press answers with a sound, the same click wherever the game has nothing more to say.
+        std::vector<std::string> heard;
+        GameSound::SetPlayer([&heard](const std::string& clip) { heard.push_back(clip); });
+        struct Restore {
+            ~Restore() { GameSound::SetPlayer(nullptr); }
+        } restore;
         if (auto* toggle = go->GetComponent<bf::Toggle>()) {
             toggle->SetIsOn(true);
             Run(kFrame);
         } else {
             Click(path);
+        }
+        // The blacksmith's close goes home without a sound, as the game has it.
+        if (go->name != "CloseOnClick" || !go->transform().parent() ||
+            go->transform().parent()->gameObject().name != "upgradePanel") {
+            EXPECT_FALSE(heard.empty()) << path << " makes no sound";
         }
     }
 
