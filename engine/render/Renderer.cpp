@@ -500,6 +500,9 @@ void Renderer::Present() {
     m.Flush();
     m.stats.glyphsRendered = m.glyphs->glyphsRendered;
     if (m.headless) return;  // the surface is the picture
+    // Drawing into the canvas texture, SDL reports the texture's size as the output: back to the window first,
+    // so the letterbox is the window's.
+    if (!m.cpuCanvas) SDL_SetRenderTarget(m.sdl, nullptr);
     const Letterboxing box = CurrentLetterbox();
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
     if (m.cpuCanvas) {
@@ -515,7 +518,6 @@ void Renderer::Present() {
         SDL_RenderPresent(m.screen);
         return;
     }
-    SDL_SetRenderTarget(m.sdl, nullptr);
     SDL_RenderSetClipRect(m.sdl, nullptr);
     SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
     SDL_RenderClear(m.sdl);
@@ -544,7 +546,15 @@ void Renderer::WindowSize(int& w, int& h) const {
 
 Letterboxing Renderer::CurrentLetterbox() const {
     int w = LogicalWidth, h = LogicalHeight;
-    if (impl_->window) SDL_GetRendererOutputSize(impl_->screen, &w, &h);
+    if (impl_->window) {
+        // While the canvas texture is the renderer's target SDL gives the texture's size as the output, so
+        // then the window's own drawable size is asked for.
+        if (SDL_GetRenderTarget(impl_->screen)) {
+            SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
+        } else {
+            SDL_GetRendererOutputSize(impl_->screen, &w, &h);
+        }
+    }
     return Letterbox(w, h, LogicalWidth, LogicalHeight);
 }
 

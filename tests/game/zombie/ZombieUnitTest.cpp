@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/content/Content.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "game/core/GameSound.hpp"
 
 #include "game/core/MainController.hpp"
@@ -99,6 +100,25 @@ TEST_F(ZombieUnitTest, StrikesItsTargetUntilItDiesAndLeavesUnitsInTheHomeArea) {
     unit->transform().SetPosition({director->oppositeBorder->transform().position().x - 1.0f, -2.0f});
     Frames(0.1f);
     EXPECT_EQ(z->Target(), gc->playerStatue.Get());
+}
+
+TEST_F(ZombieUnitTest, OnlyAGiantWalksAfterALivingTargetThatStepsOutOfReach) {
+    for (const CharacterClass kind : {CharacterClass::Zombie_Giant, CharacterClass::Zombie_Sword}) {
+        SCOPED_TRACE(ToString(kind));
+        ZombieController2D* z = Place(kind, {6.0f, -2.0f});
+        CharacterController2D* unit = PlayerUnit(0, {2.0f, -2.0f});
+        Frames(1.0f / 60.0f);
+        // Between two blows at the unit, it steps out of the reach area.
+        z->target = &unit->gameObject();
+        z->chasingTarget = false;
+        z->bodyState = BodyState::None;
+        z->MyAttackRangeCollider()->OnTriggerExit2D(*unit->GetComponent<bf::Collider2D>());
+        EXPECT_EQ(z->Target(), &unit->gameObject());
+        EXPECT_EQ(z->ChasingTarget(), kind == CharacterClass::Zombie_Giant);
+        Kill(*z);
+        unit->GetHealth()->TakeDamage(100000.0f);
+        Frames(0.1f);
+    }
 }
 
 TEST_F(ZombieUnitTest, PicksTheFenceFirstWhenItsTargetDies) {
