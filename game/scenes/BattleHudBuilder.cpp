@@ -117,7 +117,7 @@ struct Ui {
         bf::Button* b = Button(name, parent, anchor, pos, size, color, std::move(action));
         const float iconSize = size.y * 0.56f;
         Label("Label", b->gameObject(), {0.5f, 0.5f}, {iconSize * 0.5f, 0.0f}, {size.x - iconSize, size.y}, text,
-              size.y * 0.36f);
+              size.y * 0.4f);
         Icon("icon", b->gameObject(), {0.0f, 0.5f}, {size.y * 0.5f + 6.0f, 0.0f}, iconSize, icon);
         return b;
     }
@@ -327,6 +327,8 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
                                           if (ref) ref->OnBonusDiamondClick(true);
                                       });
     bonus->gameObject().SetActive(MainModel::showAdsDiamond);
+    MenuWidgets widgets{ui.scene};
+    TagBonusGemBuilder::Build(widgets, bonus->gameObject(), TagBonusGemBuilder::Place::TopRight, 0.8f);
     hud.bonusDiamondButton = bonus;
 }
 
@@ -562,6 +564,8 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     ui.Icon("video", x2->gameObject(), {0.0f, 0.5f}, {60.0f, 0.0f}, 70.0f, "video");
     ui.Icon("coin", x2->gameObject(), {1.0f, 0.5f}, {-50.0f, 0.0f}, 60.0f, "coin");
     ui.Label("x2", x2->gameObject(), {0.0f, 1.0f}, {60.0f, -18.0f}, {80.0f, 40.0f}, "x2", 34.0f);
+    MenuWidgets widgets{ui.scene};
+    TagBonusGemBuilder::Build(widgets, x2->gameObject());  // after the pictures that dim once the video is used
     win->nextButton = &next->gameObject();
     win->x2Button = &x2->gameObject();
     hud.x2RewardButton = x2;
@@ -615,10 +619,12 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
                  "Watch a video: your statue takes no damage for 15 s, and help arrives.", 38.0f, kText, false);
     text->wrap = true;
     bf::Ref<PopupImmortal> ref = offer;
-    ui.TextButton("GetOnClick", *popup, {0.5f, 0.0f}, {140.0f, 90.0f}, {420.0f, 110.0f}, "video", "Protect", kGreen,
-                  [ref] {
-                      if (ref) ref->GetOnClick();
-                  });
+    bf::Button* protect = ui.TextButton("GetOnClick", *popup, {0.5f, 0.0f}, {140.0f, 90.0f}, {420.0f, 110.0f}, "video",
+                                        "Protect", kGreen, [ref] {
+                                            if (ref) ref->GetOnClick();
+                                        });
+    MenuWidgets widgets{ui.scene};
+    TagBonusGemBuilder::Build(widgets, protect->gameObject());
     ui.TextButton("ClosePopup", *popup, {0.5f, 0.0f}, {-230.0f, 90.0f}, {260.0f, 110.0f}, "refund", "No", kRed, [ref] {
         GameSound::Play("ui_confirm");
         if (ref) ref->ClosePopup();

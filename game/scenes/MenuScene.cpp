@@ -458,14 +458,14 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
             ui.Fill(*fx, bf::UiSprite::Rounded(16.0f), Color::Hex(0x6cd05a, 0.4f));
             fx->SetActive(false);
         }
-        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, -6.0f}, {90.0f, 96.0f}, RigOf(c),
+        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, 0.0f}, {90.0f, 96.0f}, RigOf(c),
                                                 PlayerSkin(c), FigureScale(c, 46.0f));
         bf::Text* name =
-            ui.Label("Name", *b, kLeft, {172.0f, 0.0f}, {164.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
+            ui.Label("Name", *b, kLeft, {170.0f, 0.0f}, {160.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;
         name->maxSize = 30.0f;
         // The tab's marker, under the lock's cover.
-        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-24.0f, 0.0f}, 30.0f);
+        GameObject* mark = ui.Icon("next", *b, {1.0f, 0.5f}, {-20.0f, 0.0f}, 28.0f);
         mark->name = "icon";
         GameObject* lock = ui.Stretch("lockImage", *b);
         ui.Fill(*lock, bf::UiSprite::Rounded(16.0f), Color(0.07f, 0.08f, 0.1f, 1.0f));  // hides the name under it
@@ -833,12 +833,12 @@ GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
     GameObject* figures = ui.Node("Figures", *frame, kCenter, {0.0f, 200.0f}, {10.0f, 10.0f});
     GameObject* oldFrame = ui.Node("oldFrame", *figures, kCenter, {-280.0f, -90.0f}, {300.0f, 360.0f});
     total->oldFrame = ui.Fill(*oldFrame, total->baseFrameSprite, Color::White());
-    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+    total->oldSkinGraphic = ui.Figure("oldSkinGraphic", *oldFrame, kCenter, {0.0f, -6.0f}, {280.0f, 300.0f},
                                       "unit_sword", "black_0", 140.0f);
     GameObject* newFrame = ui.Node("newFrame", *figures, kCenter, {280.0f, -90.0f}, {300.0f, 360.0f});
     ui.Fill(*newFrame, TroopFrames()[1], Color::White());
     total->newFrame = newFrame;
-    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -20.0f}, {280.0f, 300.0f},
+    total->newSkinGraphic = ui.Figure("newSkinGraphic", *newFrame, kCenter, {0.0f, -6.0f}, {280.0f, 300.0f},
                                       "unit_sword", "black_1", 140.0f);
     GameObject* arrow = ui.Icon("next", *figures, kCenter, {0.0f, -90.0f}, 120.0f);
     arrow->name = "arrow";

@@ -8,7 +8,9 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeItem.hpp"
 #include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/screens/InGameCanvas.hpp"
+#include "game/screens/TagBonusGem.hpp"
 #include "game/zombie/FixZombieFencePopup.hpp"
 #include "game/zombie/TroopRemainManager.hpp"
 #include "game/zombie/TroopRemainUI.hpp"
@@ -93,6 +95,7 @@ void BuildRemainTroop(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
             if (ref) ref->GetAllOnClick();
         });
     ui.Icon("video", all->gameObject(), {0.0f, 0.5f}, {60.0f, 0.0f}, 64.0f);
+    TagBonusGemBuilder::Build(ui, all->gameObject());
     ui.Button("CloseOnClick", *popup, kBottom, {540.0f, 90.0f}, {200.0f, 110.0f}, "No", kRed, [ref] {
         if (ref) ref->CloseOnClick();
     });
@@ -114,7 +117,7 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
         // stakes lie about 4 units below it: a flat rectangle puts the root where every stage fits between
         // the frame's top and its caption.
         bf::SkeletonGraphic* picture = ui.Figure("Fence", *frame, kBottom, {20.0f, 215.0f}, {300.0f, 4.0f},
-                                                 "zombie_fence_front", "default", 38.0f);
+                                                 "zombie_fence_front", "default", 32.0f);
         (side == 0 ? fix->present : fix->repaired) = picture;
         ui.Label("Caption", *frame, kBottom, {0.0f, 30.0f}, {320.0f, 50.0f}, side == 0 ? "Now" : "Repaired", 36.0f,
                  kMuted, true);
@@ -128,7 +131,11 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
     ui.CurrencyIcon(repair->gameObject(), kCenter, {-90.0f, 0.0f}, true, 56.0f);
     fix->costText =
         ui.Label("costText", repair->gameObject(), kCenter, {40.0f, 0.0f}, {200.0f, 80.0f}, "1000", 48.0f, kText, true);
-    fix->iconAds = ui.Icon("video", repair->gameObject(), kCenter, {-170.0f, 0.0f}, 60.0f);
+    GameObject* iconAds = ui.Icon("video", repair->gameObject(), kCenter, {-170.0f, 0.0f}, 60.0f);
+    fix->iconAds = iconAds;
+    // The bonus-diamond tag shows only with the video, so it hangs on the video's picture, at the button's corner.
+    TagBonusGem* tag = TagBonusGemBuilder::Build(ui, *iconAds);
+    bf::RectTransform::Of(tag->gameObject()).SetPoint(kCenter, {390.0f, 51.0f}, {120.0f, 48.0f});
     ui.Button("CloseOnClick", *popup, kBottom, {260.0f, 90.0f}, {260.0f, 110.0f}, "Later", kRed, [ref] {
         if (ref) ref->CloseOnClick();
     });
