@@ -1,56 +1,103 @@
 #!/usr/bin/env python3
-"""Tunes the enemy's strength ratio of every level from FIRST on so that the balanced player's win rate falls
-evenly from HIGH at FIRST to LOW at the last level, by bisection against the battle simulator:
+"""Tunes the enemy's strength ratio of every level from FIRST on against the battle simulator, by bisection:
 
-    python3 scripts/tune-levels.py [--seeds K] [--rounds R] [--first N] [--high 0.9] [--low 0.1]
+    python3 scripts/tune-levels.py [--seeds K] [--rounds R] [--first N] [--schedule L:U,...]
+                                   [--high 0.9] [--low 0.6] [--ramp 10]
+
+Each level is fitted to the player it should meet there: a balanced player whose blacksmith rows stand at the
+schedule's upgrade level for that level (`simulate --upgrades U`, fractions raising a share of the rows). The
+schedule is a list of level:upgrades points joined by straight lines, written from what the campaign's player
+can pay for by the time it gets there (`simulate --campaign`). That player's win rate is HIGH on level FIRST,
+falls to LOW over RAMP levels and stays there, so every later level asks for the next share of upgrades, and a
+player who never upgrades wins the first of them now and then and the later ones hardly ever.
 
 Each round writes scripts/tuned-ratios.json, regenerates content/ and fights every level K times with
-`build/bannerfall simulate --all-levels --json`. The result, smoothed over neighbouring levels, is left in
-tuned-ratios.json and content/; the levels before FIRST keep the generator's formula. Check it with
-`build/bannerfall simulate --all-levels --seeds 20`.
+`build/bannerfall simulate --all-levels --levels A-A --upgrades U --json`, levels of one upgrade level
+together. The result, smoothed over neighbouring levels, is left in tuned-ratios.json and content/; the levels
+before FIRST keep the generator's formula. Check it with `build/bannerfall simulate --all-levels --seeds 20`
+(no upgrades) and the whole month with `build/bannerfall simulate --campaign --days 30 --seed S`.
 """
 import argparse
 import json
 import os
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 TUNED = os.path.join(HERE, "tuned-ratios.json")
-# The range searched: the enemy at least 0.6 and at most 2.0 times its base strength.
-LOWEST, HIGHEST = 0.6, 2.0
+# The range searched: the enemy at least 0.6 and at most 4.0 times its base strength (the ratio scales both its
+# health and its damage, so 2.0 is already four times as hard to beat).
+LOWEST, HIGHEST = 0.6, 4.0
+# Where the upgrades should stand on each level, read off `simulate --campaign`: about one level on every row
+# by level 25 and two by level 40. The lava levels from 40 on ask for more of the even spread than the campaign's
+# player, who raises its cheapest rows first, needs there, hence the step.
+SCHEDULE = "10:0.2,20:0.8,29:1.4,30:1.45,39:1.95,40:2.65,49:3.3"
 
 
-def report(binary, seeds, jobs):
+def generate():
     subprocess.run([sys.executable, os.path.join(HERE, "generate-content.py")], check=True)
-    out = subprocess.run([binary, "simulate", "--all-levels", "--seeds", str(seeds), "--jobs", str(jobs), "--json"],
+
+
+def count_levels():
+    with open(os.path.join(ROOT, "content", "Level Config.json"), encoding="utf-8") as f:
+        return len(json.load(f)["configs"])
+
+
+def parse_schedule(text):
+    points = sorted((int(a), float(b)) for a, b in (p.split(":") for p in text.split(",")))
+    if not points:
+        raise SystemExit("--schedule needs at least one level:upgrades point")
+    return points
+
+
+def upgrades_at(points, level):
+    if level <= points[0][0]:
+        return points[0][1]
+    for (a, u), (b, v) in zip(points, points[1:]):
+        if level <= b:
+            return u + (v - u) * (level - a) / (b - a)
+    return points[-1][1]
+
+
+def fight(binary, level, upgrades, seeds, jobs):
+    out = subprocess.run([binary, "simulate", "--all-levels", "--levels", f"{level}-{level}", "--upgrades",
+                          f"{upgrades:.3f}", "--seeds", str(seeds), "--jobs", str(jobs), "--json"],
                          check=True, capture_output=True, text=True).stdout
-    return {line["level"]: line for line in json.loads(out)["levels"]}
+    return json.loads(out)["levels"][0]
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--seeds", type=int, default=10)
-    ap.add_argument("--rounds", type=int, default=7)
+    ap.add_argument("--rounds", type=int, default=8)
     ap.add_argument("--first", type=int, default=10)
+    ap.add_argument("--schedule", default=SCHEDULE)
     ap.add_argument("--high", type=float, default=0.9)
-    ap.add_argument("--low", type=float, default=0.1)
+    ap.add_argument("--low", type=float, default=0.6)
+    ap.add_argument("--ramp", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "bannerfall"))
     args = ap.parse_args()
 
-    levels = sorted(report(args.binary, 1, args.jobs))
-    tuned = [n for n in levels if n >= args.first]
-    last = tuned[-1]
-    target = {n: args.high + (args.low - args.high) * (n - args.first) / max(1, last - args.first) for n in tuned}
+    points = parse_schedule(args.schedule)
+    tuned = list(range(args.first, count_levels()))
+    upgrades = {n: round(upgrades_at(points, n), 3) for n in tuned}
+    target = {n: args.high + (args.low - args.high) * min(1.0, (n - args.first) / max(1, args.ramp)) for n in tuned}
     lo = {n: LOWEST for n in tuned}
     hi = {n: HIGHEST for n in tuned}
     ratio = {n: (LOWEST + HIGHEST) / 2 for n in tuned}
+    # Several levels at once, each spreading its seeds over a share of the jobs.
+    workers = max(1, min(len(tuned), args.jobs // max(1, min(args.seeds, args.jobs))))
+    per_level = max(1, args.jobs // workers)
     for r in range(args.rounds):
         with open(TUNED, "w", encoding="utf-8") as f:
             json.dump({str(n): round(ratio[n], 3) for n in tuned}, f, indent=1)
-        lines = report(args.binary, args.seeds, args.jobs)
+        generate()
+        with ThreadPoolExecutor(workers) as pool:
+            lines = dict(zip(tuned, pool.map(lambda n: fight(args.binary, n, upgrades[n], args.seeds, per_level),
+                                             tuned)))
         for n in tuned:
             if lines[n]["win_rate"] > target[n]:
                 lo[n] = ratio[n]
@@ -60,8 +107,9 @@ def main():
                 ratio[n] = (lo[n] + hi[n]) / 2
         print(f"round {r + 1}: " + " ".join(f"{n}:{lines[n]['win_rate']:.0%}@{ratio[n]:.2f}" for n in tuned),
               flush=True)
-    # The middle of what is left of each level's range, then a running median of three neighbouring levels
-    # to iron out a single level that the few seeds judged wrongly.
+    # The middle of what is left of each level's range, then a running median of three neighbouring levels to
+    # iron out a single level that the few seeds judged wrongly. Neighbouring plans differ in make-up, so the
+    # ratios need not rise level by level for the battles to grow harder.
     found = [(lo[n] + hi[n]) / 2 for n in tuned]
     final = {}
     for i, n in enumerate(tuned):
@@ -70,7 +118,8 @@ def main():
     with open(TUNED, "w", encoding="utf-8") as f:
         json.dump({str(n): final[n] for n in tuned}, f, indent=1)
         f.write("\n")
-    subprocess.run([sys.executable, os.path.join(HERE, "generate-content.py")], check=True)
+    generate()
+    print("upgrades by level: " + " ".join(f"{n}:{upgrades[n]:g}" for n in tuned))
 
 
 if __name__ == "__main__":

@@ -117,7 +117,7 @@ struct Ui {
         bf::Button* b = Button(name, parent, anchor, pos, size, color, std::move(action));
         const float iconSize = size.y * 0.56f;
         Label("Label", b->gameObject(), {0.5f, 0.5f}, {iconSize * 0.5f, 0.0f}, {size.x - iconSize, size.y}, text,
-              size.y * 0.36f);
+              size.y * 0.4f);
         Icon("icon", b->gameObject(), {0.0f, 0.5f}, {size.y * 0.5f + 6.0f, 0.0f}, iconSize, icon);
         return b;
     }

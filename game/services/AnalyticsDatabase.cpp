@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsDatabase.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -115,14 +116,18 @@ bool AnalyticsDatabase::OpenFile(const std::filesystem::path& file, bool& damage
         sqlite3_finalize(query);
         if (bf::DatabaseFile::IsDamage(code)) return fail(sqlite3_errmsg(db_), code);
     }
-    // The events since the last trim, counted across starts (a session of a few events would never reach
-    // kTrimEvery on its own), are kept in the file's header.
+    // The events since the last trim are counted across starts (a session of a few events would never reach
+    // kTrimEvery on its own): each trim leaves the newest number in the file's header, so a game that was
+    // killed loses no count.
     sqlite3_stmt* counted = nullptr;
+    std::int64_t lastTrimmed = 0;
     if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &counted, nullptr) == SQLITE_OK &&
         sqlite3_step(counted) == SQLITE_ROW) {
-        sinceTrim_ = std::clamp(sqlite3_column_int(counted, 0), 0, kTrimEvery);
+        lastTrimmed = sqlite3_column_int64(counted, 0);
     }
     sqlite3_finalize(counted);
+    const std::int64_t since = nextSeq_ - 1 - lastTrimmed;
+    sinceTrim_ = since < 0 ? kTrimEvery : static_cast<int>(std::min<std::int64_t>(since, kTrimEvery));
     if (sinceTrim_ >= kTrimEvery) {
         if (const int code = Trim(); code != SQLITE_OK) return fail(sqlite3_errmsg(db_), code);
     }
@@ -144,16 +149,14 @@ int AnalyticsDatabase::Trim() {
         if (bf::DatabaseFile::IsDamage(code)) return code;
         ReportOnce(what);
     }
+    // The number is ours, never outside text; the header holds 32 bits, far more events than a game sends.
+    const std::string mark = "PRAGMA user_version=" + std::to_string(std::min<std::int64_t>(nextSeq_ - 1, INT32_MAX));
+    sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr);
     return SQLITE_OK;
 }
 
 AnalyticsDatabase::~AnalyticsDatabase() {
     if (CurrentDatabase() == this) CurrentDatabase() = nullptr;
-    if (db_) {
-        // The count goes with the file for the next start; the number is ours, never outside text.
-        const std::string keep = "PRAGMA user_version=" + std::to_string(sinceTrim_);
-        sqlite3_exec(db_, keep.c_str(), nullptr, nullptr, nullptr);
-    }
     Close();
 }
 

@@ -24,7 +24,9 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/Quests.hpp"
+#include "game/core/RemoteConfig.hpp"
 #include "game/core/SceneLoader.hpp"
+#include "game/progression/MenuConfig.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/simulator/SimulatorStrategy.hpp"
@@ -95,6 +97,7 @@ nlohmann::ordered_json SimulationResult::ToJson() const {
     if (settings.zombie) json["zombie_day"] = true;
     json["seed"] = settings.seed;
     json["strategy"] = settings.strategy;
+    if (settings.upgrades > 0) json["upgrades"] = settings.upgrades;
     json["map"] = map;
     json["winner"] = winner;
     json["game_seconds"] = static_cast<double>(static_cast<long long>(gameSeconds * 100.0 + 0.5)) / 100.0;
@@ -116,6 +119,7 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.settings.zombie = json.value("zombie_day", false);
         r.settings.seed = json["seed"].get<std::uint64_t>();
         r.settings.strategy = json["strategy"].get<std::string>();
+        r.settings.upgrades = json.value("upgrades", 0.0);
         r.map = json["map"].get<std::string>();
         r.winner = json["winner"].get<std::string>();
         r.gameSeconds = json["game_seconds"].get<double>();
@@ -158,7 +162,7 @@ BattleSimulator::~BattleSimulator() {
     session_.reset();
 }
 
-bool BattleSimulator::BootGame(const bf::Content& content, std::string& error) {
+bool BattleSimulator::BootGame(bf::Engine& engine, const bf::Content& content, std::string& error) {
     bf::ContentError contentError;
     auto quests = content.LoadText(Quests::TEXT_FILE, &contentError);
     auto board = quests ? content.LoadText(FakePlayerConfig::TEXT_FILE, &contentError) : std::nullopt;
@@ -168,6 +172,17 @@ bool BattleSimulator::BootGame(const bf::Content& content, std::string& error) {
     }
     MainModel::LoadUserInfor();
     MainModel::LoadGlobalData();
+    // The tuning values the game plays with (the blacksmith's rank locks, the enemy's gold when its statue is
+    // nearly down, the free spin's cool-down...) arrive through the remote configuration object, which without
+    // a document hands over its defaults within a few frames of starting.
+    bf::GameObject* remote = engine.ActiveScene().CreateGameObject("RemoteConfig");
+    remote->AddComponent<RemoteConfig>();
+    for (int frame = 0; frame < 10 && MainModel::levelUnlockSkill.empty(); ++frame) engine.Frame(0.0f);
+    engine.Destroy(remote);
+    if (MainModel::levelUnlockSkill.empty()) {
+        error = "the remote configuration's defaults did not arrive";
+        return false;
+    }
     return true;
 }
 
@@ -213,13 +228,40 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     session_ = std::make_unique<GameSession>(engine, *store_);
 
     // The boot's loading of the tables and the profile (a clean one unless the campaign hands its own).
-    if (!BootGame(content, error)) return false;
+    if (!BootGame(engine, content, error)) return false;
     const int levels =
         settings.zombie ? MainModel::levelConfig.NumberOfZombieConfig() : MainModel::levelConfig.NumberOfConfig();
     if (settings.level < 0 || settings.level >= levels) {
         error = std::string(settings.zombie ? "zombie day " : "level ") + std::to_string(settings.level) +
                 " is not in the level table (0 to " + std::to_string(levels - 1) + ")";
         return false;
+    }
+    if (settings.upgrades > 0 && !ownStore_) {
+        error = "blacksmith levels are set on a clean profile only";
+        return false;
+    }
+    if (settings.upgrades > 0) {
+        // A player who has been to the blacksmith: every row of the menu's table raised alike, its gain stored
+        // as the row stores it when shown. Of a fractional level, row k of the table takes the extra level when
+        // the running share (k + 1) x fraction passes a whole number, so the raised rows are spread over the
+        // classes instead of bunched on the first.
+        bf::ContentError contentError;
+        const auto menu = MenuConfig::Load(content, contentError);
+        if (!menu) {
+            error = contentError.What();
+            return false;
+        }
+        const int whole = static_cast<int>(settings.upgrades);
+        const double fraction = settings.upgrades - whole;
+        int k = 0;
+        for (const TroopUpgradeConfig& troop : menu->troops) {
+            for (const UpgradeRowConfig& row : troop.rows) {
+                const int extra = static_cast<int>((k + 1) * fraction) - static_cast<int>(k * fraction);
+                PlayerPrefController::SetUpgradeLevel(troop.characterClass, row.impactStat, whole + extra);
+                PlayerPrefController::SetImpactAmount(troop.characterClass, row.impactStat, row.impactAmount);
+                ++k;
+            }
+        }
     }
     if (settings.zombie) {
         // A survival day from a clean profile: the campaign far enough on for the menu to offer the mode.

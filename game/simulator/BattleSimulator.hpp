@@ -23,6 +23,9 @@ struct SimulationSettings {
     std::string strategy = "balanced";  // "idle", "balanced" or "rush"
     double maxSeconds = 900.0;          // game seconds before the battle is called a draw
     bool zombie = false;                // a survival day: `level` is the zombie day
+    // Blacksmith levels on every row (a clean profile only); a fraction raises that share of the rows, spread
+    // evenly over the table, one level more.
+    double upgrades = 0.0;
 };
 
 // One side's account of the battle (on a zombie day the enemy's purchases are the zombies released).
@@ -61,9 +64,10 @@ public:
     BattleSimulator(const BattleSimulator&) = delete;
     BattleSimulator& operator=(const BattleSimulator&) = delete;
 
-    // The boot's loading of the game's tables and of the profile behind the current GameSession; false with
-    // error when the content is broken.
-    static bool BootGame(const bf::Content& content, std::string& error);
+    // The boot's loading of the game's tables and of the profile behind the current GameSession, and the
+    // remote configuration's defaults as a boot without a remote document takes them; false with error when
+    // the content is broken.
+    static bool BootGame(bf::Engine& engine, const bf::Content& content, std::string& error);
 
     // Plays on `profile` (not owned, outlives the simulator) at the calendar moment `now` instead of a clean
     // profile: the campaign keeps one player's progress from battle to battle. Call before Open.

@@ -14,6 +14,7 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/progression/MegaUpgrade.hpp"
 #include "game/progression/MenuConfig.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
@@ -62,7 +63,7 @@ public:
     }
 
     bool Boot(const bf::Content& content, std::string& error) {
-        if (!BattleSimulator::BootGame(content, error)) return false;
+        if (!BattleSimulator::BootGame(engine_, content, error)) return false;
         LoadingScene::DailyRollover();
         return true;
     }
@@ -126,6 +127,36 @@ public:
         return levels;
     }
 
+    // Once the rank opens the mega tab, the diamonds buy class levels through the tab's own buy button, the
+    // lowest class first (in the order the battles lean on them), as long as they pay. Returns the class
+    // levels bought over all classes.
+    int MegaUpgrade() {
+        static constexpr CharacterClass ORDER[] = {
+            CharacterClass::Sword, CharacterClass::Archer, CharacterClass::Spear,       CharacterClass::Wizard,
+            CharacterClass::Giant, CharacterClass::Miner,  CharacterClass::Archer_Tower};
+        if (MainModel::userLevel >= UpgradeComp::MegaUnlockRank()) {
+            bf::GameObject* object = engine_.ActiveScene().CreateGameObject("MegaUpgrade");
+            auto* tab = object->AddComponent<::MegaUpgrade>();
+            for (;;) {
+                CharacterClass lowest = ORDER[0];
+                for (CharacterClass c : ORDER) {
+                    if (PlayerPrefController::GetCharacterClassLevel(c, true) <
+                        PlayerPrefController::GetCharacterClassLevel(lowest, true)) {
+                        lowest = c;
+                    }
+                }
+                tab->OnTroopSelected(lowest);
+                if (tab->classToUpgradeLevel >= ::MegaUpgrade::MAX_CLASS_LEVEL || MainModel::totalDiamond < tab->cost) {
+                    break;
+                }
+                tab->OnMegaUpgradeClick();
+            }
+        }
+        int bought = 0;
+        for (CharacterClass c : ORDER) bought += PlayerPrefController::GetCharacterClassLevel(c, true) - 1;
+        return bought;
+    }
+
 private:
     bf::Engine engine_;
     std::unique_ptr<GameSession> session_;
@@ -142,7 +173,8 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
         return std::nullopt;
     }
     const RewardContent rewards = LoadRewards(content);
-    bf::MemoryStore store("campaign profile");
+    bf::MemoryStore fresh("campaign profile");
+    bf::MemoryStore& store = settings.profile ? *settings.profile : fresh;
     std::uint64_t engineSeed = settings.seed;
     std::vector<CampaignDay> days;
     for (int d = 0; d < settings.days; ++d) {
@@ -158,6 +190,7 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
                 if (b == 0) visit.ClaimDailyRewards(rewards);
                 visit.ClaimQuests();
                 upgrades = visit.Upgrade(*menu);
+                day.classLevels = visit.MegaUpgrade();
                 level = PlayerPrefController::GetLevel();
                 day.rank = MainModel::userLevel;
                 day.gold = MainModel::totalGold;
@@ -194,11 +227,11 @@ std::string CampaignSimulator::Table(const std::vector<CampaignDay>& days, const
     std::string text = "campaign of " + std::to_string(settings.days) + " days, " +
                        std::to_string(settings.battlesPerDay) + " battles a day, strategy " + settings.strategy +
                        ", seed " + std::to_string(settings.seed) + "\n";
-    text += "  day  level  won  rank     gold  diamonds  upgrades\n";
+    text += "  day  level  won  rank     gold  diamonds  upgrades  mega\n";
     char line[128];
     for (const CampaignDay& d : days) {
-        std::snprintf(line, sizeof line, "%5d  %5d  %d/%d  %4d  %7d  %8d  %8d\n", d.day, d.level, d.wins, d.battles,
-                      d.rank, d.gold, d.diamonds, d.upgrades);
+        std::snprintf(line, sizeof line, "%5d  %5d  %d/%d  %4d  %7d  %8d  %8d  %4d\n", d.day, d.level, d.wins,
+                      d.battles, d.rank, d.gold, d.diamonds, d.upgrades, d.classLevels);
         text += line;
     }
     return text;
@@ -214,7 +247,8 @@ nlohmann::ordered_json CampaignSimulator::Json(const std::vector<CampaignDay>& d
                         {"rank", d.rank},
                         {"gold", d.gold},
                         {"diamonds", d.diamonds},
-                        {"upgrades", d.upgrades}});
+                        {"upgrades", d.upgrades},
+                        {"class_levels", d.classLevels}});
     }
     return {{"strategy", settings.strategy},
             {"seed", settings.seed},

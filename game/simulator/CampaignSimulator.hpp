@@ -1,10 +1,11 @@
 #pragma once
 // CampaignSimulator: a month of one player, headless. Each calendar day the player opens the game (the day's
 // rollover), claims the calendar's gift, takes the free spin, claims every finished quest and achievement,
-// starts the blacksmith upgrades it can pay for, then fights a few battles of its current level with a built-in
-// strategy, taking each win's gold, and goes back to the menu between battles. The profile is in memory and
-// the calendar clock is moved on by each battle's length, the time between battles and the night, so the
-// upgrade countdowns, the free spin's cool-down and the daily lists run as they would for a real player.
+// starts the blacksmith upgrades it can pay for and, once its rank opens the mega tab, buys class levels with
+// its diamonds, then fights a few battles of its current level with a built-in strategy, taking each win's
+// gold, and goes back to the menu between battles. The profile is in memory and the calendar clock is moved
+// on by each battle's length, the time between battles and the night, so the upgrade countdowns, the free
+// spin's cool-down and the daily lists run as they would for a real player.
 //
 // The game's state is process-wide: one process plays one campaign, battle after battle.
 #include <cstdint>
@@ -16,12 +17,18 @@
 
 #include "engine/content/Content.hpp"
 
+namespace bf {
+class MemoryStore;
+}  // namespace bf
+
 struct CampaignSettings {
     int days = 30;
     int battlesPerDay = 4;
     std::uint64_t seed = 1;
     std::string strategy = "balanced";
     double maxSeconds = 900.0;  // game seconds before a battle is called a draw
+    // Plays on this profile (not owned) instead of a fresh one: a player who has come some way already.
+    bf::MemoryStore* profile = nullptr;
 };
 
 // Where the player stands at the end of a day.
@@ -33,7 +40,8 @@ struct CampaignDay {
     int rank = 0;     // the player's rank
     int gold = 0;
     int diamonds = 0;
-    int upgrades = 0;  // blacksmith levels reached over every row
+    int upgrades = 0;     // blacksmith levels reached over every row
+    int classLevels = 0;  // class levels bought with diamonds over every class
 };
 
 class CampaignSimulator {

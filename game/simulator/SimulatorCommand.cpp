@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -58,11 +59,14 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
     cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
+    cli.AddOption("upgrades", "U",
+                  "simulate: blacksmith levels on every row, a fraction on that share of rows (default 0)");
     cli.AddFlag("all-levels", "simulate: fight every level --seeds times and print the balance report");
     cli.AddOption("zombie-day", "N", "simulate: a zombie survival day instead of a level (0-based)");
     cli.AddFlag("all-zombie-days", "simulate: survive every zombie day --seeds times and print the survival report");
     cli.AddOption("seeds", "K", "simulate --all-levels: battles per level (default 10)");
     cli.AddOption("jobs", "J", "simulate --all-levels: battles at a time (default: every core)");
+    cli.AddOption("levels", "A-B", "simulate --all-levels, --all-zombie-days: only levels (days) A to B");
     cli.AddFlag("campaign", "simulate: play --days calendar days of one player and print what it reached each day");
     cli.AddOption("days", "N", "simulate --campaign: calendar days to play (default 30)");
     cli.AddFlag("json", "simulate --all-levels, --campaign: print the report as JSON");
@@ -80,9 +84,18 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.strategy = cli.Value("strategy").value_or("balanced");
     base.maxSeconds = static_cast<double>(maxSeconds);
     base.seed = static_cast<std::uint64_t>(seed);
+    if (const auto text = cli.Value("upgrades")) {
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        if (text->empty() || *end != '\0' || !(value >= 0.0 && value <= 100.0)) {
+            return Fail("--upgrades wants a number from 0 to 100, not '" + *text + "'", 2);
+        }
+        base.upgrades = value;
+    }
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
+        if (cli.Has("upgrades")) return Fail("--upgrades is for single battles; the campaign upgrades as it goes", 2);
         std::int64_t days = 30;
         if (!cli.Int("days", days, 1, 3650)) return Fail(cli.error(), 2);
         CampaignSettings campaign;
@@ -125,7 +138,18 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     if (!table) return Fail(contentError.What(), 1);
     std::vector<SimulationSettings> battles;
     const int count = zombie ? table->NumberOfZombieConfig() : table->NumberOfConfig();
-    for (int l = 0; l < count; ++l) {
+    int first = 0, last = count - 1;
+    if (const auto range = cli.Value("levels")) {
+        int a = 0, b = 0;
+        char dash = 0, extra = 0;
+        if (std::sscanf(range->c_str(), "%d%c%d%c", &a, &dash, &b, &extra) != 3 || dash != '-' || a < 0 || b < a ||
+            b >= count) {
+            return Fail("--levels wants A-B within 0-" + std::to_string(count - 1) + ", not '" + *range + "'", 2);
+        }
+        first = a;
+        last = b;
+    }
+    for (int l = first; l <= last; ++l) {
         for (std::int64_t k = 0; k < seeds; ++k) {
             SimulationSettings s = base;
             s.level = l;
@@ -142,8 +166,11 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     if (fought.size() != results.size()) return Fail(error, 1);
     const auto report = Summarize(fought);
     if (cli.Has("json")) {
-        std::printf("%s\n", ReportJson(report, base.strategy, static_cast<int>(seeds), zombie).dump(2).c_str());
+        auto json = ReportJson(report, base.strategy, static_cast<int>(seeds), zombie);
+        json["upgrades"] = base.upgrades;
+        std::printf("%s\n", json.dump(2).c_str());
     } else {
+        if (base.upgrades > 0) std::printf("blacksmith rows at level %g\n", base.upgrades);
         std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds), zombie).c_str());
     }
     return 0;

@@ -337,6 +337,12 @@ TEST_F(ScreenAuditTest, FirstLesson) {
 
 TEST_F(ScreenAuditTest, ZombieNight) {
     store.SetInt("zombie_fence_state", 4);
+    // Survivors of the night before, of two classes: the offer comes first, then the fence.
+    std::string survivors;
+    for (int i = 0; i < 6; ++i) {
+        survivors += std::string(i ? "/" : "") + "{\"characterClass\":" + (i < 3 ? "4" : "0") + ",\"remainHP\":50.0}";
+    }
+    store.SetString("troop-remain", survivors);
     Boot(12, 11);
     Click("MenuCanvas/mainContent/OnBattleClick");
     Click("MenuCanvas/modeSelection/SelectOnClick_1");
@@ -344,7 +350,10 @@ TEST_F(ScreenAuditTest, ZombieNight) {
     Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
     ASSERT_EQ(SceneName(), "Level_Zombie");
     Run(2.6);
-    std::string faults = Audit("fence repair", "*/popupFixFence");
+    std::string faults = Audit("survivors", "*/popupRemainTroop");
+    Press("*/popupRemainTroop/CloseOnClick");
+    Run(1.0);
+    faults += Audit("fence repair", "*/popupFixFence");
     Press("*/popupFixFence/CloseOnClick");
     Run(3.0);
     faults += Audit("zombie night", "*/InGameCanvas", false);

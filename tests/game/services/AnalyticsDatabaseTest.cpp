@@ -146,7 +146,7 @@ TEST_F(ServicesTest, ADamagedTablePageSendsTheFileAsideWhenTheTrimReachesIt) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DatabaseFile().string().c_str(), &db), SQLITE_OK);
-        // Everything into the file itself, and the next start due to trim.
+        // Everything into the file itself, and the last trim long ago, so that the next start trims.
         ASSERT_EQ(
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr),
             SQLITE_OK);

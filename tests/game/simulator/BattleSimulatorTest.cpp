@@ -2,6 +2,14 @@
 // player who does nothing loses, and the report's lines read the battles right.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/GameController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/core/PlayerPrefController.hpp"
+#include "game/progression/MenuConfig.hpp"
 #include "game/simulator/BattleSimulator.hpp"
 #include "game/simulator/SimulatorCommand.hpp"
 
@@ -67,6 +75,82 @@ TEST(BattleSimulatorTest, UnknownStrategiesAndLevelsAreRefusedWithAMessage) {
     settings.level = 5000;
     EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
     EXPECT_NE(error.find("5000"), std::string::npos);
+}
+
+// A tuning run stands in for a player who has been to the blacksmith: every row raised alike reaches the
+// battle's troops through the stored levels and gains, and the result says which player it was.
+TEST(BattleSimulatorTest, BlacksmithLevelsRaiseThePlayersTroopsByEachRowsGain) {
+    const bf::Content content = ShippedContent();
+    bf::ContentError contentError;
+    const auto menu = MenuConfig::Load(content, contentError);
+    ASSERT_TRUE(menu) << contentError.What();
+    const TroopUpgradeConfig* sword = menu->Find(CharacterClass::Sword);
+    ASSERT_TRUE(sword);
+    float healthGain = 0.0f, damageGain = 0.0f;
+    for (const UpgradeRowConfig& row : sword->rows) {
+        if (row.impactStat == Stat::Health) healthGain = row.impactAmount;
+        if (row.impactStat == Stat::Damage) damageGain = row.impactAmount;
+    }
+    ASSERT_GT(healthGain, 0.0f);
+    ASSERT_GT(damageGain, 0.0f);
+
+    struct Troop {
+        float health, damage;
+    };
+    auto swordsman = [&](double upgrades) -> std::optional<Troop> {
+        SimulationSettings settings;
+        settings.level = 12;
+        settings.upgrades = upgrades;
+        BattleSimulator simulator;
+        std::string error;
+        if (!simulator.Open(content, settings, error)) {
+            ADD_FAILURE() << error;
+            return std::nullopt;
+        }
+        const bf::GameObject* templ = simulator.gameController().player->GetTroopTemplates()[0].Get();
+        const auto* unit = templ ? templ->GetComponent<CharacterController2D>() : nullptr;
+        if (!unit || !unit->GetHealth()) return std::nullopt;
+        return Troop{unit->GetHealth()->healthPoints, unit->damage};
+    };
+    const auto plain = swordsman(0);
+    const auto upgraded = swordsman(3);
+    ASSERT_TRUE(plain && upgraded);
+    EXPECT_FLOAT_EQ(upgraded->health - plain->health, 3 * healthGain);
+    EXPECT_FLOAT_EQ(upgraded->damage - plain->damage, 3 * damageGain);
+
+    // Half a level raises every other row of the table; the levels add up to half the rows.
+    {
+        SimulationSettings settings;
+        settings.upgrades = 1.5;
+        BattleSimulator simulator;
+        std::string error;
+        ASSERT_TRUE(simulator.Open(content, settings, error)) << error;
+        int rows = 0, levels = 0;
+        std::set<int> raisedClasses;
+        for (const TroopUpgradeConfig& troop : menu->troops) {
+            for (const UpgradeRowConfig& row : troop.rows) {
+                const int level = PlayerPrefController::GetUpgradeLevel(troop.characterClass, row.impactStat);
+                EXPECT_TRUE(level == 1 || level == 2) << level;
+                if (level == 2) raisedClasses.insert(static_cast<int>(troop.characterClass));
+                levels += level;
+                ++rows;
+            }
+        }
+        EXPECT_EQ(levels, rows + rows / 2);
+        EXPECT_EQ(raisedClasses.size(), menu->troops.size()) << "the extra levels reach every class";
+    }
+
+    SimulationSettings settings;
+    settings.level = 2;
+    settings.upgrades = 2.5;
+    settings.strategy = "rush";
+    settings.maxSeconds = 60.0;
+    std::string error;
+    const auto result = BattleSimulator::Run(content, settings, error);
+    ASSERT_TRUE(result) << error;
+    const auto back = SimulationResult::FromJson(nlohmann::json::parse(result->ToJson().dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->settings.upgrades, 2.5);
 }
 
 TEST(BattleSimulatorTest, BattlesInParallelProcessesMatchTheSameBattlesFoughtHere) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/store/MemoryStore.hpp"
 #include "game/simulator/CampaignSimulator.hpp"
 
 namespace {
@@ -37,8 +38,31 @@ TEST(CampaignSimulatorTest, ThreeDaysAreTheSameForASeedAndTheLevelMovesOnlyWithW
     // The first wins' gold and the calendar pay for the first blacksmith levels.
     EXPECT_GT(first->back().upgrades, 0);
     EXPECT_GT(first->back().diamonds, 0) << "the calendar's gifts";
+    EXPECT_EQ(first->back().classLevels, 0) << "the mega tab is still locked at this rank";
 
     const std::string table = CampaignSimulator::Table(*first, settings);
     EXPECT_NE(table.find("  day  level"), std::string::npos);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 3);
+}
+
+// A player whose rank has opened the mega tab spends its diamonds on class levels, the lowest class first, until
+// the next level no longer pays; a class level is never bought twice for one price.
+TEST(CampaignSimulatorTest, DiamondsBuyClassLevelsOnceTheRankOpensTheMegaTab) {
+    bf::MemoryStore profile("veteran");
+    profile.SetInt("level", 5);
+    profile.SetInt("user-level", 20);
+    profile.SetInt("total_diamond", 1000);
+    CampaignSettings settings;
+    settings.days = 1;
+    settings.battlesPerDay = 1;
+    settings.profile = &profile;
+    std::string error;
+    const auto played = CampaignSimulator::Run(ShippedContent(), settings, error);
+    ASSERT_TRUE(played) << error;
+    const CampaignDay& day = played->front();
+    // 1000 diamonds and the day's gifts: four classes to level 2 at 210 each, and less than 210 left.
+    EXPECT_EQ(day.classLevels, 4);
+    EXPECT_LT(day.diamonds, 210);
+    for (const char* raised : {"Sword", "Archer", "Spear", "Wizard"}) EXPECT_EQ(profile.GetInt(raised, 1), 2) << raised;
+    for (const char* kept : {"Giant", "Miner", "Archer_Tower"}) EXPECT_EQ(profile.GetInt(kept, 1), 1) << kept;
 }
