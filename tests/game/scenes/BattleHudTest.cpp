@@ -182,7 +182,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
 
     // It slides out and comes back with another quest.
     Run(0.5);
-    EXPECT_LT(hint->rt->anchoredPosition.x, -400.0f);
+    EXPECT_GT(hint->rt->anchoredPosition.x, 400.0f);
     Run(1.6);
     EXPECT_NEAR(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X, 0.01f);
     ASSERT_TRUE(hint->dailyQuestConfig);
