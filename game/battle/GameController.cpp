@@ -66,7 +66,10 @@ void GameController::OnStart() {
         bar->Deactivate(table.GetDeactivateIndexs(level));
     }
     if (level > 3) PlayerPrefController::SetUpgradeTutDone(1);
-    if (level == 0) {
+    // Only a player who has not finished the lessons gets them; a veteran come round to level 0 or 1 plays
+    // those levels like any other.
+    const bool lesson = MainModel::LessonDue(level);
+    if (level == 0 && lesson) {
         if (auto* t = tutorial.Get()) t->SetActive(true);
         for (auto* b : {pauseButton.Get(), goHomeButton.Get(), idleButton.Get()}) {
             if (b) b->SetActive(false);
@@ -76,11 +79,11 @@ void GameController::OnStart() {
         return;
     }
     if (auto* t = tutorial.Get()) {
-        t->SetActive(level == 1);
+        t->SetActive(lesson);
         // The second lesson opens waiting for the enemy's first attack.
-        if (auto* lesson = level == 1 ? t->GetComponent<ITutorial>() : nullptr) {
-            lesson->SetStep(7);
-            lesson->DoStep();
+        if (auto* steps = lesson ? t->GetComponent<ITutorial>() : nullptr) {
+            steps->SetStep(7);
+            steps->DoStep();
         }
     }
     ShowLevelBanner(true);

@@ -302,6 +302,11 @@ bool MainModel::IsTroopUnlocked(CharacterClass characterClass) {
     return PlayerPrefController::GetLevel() >= troopUnlockManager.GetCondidtion(characterClass);
 }
 
+bool MainModel::LessonDue(int level) {
+    if (level != 0 && level != 1) return false;
+    return !PlayerPrefController::GetUpgradeTutDone() && PlayerPrefController::GetCompletedLevel() < level;
+}
+
 int MainModel::GetTroopValueByClass(CharacterClass characterClass) {
     switch (characterClass) {
         case CharacterClass::Archer:

@@ -166,6 +166,11 @@ public:
     // unlock level in the troop unlock table (a class without a condition is available from the start). The
     // troop bar and the blacksmith both ask this.
     static bool IsTroopUnlocked(CharacterClass characterClass);
+    // Whether the normal-mode battle at that stored level plays its lesson: levels 0 and 1, for a player who
+    // has not been round the campaign yet. Winning the last level brings the stored level back to 0, so a
+    // veteran is told apart by what the profile already carries: a level won at or past this one
+    // ("completed_level"), or a start of a level above 3 ("tut_done").
+    static bool LessonDue(int level);
     // Population places a unit of the class takes.
     static int GetTroopValueByClass(CharacterClass characterClass);
     // Icon name of the first battle item of that type, or none.

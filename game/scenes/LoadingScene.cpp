@@ -81,7 +81,8 @@ bf::Routine LoadingScene::CountDownToMenu() {
     TrackingManager::LoadingFinish();
     co_await bf::NextFrame{};
     MainModel::loadMenuFromGame = false;
-    if (PlayerPrefController::GetLevel() == 0 && MainModel::firstOpenToGame) {
+    // Only a new player is taken straight into the first lesson; a veteran come round to level 0 gets the menu.
+    if (PlayerPrefController::GetLevel() == 0 && MainModel::LessonDue(0) && MainModel::firstOpenToGame) {
         SceneLoader::LoadGameScene(false);
     } else {
         SceneLoader::LoadMenuScene();

@@ -4,8 +4,8 @@
 // When it starts it animates its "Loading" label and starts a 3-second countdown, and within that same
 // frame loads the shipped texts and the content tables into MainModel, reads the player profile, starts the
 // play-time counter and rolls the daily quests over on a new calendar day. When the countdown ends, a first
-// start (stored "level" 0 while MainModel::firstOpenToGame holds) goes straight into the first battle;
-// everybody else reaches the main menu.
+// start (stored "level" 0 with its lesson still due, while MainModel::firstOpenToGame holds) goes straight
+// into the first battle; everybody else, a veteran come round to level 0 included, reaches the main menu.
 //
 // A missing or malformed content file stops the boot: the label and the countdown stop, nothing else is
 // loaded, and onContentFault receives one line naming the file and the fault.

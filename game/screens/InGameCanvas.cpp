@@ -107,7 +107,7 @@ void InGameCanvas::OnStart() {
     if (MainModel::showAdsDiamond) StartRoutine(ShowHideBonusDiamondAds(level));
     if (auto* support = supportAdsButton.Get()) support->gameObject().SetActive(level >= MainModel::levelShowAdTroop);
     SetActive(helpfulItemButton, level >= MainModel::levelShowItems);
-    if (MainModel::playMode == PlayMode::Normal && (level == 0 || level == 1)) SetActive(pauseButton, false);
+    if (MainModel::playMode == PlayMode::Normal && MainModel::LessonDue(level)) SetActive(pauseButton, false);
     OnUpdateKey();
     AdsManager::ShowBanner();
     keyQuantity = PlayerPrefController::GetKeyTreasure();

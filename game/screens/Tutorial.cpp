@@ -52,7 +52,7 @@ void Tutorial::Begin() {
     if (begun_) return;
     begun_ = true;
     level = PlayerPrefController::GetLevel();
-    if (level >= 2) {
+    if (!MainModel::LessonDue(level)) {
         finished_ = true;
         return;
     }

@@ -3,7 +3,8 @@
 // driven by the battle's notifications: level 0 teaches buying a miner, buying two swordsmen, attacking and
 // dragging the view; level 1 teaches retreating, defending and attacking again. One button at a time is
 // lifted above a dark mask, ringed by a shrinking spotlight and pointed at by a hand, with a short
-// instruction panel; the other buttons are unusable meanwhile. From level 2 on it does nothing.
+// instruction panel; the other buttons are unusable meanwhile. From level 2 on, and for a veteran come round
+// to level 0 or 1 again (MainModel::LessonDue), it does nothing.
 //
 // It never holds a battle up: a step whose button, army or drag input is missing ends the tutorial, and the
 // end hands every button back usable and the game speed back.

@@ -1,6 +1,7 @@
 // The lessons of the first two battles, played through the real battle HUD: the steps in their order on
 // level 0 and level 1, the frozen game while retreat is asked for, the endings that skip a step, a returning
-// player who never sees a lesson, and a lesson whose button is missing ending rather than holding the battle.
+// player who never sees a lesson, a veteran come round to the first levels who gets the usual battle, and a
+// lesson whose button is missing ending rather than holding the battle.
 #include <algorithm>
 
 #include "engine/anim/SkeletonCache.hpp"
@@ -23,18 +24,20 @@ const bf::LocalDateTime kToday = Moment(2026, 12, 22, 10);
 
 class TutorialTest : public GameScenesTest {
 protected:
-    void SetUp() override {
-        addServices = AddScreenServices;
-    }
+    void SetUp() override { addServices = AddScreenServices; }
     // A fresh profile goes straight into the first battle; a later level is opened from the menu.
-    void OpenBattle(int level) {
-        if (level > 0) {
+    void OpenBattle(int level) { OpenBattle(level, level - 1, false); }
+    // A profile with the given last level won and "tut_done" mark; only a new player at level 0 skips the menu.
+    void OpenBattle(int level, int completed, bool tutDone) {
+        const bool fresh = level == 0 && completed < 0 && !tutDone;
+        if (!fresh) {
             store.SetInt("level", level);
-            store.SetInt("completed_level", level - 1);
+            store.SetInt("completed_level", completed);
+            if (tutDone) store.SetInt("tut_done", 1);
         }
         Start(kToday);
         Run(3.2);
-        if (level > 0) {
+        if (!fresh) {
             ASSERT_EQ(SceneName(), "Menu");
             PlayFromMenu();
         }
@@ -270,6 +273,66 @@ TEST_F(TutorialTest, ReturningPlayerNeverSeesALesson) {
     EXPECT_EQ(engine->time().timeScale, MainModel::baseTimeScale);
     EXPECT_TRUE(Usable(Tutorial::ATTACK));
     EXPECT_FALSE(Lifted(Tutorial::SWORD));
+}
+
+// Winning the last level brings the stored level back to 0: the profile's other marks must keep a veteran
+// out of the lessons, an old one without "tut_done" included.
+TEST_F(TutorialTest, LessonsPlayOnlyForAPlayerWhoHasNotBeenRoundTheCampaign) {
+    struct Case {
+        const char* name;
+        int level, completed;
+        bool tutDone, lessonDue;
+    };
+    const int last = 49;  // the last of the campaign's levels
+    const Case cases[] = {
+        {"new player, first battle", 0, -1, false, true},
+        {"new player, second battle", 1, 0, false, true},
+        {"veteran come round to level 0", 0, last, true, false},
+        {"veteran come round to level 0, no tut_done", 0, last, false, false},
+        {"veteran come round to level 1", 1, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        store.DeleteAll();
+        OpenBattle(c.level, c.completed, c.tutDone);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(MainModel::LessonDue(c.level), c.lessonDue);
+        EXPECT_EQ(gc->tutorial->activeSelf(), c.lessonDue);
+        EXPECT_EQ(lesson->IsActive(), c.lessonDue);
+        EXPECT_EQ(gc->pauseButton->activeSelf(), !c.lessonDue);
+        EXPECT_EQ(InGameCanvas::instance.Get()->pauseButton->activeSelf(), !c.lessonDue);
+        // The first lesson also hides home and idle; the second keeps them.
+        const bool firstLesson = c.lessonDue && c.level == 0;
+        EXPECT_EQ(gc->goHomeButton->activeSelf(), !firstLesson);
+        EXPECT_EQ(gc->idleButton->activeSelf(), !firstLesson);
+        EXPECT_EQ(lesson->inputController->enabled(), !firstLesson);
+        // Every battle but the first lesson's starts with two free miners from home.
+        Run(3.0);
+        int miners = 0;
+        for (const auto& ref : player->spawnedTroops) {
+            if (auto* unit = ref.Get(); unit && unit->characterClass == CharacterClass::Miner) ++miners;
+        }
+        EXPECT_EQ(miners, firstLesson ? 0 : 2);
+        // Level 0 opens the first map: a veteran gets its description, which holds the game until closed.
+        InGameCanvas* hud = InGameCanvas::instance.Get();
+        const bool mapStart = c.level == 0 && !c.lessonDue;
+        EXPECT_EQ(hud->popupMapDescription->activeSelf(), mapStart);
+        if (mapStart) {
+            EXPECT_EQ(engine->time().timeScale, 0.0f);
+            hud->OnCloseMapDescription();
+        }
+        // The enemy's first attack freezes the game only for the second lesson's retreat step.
+        gc->enemy->changeStatusEvent.Raise(ArmyStatus::Attack);
+        Run(kFrame);
+        const bool frozen = c.lessonDue && c.level == 1;
+        EXPECT_EQ(engine->time().timeScale, frozen ? 0.0f : MainModel::baseTimeScale);
+        if (!c.lessonDue) {
+            EXPECT_TRUE(Usable(Tutorial::ATTACK));
+            EXPECT_TRUE(Usable(Tutorial::MINER));
+            EXPECT_FALSE(Lifted(Tutorial::RETREAT));
+        }
+    }
 }
 
 TEST_F(TutorialTest, MissingButtonEndsTheLessonInsteadOfHoldingTheBattle) {
