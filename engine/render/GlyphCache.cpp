@@ -197,11 +197,23 @@ const GlyphCache::Metrics& GlyphCache::GlyphMetrics(FontWeight weight, int size,
 
 float GlyphCache::Advance(FontWeight weight, int size, char32_t prev, char32_t cp) {
     float adv = static_cast<float>(GlyphMetrics(weight, size, cp).advance);
-    if (prev != 0) {
-        if (TTF_Font* font = Font(weight, size, 0))
-            adv += static_cast<float>(ttf_->GetFontKerningSizeGlyphs32(font, prev, cp));
-    }
+    if (prev != 0) adv += static_cast<float>(Kerning(weight, size, prev, cp));
     return adv;
+}
+
+// Asked of the font once per pair and size: every text is laid out again each frame, and the font library
+// looks both glyphs up in the font file's tables on every call.
+int GlyphCache::Kerning(FontWeight weight, int size, char32_t prev, char32_t cp) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(weight == FontWeight::Bold) << 63) |
+                              (static_cast<std::uint64_t>(size & 0x3FF) << 42) |
+                              (static_cast<std::uint64_t>(prev & 0x1FFFFF) << 21) |
+                              static_cast<std::uint64_t>(cp & 0x1FFFFF);
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) return it->second;
+    int k = 0;
+    if (TTF_Font* font = Font(weight, size, 0)) k = ttf_->GetFontKerningSizeGlyphs32(font, prev, cp);
+    kerning_.emplace(key, k);
+    return k;
 }
 
 Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const RectF& box) {

@@ -63,6 +63,7 @@ private:
     // Copies a rendered glyph into an atlas page and sets r's texture and uv; false when it did not fit.
     bool Upload(SDL_Surface* glyph, Raster& r);
     float Advance(FontWeight weight, int size, char32_t prev, char32_t cp);
+    int Kerning(FontWeight weight, int size, char32_t prev, char32_t cp);
 
     // SDL_ttf's functions, from the library loaded at the first need (GlyphCache.cpp).
     struct TtfLibrary;
@@ -79,6 +80,7 @@ private:
     std::unordered_map<std::uint32_t, _TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Metrics> metrics_;
     std::unordered_map<std::uint64_t, Raster> rasters_;
+    std::unordered_map<std::uint64_t, int> kerning_;  // by weight, size and the pair
     std::vector<Page> pages_;
     // Layout scratch, reused.
     std::vector<char32_t> codepoints_;

@@ -9,10 +9,10 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/battle/CharacterController2D.hpp"
-#include "game/battle/DamageText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Statue.hpp"
+#include "game/battle/TextSpawner.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -156,11 +156,7 @@ void Health::ShowDamageText(float damage) {
     lastDamageTextTime_ = now;
     const float* place = kPlaces[damageTextStack_];
     const bf::Vec2 at{p.x + place[0] + engine().random().Range(-0.08f, 0.08f), p.y + height + place[1]};
-    bf::GameObject* go = engine().Instantiate(*templ, at);
-    if (!go) return;
-    if (auto* text = go->GetComponent<DamageText>()) text->SetValue(damage);
-    if (auto* tweens = engine().GetService<bf::TweenManager>()) tweens->MoveY(go->transform(), at.y + 0.6f, 0.5f);
-    engine().Destroy(go, 0.5f);
+    TextSpawner::SpawnDamageText(engine(), *templ, at, damage);
 }
 
 void Health::Heal(float reGenPercent) {

@@ -4,25 +4,30 @@
 #include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 
-bf::GameObject* TextSpawner::Spawn(const bf::GameObject* templ) {
-    if (!templ) return nullptr;
-    bf::GameObject* go = engine().Instantiate(*templ, transform().position(), transform().root());
+bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent) {
+    bf::GameObject* go = engine.Instantiate(templ, at, parent);
     if (!go) return nullptr;
     go->transform().SetRotation(0.0f);
-    if (auto* tweens = engine().GetService<bf::TweenManager>())
-        tweens->MoveY(go->transform(), go->transform().position().y + RISE, LIFETIME);
-    engine().Destroy(go, LIFETIME);
+    if (auto* tweens = engine.GetService<bf::TweenManager>()) tweens->MoveY(go->transform(), at.y + RISE, LIFETIME);
+    engine.Destroy(go, LIFETIME);
     return go;
 }
 
-bf::GameObject* TextSpawner::SpawnDamageText(float amount) {
-    bf::GameObject* go = Spawn(damageTextTemplate.Get());
+bf::GameObject* TextSpawner::SpawnDamageText(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, float amount,
+                                             bf::Transform* parent) {
+    bf::GameObject* go = Rise(engine, templ, at, parent);
     if (auto* text = go ? go->GetComponent<DamageText>() : nullptr) text->SetValue(amount);
     return go;
 }
 
+bf::GameObject* TextSpawner::SpawnDamageText(float amount) {
+    const bf::GameObject* templ = damageTextTemplate.Get();
+    return templ ? SpawnDamageText(engine(), *templ, transform().position(), amount, transform().root()) : nullptr;
+}
+
 bf::GameObject* TextSpawner::SpawnCoinText(float amount) {
-    bf::GameObject* go = Spawn(coinTextTemplate.Get());
+    const bf::GameObject* templ = coinTextTemplate.Get();
+    bf::GameObject* go = templ ? Rise(engine(), *templ, transform().position(), transform().root()) : nullptr;
     if (auto* text = go ? go->GetComponent<CoinText>() : nullptr) text->SetValue(amount);
     return go;
 }

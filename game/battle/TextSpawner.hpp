@@ -16,7 +16,12 @@ public:
 
     bf::GameObject* SpawnDamageText(float amount);
     bf::GameObject* SpawnCoinText(float amount);
+    // The one way a floating number comes into the field: a copy of templ at `at` (under parent, unrotated),
+    // showing amount, rising RISE units and gone LIFETIME seconds later. A unit's Health places its own
+    // damage numbers through it.
+    static bf::GameObject* SpawnDamageText(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, float amount,
+                                           bf::Transform* parent = nullptr);
 
 private:
-    bf::GameObject* Spawn(const bf::GameObject* templ);
+    static bf::GameObject* Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent);
 };

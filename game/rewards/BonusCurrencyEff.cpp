@@ -1,5 +1,7 @@
 #include "game/rewards/BonusCurrencyEff.hpp"
 
+#include <cmath>
+
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,10 +23,19 @@ void BonusCurrencyEff::OnDisable() {
     routine_ = 0;
 }
 
+void BonusCurrencyEff::Update() {
+    if (auto* glow = lightImage.Get())
+        glow->angle = std::fmod(glow->angle + GLOW_DEGREES_PER_SECOND * engine().time().unscaledDeltaTime, 360.0f);
+}
+
 void BonusCurrencyEff::ShowLabel(const Gain& gain) {
     goldBonus = gain.isGold;
     startPos = gain.from;
     endPos = gain.isGold ? goldEndPos : diamondEndPos;
+    if (auto* glow = lightImage.Get()) {
+        bf::RectTransform::Of(glow->gameObject()).anchoredPosition = gain.from;
+        glow->color = (gain.isGold ? bf::Color::Hex(0xffe58a) : bf::Color::Hex(0xa8ecff)).WithAlpha(0.45f);
+    }
     if (auto* label = valueText.Get()) {
         label->text = "+" + std::to_string(gain.value);
         label->color = gain.isGold ? bf::Color::Hex(0xf2c230) : bf::Color::Hex(0x59d4f0);

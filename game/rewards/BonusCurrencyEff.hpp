@@ -4,11 +4,12 @@
 // time (so it also runs while the game's time scale is 0). A second after the last one leaves, the
 // effect's object deactivates; no piece is left behind. A gain booked while a shower plays (the gold and the
 // diamonds of one reward, say) waits for it and follows. The effect holds no game state: the currencies are
-// booked before it plays.
+// booked before it plays. Behind the pieces a glow turns at GLOW_DEGREES_PER_SECOND, also on real time.
 #include <deque>
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/rewards/RotatingGlow.hpp"
 
 class BonusCurrencyEff : public bf::Component {
     BF_COMPONENT(BonusCurrencyEff)
@@ -16,6 +17,7 @@ public:
     static constexpr float SPAWN_INTERVAL = 0.1f;
     static constexpr float FLIGHT_SECONDS = 0.5f;
     static constexpr float REST_SECONDS = 1.0f;
+    static constexpr float GLOW_DEGREES_PER_SECOND = 30.0f;
 
     int numberOfCoins = 10;
     bool goldBonus = true;
@@ -23,6 +25,7 @@ public:
     bf::Vec2 endPos{};    // the counter they fly to
     bf::Vec2 goldEndPos{}, diamondEndPos{};
     bf::Ref<bf::Text> valueText;
+    bf::Ref<RotatingGlow> lightImage;  // centred on the reward while its shower plays
 
     // Plays the shower of value (gold or diamonds) from `from` to that currency's counter.
     void Play(int value, bool isGold, bf::Vec2 from);
@@ -35,6 +38,7 @@ public:
     }
     void Watch(int gold, int diamonds, bf::Vec2 from);
     void OnDisable() override;
+    void Update() override;
 
 private:
     struct Gain {

@@ -13,6 +13,7 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/rewards/PanelTween.hpp"
 #include "game/rewards/QuestProgress.hpp"
+#include "game/rewards/RewardBurst.hpp"
 #include "game/rewards/SpinReward.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
@@ -303,4 +304,22 @@ void DailyQuestUI::RenewQuests(int) {
     PlayerPrefController::SetLastDay(GameClock::NowText());
     MainModel::LoadUserInfor();
     CreateAllQuestItem();
+    ScrollDown();
+    if (gemEff) StartRoutine(RewardBurst::Play(engine(), gemEff.Get()));
+}
+
+void DailyQuestUI::ActivateScrollRect(bool on) {
+    if (auto* scroll = scrollRect.Get()) scroll->SetEnabled(on);
+}
+
+void DailyQuestUI::ScrollDown() {
+    bf::RectTransform* view = scrollRT.Get();
+    auto* tweens = engine().GetService<bf::TweenManager>();
+    if (!view || !tweens) return;
+    ActivateScrollRect(false);
+    view->sizeDelta = {scrollSize.x, 0.0f};
+    bf::Ref<DailyQuestUI> self(this);
+    bf::UiTween::SizeDelta(*tweens, *view, scrollSize, SCROLL_DOWN_SECONDS).SetRealTime().OnComplete([self] {
+        if (self) self->ActivateScrollRect(true);
+    });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameTypes.hpp"
@@ -71,6 +72,13 @@ public:
     bf::Vec2 lightFrom{0.0f, -700.0f};
     float lightToY = 220.0f;
     bf::Ref<bf::Button> closeButton, renewButton;
+    // The burst of gems at the renew button when a renewal is paid (beside the button, which may hide).
+    bf::Ref<bf::GameObject> gemEff;
+    // The rows' scroll view (its rectangle, scrollRT, clips them) and the height it unrolls to.
+    static constexpr float SCROLL_DOWN_SECONDS = 1.0f;
+    bf::Ref<bf::ScrollRect> scrollRect;
+    bf::Ref<bf::RectTransform> scrollRT;
+    bf::Vec2 scrollSize{0.0f, 0.0f};
     int chestChoosen = -1;
     // Set from the click to the end of the pay-out; the chest being opened keeps its own animation.
     bool opening = false;
@@ -85,6 +93,10 @@ public:
     void UpdateMegaProcess();
     void UpdateChestAnim();
     void ClaimChest(int ratio);
+    // The list unrolls: the view is switched off, its height grows from 0 to scrollSize.y over
+    // SCROLL_DOWN_SECONDS of real time, and it is switched on again at the end. A renewed list comes in so.
+    void ScrollDown();
+    void ActivateScrollRect(bool on);
 
 private:
     std::optional<BonusType> ChestItem(int chest) const;

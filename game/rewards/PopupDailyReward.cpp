@@ -1,5 +1,7 @@
 #include "game/rewards/PopupDailyReward.hpp"
 
+#include "game/rewards/RewardBurst.hpp"
+
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
@@ -85,6 +87,7 @@ void PopupDailyReward::ClaimOnClick(int ratio) {
     AdsManager::ShowVideoReward(AdsManager::ADS_X2_DAILY_GIFT, {}, nullptr, [self] {
         if (self) self->Claim(2);
         TrackingManager::WatchAdsX2DailyReward();
+        if (self && self->diamondEff) self->StartRoutine(RewardBurst::Play(self->engine(), self->diamondEff.Get()));
     });
 }
 

@@ -21,6 +21,7 @@ public:
     bf::Ref<bf::Image> highlight;
     bf::Ref<bf::Text> highlightText;
     bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
+    bf::Ref<bf::GameObject> diamondEff;             // bursts at the video button when the doubled claim pays
     bf::Ref<bf::Text> goldText, diamondText;
     bf::Ref<bf::GameObject> buttonClaim, buttonX2;
     int rewardGot = 0;

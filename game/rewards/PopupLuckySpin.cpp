@@ -1,5 +1,7 @@
 #include "game/rewards/PopupLuckySpin.hpp"
 
+#include "game/rewards/RewardBurst.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -193,6 +195,7 @@ void PopupLuckySpin::SpinAdsOnClick() {
         self->Spin();
         TrackingManager::WatchAdsSpin();
         MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1);
+        if (self->diamondEff) self->StartRoutine(RewardBurst::Play(self->engine(), self->diamondEff.Get()));
     });
 }
 

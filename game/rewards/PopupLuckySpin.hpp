@@ -35,6 +35,7 @@ public:
     float wheelX = -330.0f, sideX = 420.0f;   // where they rest
     bf::Ref<bf::Text> rewardText, goldText, diamondText, freeSpinCoundownText;
     bf::Ref<BonusCurrencyEff> bonusCurrencyObject;  // the shower of gains
+    bf::Ref<bf::GameObject> diamondEff;             // bursts at the video button when the ad turn pays
     bool spinning = false;
     bool hasAction = false;
     int myReward = -1;      // the slot that paid the last turn, until claimed

@@ -105,6 +105,10 @@ bf::Ref<BonusCurrencyEff> Shower(MenuWidgets& ui, GameObject& panel, Vec2 window
     auto* eff = go->AddComponent<BonusCurrencyEff>();
     eff->goldEndPos = {windowSize.x / 2.0f - 600.0f, windowSize.y / 2.0f - 60.0f};
     eff->diamondEndPos = {windowSize.x / 2.0f - 340.0f, windowSize.y / 2.0f - 60.0f};
+    GameObject* glow = ui.Node("lightImage", *go, kCenter, {0.0f, 0.0f}, {420.0f, 420.0f});
+    auto* rays = glow->AddComponent<RotatingGlow>();
+    rays->raycastTarget = false;
+    eff->lightImage = rays;
     bf::Text* label = ui.Label("valueText", *go, kCenter, {0.0f, 0.0f}, {400.0f, 90.0f}, "", 80.0f, kGold, true);
     label->outlineWidth = 4.0f;
     label->outlineColor = kInk;
@@ -112,6 +116,15 @@ bf::Ref<BonusCurrencyEff> Shower(MenuWidgets& ui, GameObject& panel, Vec2 window
     label->gameObject().SetActive(false);
     go->SetActive(false);
     return eff;
+}
+
+// The burst of diamonds a paid video sets off at its button: placed beside the button, not on it, because
+// the button may hide as soon as the video pays.
+GameObject* BurstBeside(MenuWidgets& ui, GameObject& parent, Vec2 anchor, Vec2 position) {
+    GameObject* burst = ui.Node("diamondEff", parent, anchor, position, {220.0f, 220.0f});
+    ui.Fill(*burst, bf::UiSprite::Circle("burst"), Color(0.61f, 0.9f, 1.0f, 0.7f));
+    burst->SetActive(false);
+    return burst;
 }
 
 }  // namespace
@@ -176,10 +189,24 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     bf::Ref<DailyQuestUI> d(tab);
     constexpr int kColumns = 3, kRows = 5;
     const Vec2 card{584.0f, 124.0f};
+    // The rows sit in a scroll view hung from its top edge, so a renewed list unrolls downwards.
+    const Vec2 listSize{22.0f + kColumns * (card.x + 12.0f), kRows * (card.y + 8.0f)};
+    GameObject* listView = ui.Node("scrollRect", *daily, kTopLeft, {0.0f, 0.0f}, listSize);
+    bf::RectTransform::Of(*listView).SetPoint(kTopLeft, {0.0f, -140.0f}, listSize, {0.0f, 1.0f});
+    listView->AddComponent<bf::Mask>()->showMaskGraphic = false;
+    auto* listScroll = listView->AddComponent<bf::ScrollRect>();
+    listScroll->horizontal = false;
+    GameObject* listRows = ui.Node("content", *listView, kTopLeft, {0.0f, 0.0f}, listSize);
+    bf::RectTransform::Of(*listRows).SetPoint(kTopLeft, {0.0f, 0.0f}, listSize, {0.0f, 1.0f});
+    listScroll->content = &bf::RectTransform::Of(*listRows);
+    tab->scrollRect = listScroll;
+    tab->scrollRT = &bf::RectTransform::Of(*listView);
+    tab->scrollSize = listSize;
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int col = i % kColumns, row = i / kColumns;
-        const Vec2 at{22.0f + card.x / 2.0f + col * (card.x + 12.0f), -140.0f - card.y / 2.0f - row * (card.y + 8.0f)};
-        tab->questItems.push_back(BuildRow<Quest>(ui, *daily, "Quest_" + std::to_string(i), at, card, 400.0f, i, mini));
+        const Vec2 at{22.0f + card.x / 2.0f + col * (card.x + 12.0f), -card.y / 2.0f - row * (card.y + 8.0f)};
+        tab->questItems.push_back(
+            BuildRow<Quest>(ui, *listRows, "Quest_" + std::to_string(i), at, card, 400.0f, i, mini));
     }
     // The day's bar of claimed quests, the three chests and the renewal.
     GameObject* strip = ui.Box("chestStrip", *daily, kBottom, {0.0f, 106.0f}, {1776.0f, 180.0f}, kInk, 20.0f);
@@ -220,6 +247,7 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     tab->renewButton = renew;
     tab->closeButton = close;
     renew->gameObject().SetActive(false);
+    tab->gemEff = BurstBeside(ui, *strip, kRight, {-170.0f, 0.0f});
 
     // The chest's reward, over a dimmed tab. The frame is drawn large and shown at 0.7 of its size.
     GameObject* dim = ui.Stretch("secondBg", *daily);
@@ -369,6 +397,7 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
         });
     popup->buttonClaim = &claim->gameObject();
     popup->buttonX2 = &x2->gameObject();
+    popup->diamondEff = BurstBeside(ui, *window, kBottom, {200.0f, 90.0f});
     if (!fault.empty()) {
         bf::Text* text = ui.Label("Fault", *window, kCenter, {0.0f, 0.0f}, {1500.0f, 200.0f},
                                   "The calendar cannot open:\n" + fault, 36.0f, Color::Hex(0xff8080));
@@ -456,6 +485,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         &ui.Button("SpinAdsOnClick", *side, kCenter, {0.0f, 120.0f}, {420.0f, 130.0f}, "Spin (video)", kBlue, [p] {
                if (p) p->SpinAdsOnClick();
            })->gameObject();
+    popup->diamondEff = BurstBeside(ui, *side, kCenter, {0.0f, 120.0f});
     popup->freeSpinCoundownText =
         ui.Label("freeSpinCoundownText", *side, kCenter, {0.0f, 10.0f}, {600.0f, 50.0f}, "", 34.0f, kMuted, true);
     ui.Label("processTitle", *side, kCenter, {0.0f, -120.0f}, {600.0f, 50.0f}, "Spins", 34.0f, kMuted, true);

@@ -258,13 +258,13 @@ void NotificationManager::ShowToast(const ScheduledReminder& reminder) {
     if (auto* t = card.transform().Find("text")) t->gameObject().GetComponent<bf::Text>()->text = reminder.text;
     card.SetActive(true);
     toastLeft_ = TOAST_SECONDS;
-    // It drops in from above the screen.
+    // It drops in from above the screen and stops just under the banner ad's strip, which is drawn over it.
     bf::RectTransform& rect = bf::RectTransform::Of(card);
     rect.anchoredPosition = {0.0f, 200.0f};
     if (auto* tweens = engine().GetService<bf::TweenManager>()) {
-        bf::UiTween::AnchorPosY(*tweens, rect, -110.0f, 0.5f).SetEase(bf::Ease::OutBack).SetRealTime();
+        bf::UiTween::AnchorPosY(*tweens, rect, TOAST_Y, 0.5f).SetEase(bf::Ease::OutBack).SetRealTime();
     } else {
-        rect.anchoredPosition.y = -110.0f;
+        rect.anchoredPosition.y = TOAST_Y;
     }
 }
 
@@ -275,7 +275,7 @@ void NotificationManager::BuildToast() {
         canvas->AddComponent<bf::Canvas>()->sortOrder = SORT_ORDER;
         bf::RectTransform::Of(*canvas).SetStretch();
         bf::GameObject* card = scene().CreateGameObject("reminderToast", &canvas->transform());
-        bf::RectTransform::Of(*card).SetPoint({0.5f, 1.0f}, {0.0f, -110.0f}, {980.0f, 170.0f});
+        bf::RectTransform::Of(*card).SetPoint({0.5f, 1.0f}, {0.0f, TOAST_Y}, {980.0f, 170.0f});
         auto* back = card->AddComponent<bf::Image>();
         back->sprite = bf::UiSprite::Rounded(26.0f, "reminder-card");
         back->sprite.outlineWidth = 3.0f;

@@ -46,6 +46,7 @@ public:
     static constexpr int REPEAT_SECONDS = 24 * 3600;
     static constexpr const char* FILE_NAME = "notifications.db";
     static constexpr float TOAST_SECONDS = 6.0f;  // real time the card stays up
+    static constexpr float TOAST_Y = -225.0f;     // the card's centre below the top edge, clear of the banner
     static constexpr int SORT_ORDER = 950;        // over the scenes and the review prompt, under the ads
 
     // The profile folder holding FILE_NAME ("" leaves the manager without a table: nothing is stored).

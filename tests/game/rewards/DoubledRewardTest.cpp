@@ -1,6 +1,7 @@
 // A doubled calendar gift, wheel reward or daily chest is paid only when its rewarded video pays out: closing
 // the video early, or having no video, pays nothing and leaves the claim open. Also the steps a chest opens
 // in and the shower that flies a reward's currencies home.
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/rewards/BonusCurrencyEff.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
 #include "game/rewards/PopupDailyReward.hpp"
@@ -62,6 +64,20 @@ protected:
         go->SetActive(true);
         return *popup;
     }
+    // Runs for `seconds` and tells whether obj showed on any frame of it.
+    bool ShownWithin(const bf::GameObject& obj, double seconds) {
+        bool shown = false;
+        for (double t = 0.0; t < seconds - 1e-6; t += kFrame) {
+            engine->Frame(kFrame);
+            shown = shown || obj.activeSelf();
+        }
+        return shown;
+    }
+    bf::GameObject* Burst(const char* name) {
+        bf::GameObject* burst = engine->ActiveScene().CreateGameObject(name);
+        burst->SetActive(false);
+        return burst;
+    }
     std::unique_ptr<bf::Engine> engine;
 };
 
@@ -109,6 +125,61 @@ TEST_F(DoubledRewardTest, TheWheelDoublesOnlyOnAPaidVideoAndPaysOnce) {
     EXPECT_EQ(PlayerPrefController::GetSpinCompleted(), 1) << "the wheel's bar counts the claimed turn";
 }
 
+// The diamonds burst at a video button only once its video has paid: the calendar's doubling, the wheel's
+// turn by video and the quest list's renewal.
+TEST_F(DoubledRewardTest, AVideoButtonBurstsOnlyWhenItsVideoPays) {
+    CreateAds();
+    PopupDailyReward& calendar = Calendar();
+    calendar.diamondEff = Burst("calendarBurst");
+    bf::GameObject* wheelObject = engine->ActiveScene().CreateGameObject("wheel");
+    auto* wheel = wheelObject->AddComponent<PopupLuckySpin>();
+    wheel->diamondEff = Burst("wheelBurst");
+    bf::GameObject* tabObject = engine->ActiveScene().CreateGameObject("dailyQuest");
+    auto* tab = tabObject->AddComponent<DailyQuestUI>();
+    tab->gemEff = Burst("renewBurst");
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+        bf::GameObject* burst;
+    };
+    const Case cases[] = {
+        {"calendar x2", [&] { calendar.ClaimOnClick(2); }, calendar.diamondEff.Get()},
+        {"spin by video", [&] { wheel->SpinAdsOnClick(); }, wheel->diamondEff.Get()},
+        {"renew", [&] { tab->OnRenewClick(); }, tab->gemEff.Get()},
+    };
+    for (const Case& c : cases) {
+        c.click();
+        Run(1.0);
+        CloseAd();
+        EXPECT_FALSE(ShownWithin(*c.burst, 1.0)) << c.what << ": closed early";
+        c.click();
+        EXPECT_TRUE(ShownWithin(*c.burst, 2.5)) << c.what << ": paid";
+        Run(1.0);
+        EXPECT_FALSE(c.burst->activeSelf()) << c.what << ": the burst ends";
+    }
+}
+
+TEST_F(DoubledRewardTest, ARenewedListUnrollsOverASecondWithItsScrollingOffMeanwhile) {
+    bf::GameObject* go = engine->ActiveScene().CreateGameObject("dailyQuest");
+    auto* tab = go->AddComponent<DailyQuestUI>();
+    bf::GameObject* view = engine->ActiveScene().CreateGameObject("scrollRect", &go->transform());
+    auto& rect = *view->AddComponent<bf::RectTransform>();
+    tab->scrollRect = view->AddComponent<bf::ScrollRect>();
+    tab->scrollRT = &rect;
+    tab->scrollSize = {1800.0f, 660.0f};
+    engine->time().timeScale = 0.0f;  // the panel also opens over a paused battle
+    MainController::RenewDailyQuest(0);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.y, 0.0f);
+    EXPECT_FALSE(tab->scrollRect->enabled());
+    Run(0.5);
+    EXPECT_GT(rect.sizeDelta.y, 0.0f);
+    EXPECT_LT(rect.sizeDelta.y, 660.0f);
+    Run(0.6);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.y, 660.0f);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 1800.0f);
+    EXPECT_TRUE(tab->scrollRect->enabled());
+}
+
 TEST_F(DoubledRewardTest, ATurnStopsOnTheDrawnSlot) {
     bf::GameObject* go = engine->ActiveScene().CreateGameObject("wheel");
     auto* wheel = go->AddComponent<PopupLuckySpin>();
@@ -133,11 +204,14 @@ TEST_F(DoubledRewardTest, ACoinShowerEndsAfterAboutTwoSecondsLeavingNothingEvenW
     bf::GameObject* go = engine->ActiveScene().CreateGameObject("bonusCurrencyObject");
     auto* eff = go->AddComponent<BonusCurrencyEff>();
     eff->goldEndPos = {300.0f, 400.0f};
+    auto* glow = engine->ActiveScene().CreateGameObject("lightImage")->AddComponent<RotatingGlow>();
+    eff->lightImage = glow;
     eff->Reset(0, 0);
     eff->Watch(50, 0, {0.0f, 0.0f});  // 50 gold booked
     EXPECT_TRUE(go->activeSelf());
     Run(1.2);
     EXPECT_GT(eff->PiecesFlying(), 0);
+    EXPECT_NEAR(glow->angle, 1.2f * BonusCurrencyEff::GLOW_DEGREES_PER_SECOND, 1.0f) << "the glow turns on real time";
     Run(0.9);
     EXPECT_EQ(eff->PiecesFlying(), 0);
     EXPECT_EQ(go->transform().childCount(), 0) << "every piece removed on arrival";
