@@ -70,6 +70,16 @@ bool CirclesApart(const Part& a, const Part& b) {
     return d.LengthSquared() > r * r;
 }
 
+}  // namespace
+
+std::uint8_t PhysicsWorld::HookOf(EventKind kind) {
+    return kind == EventKind::Enter  ? Component::HookEnter
+           : kind == EventKind::Stay ? Component::HookStay
+                                     : Component::HookExit;
+}
+
+namespace {
+
 bool BoxesTouch(const Part& p, const b2AABB& box) {
     return p.lo.x <= box.upperBound.x && box.lowerBound.x <= p.hi.x && p.lo.y <= box.upperBound.y &&
            box.lowerBound.y <= p.hi.y;
@@ -776,8 +786,10 @@ void PhysicsWorld::Dispatch() {
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& e : events) {
-        Deliver(e.kind, e.a, e.b, false);
-        Deliver(e.kind, e.b, e.a, false);
+        // The cheap part of Deliver's first test here, so that the many pairs one side ignores cost no call.
+        const std::uint8_t hook = HookOf(e.kind);
+        if (e.a->gameObject().triggerHooks() & hook) Deliver(e.kind, e.a, e.b, false);
+        if (e.b->gameObject().triggerHooks() & hook) Deliver(e.kind, e.b, e.a, false);
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the capacity
@@ -804,9 +816,7 @@ void PhysicsWorld::FlushExitsOf(Collider2D& c) {
 }
 
 void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying) {
-    const std::uint8_t hook = kind == EventKind::Enter  ? Component::HookEnter
-                              : kind == EventKind::Stay ? Component::HookStay
-                                                        : Component::HookExit;
+    const std::uint8_t hook = HookOf(kind);
     GameObject& go = self->gameObject();
     // Objects none of whose components override the callback are passed over (before anything else: most
     // pairs end here).

@@ -132,6 +132,7 @@ private:
     void UpdatePairs();
     std::uint32_t NextStamp();
     void Dispatch();
+    static std::uint8_t HookOf(EventKind kind);
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
     bool LayersCollide(int a, int b) const;
     // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
