@@ -432,10 +432,11 @@ SpinSlot RewardScreens::SlotOf(const nlohmann::json& entry) {
     return slot;
 }
 
+// The window stops short of the ad banner at the top centre, so its counters stand clear of it.
 GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, const bf::Content* content) {
     GameObject* panel = ui.Stretch("luckySpinPanel", canvas);
     auto* popup = panel->AddComponent<PopupLuckySpin>();
-    GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
+    GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 900.0f}, popup->goldText, popup->diamondText);
     bf::Ref<PopupLuckySpin> p(popup);
     bf::Button* back =
         ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
@@ -531,7 +532,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         text->wrap = true;
         popup->rewardColliders.clear();
     }
-    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 960.0f});
+    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 900.0f});
     popup->SetDiskAngle(0.0f);
     panel->SetActive(false);
     return panel;
