@@ -58,13 +58,15 @@ void LocalCircle(const b2Shape& shape, b2Vec2& center, float& reach) {
 }
 
 // Cheap acceptance: a circle holding the other part's centre (which lies inside that convex part).
-bool CircleHoldsCentre(const Part& a, const Part& b) {
+template <class A, class B>
+bool CircleHoldsCentre(const A& a, const B& b) {
     if (a.circle && (b.center - a.center).LengthSquared() < a.reach * a.reach) return true;
     return b.circle && (a.center - b.center).LengthSquared() < b.reach * b.reach;
 }
 
 // Cheap rejection before the exact test: the parts' bounding circles are apart.
-bool CirclesApart(const Part& a, const Part& b) {
+template <class A, class B>
+bool CirclesApart(const A& a, const B& b) {
     const Vec2 d = a.center - b.center;
     const float r = a.reach + b.reach;
     return d.LengthSquared() > r * r;
@@ -669,7 +671,9 @@ void PhysicsWorld::BuildSweep() {
         for (const Part& p : c->parts_) {
             // A box with no real left or right edge touches nothing (and would spoil the order).
             if (p.proxy < 0 || std::isnan(p.lo.x) || std::isnan(p.hi.x)) continue;
-            l.entries.push_back({p.lo, p.hi, &p});
+            const bool square = !p.world.circle && p.world.square;
+            l.entries.push_back({p.lo, p.hi, p.center, p.reach, p.world.radius, p.world.lo, p.world.hi, &p, p.owner,
+                                 p.body, p.ownerId, p.trigger, p.isStatic, p.circle, square});
             l.widest = std::max(l.widest, p.hi.x - p.lo.x);
         }
         sweepLayers_ |= LayerMask::Of(layer);
@@ -687,7 +691,7 @@ void PhysicsWorld::SweepParts(const SweepLayer& l, Vec2 lo, Vec2 hi) {
     auto it = std::lower_bound(l.entries.begin(), l.entries.end(), from,
                                [](const SweepEntry& e, float x) { return e.lo.x < x; });
     for (; it != l.entries.end() && it->lo.x <= hi.x; ++it) {
-        if (lo.x <= it->hi.x && it->lo.y <= hi.y && lo.y <= it->hi.y) candidates_.push_back(it->part);
+        if (lo.x <= it->hi.x && it->lo.y <= hi.y && lo.y <= it->hi.y) candidates_.push_back(&*it);
     }
 }
 
@@ -719,12 +723,21 @@ void PhysicsWorld::UpdatePairs() {
                 const b2Body* body = self->body_;
                 const std::uint32_t selfId = self->id_;
                 const bool selfStatic = self->static_;
-                for (const Part* g : candidates_) {
+                const bool selfSquare = !part.world.circle && part.world.square;
+                for (const SweepEntry* g : candidates_) {
                     if (g->owner == self || g->body == body) continue;
                     if (g->trigger && g->ownerId < selfId) continue;  // that one reports the pair
                     if (selfStatic && g->isStatic) continue;
                     if (CirclesApart(part, *g)) continue;
-                    if (!CircleHoldsCentre(part, *g) && !physics_detail::Overlap(part.world, g->world)) continue;
+                    if (!CircleHoldsCentre(part, *g)) {
+                        // Two boxes along the axes (the usual sensing area and body) need not read the part.
+                        const bool touch = selfSquare && g->square
+                                               ? physics_detail::overlap_detail::SquaresTouch(
+                                                     part.world.lo, part.world.hi, part.world.radius, g->squareLo,
+                                                     g->squareHi, g->radius)
+                                               : physics_detail::Overlap(part.world, g->part->world);
+                        if (!touch) continue;
+                    }
                     Collider2D* other = g->owner;
                     if (other->pairStamp_ == stamp) {
                         std::uint8_t& kept = kept_[other->pairSlot_];

@@ -163,11 +163,20 @@ private:
     LocalShapeList shapes_;
     std::vector<std::pair<std::uint32_t, Collider2D*>> found_;
     // Pairing scratch, kept between steps so a step allocates nothing once the battle is under way.
-    std::vector<const Collider2D::Part*> candidates_;
+    // A part as the pairing reads it: its box and the facts the cheap tests need, side by side in one list.
     struct SweepEntry {
         Vec2 lo, hi;
+        Vec2 center;
+        float reach;
+        float radius;          // the shape's rounding
+        Vec2 squareLo, squareHi;  // a square shape's box without its rounding
         const Collider2D::Part* part;
+        Collider2D* owner;
+        const b2Body* body;
+        std::uint32_t ownerId;
+        bool trigger, isStatic, circle, square;
     };
+    std::vector<const SweepEntry*> candidates_;
     struct SweepLayer {
         std::vector<SweepEntry> entries;
         float widest = 0.0f;  // the widest box in the list
