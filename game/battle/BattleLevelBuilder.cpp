@@ -113,8 +113,10 @@ bf::GameObject* DamageTextTemplate(bf::Engine& engine) {
     return &go;
 }
 
-// The gold a statue is handed at once, over it: a spawner at its chest making "+N" coin texts.
-void AddCoinTextSpawner(bf::Engine& engine, bf::GameObject& statueObject) {
+// The gold a statue is handed at once: a spawner beside it, on the field's side, making "+N" coin texts where
+// the miners' deliveries show theirs (over the statue they would run into the purse at the top of the view and
+// under the battle's quest hint).
+void AddCoinTextSpawner(bf::Engine& engine, bf::GameObject& statueObject, bool isPlayer) {
     bf::Text* text =
         FloatingTextTemplate(engine, "CoinText", 64.0f, bf::Color::Hex(0xffd54a), bf::Color::Hex(0x5a3a00));
     bf::GameObject& templ = text->gameObject().transform().parent()->gameObject();
@@ -123,7 +125,7 @@ void AddCoinTextSpawner(bf::Engine& engine, bf::GameObject& statueObject) {
     coin->prefix = "+";
     const bf::Vec2 at = statueObject.transform().position();
     bf::GameObject* go = statueObject.scene().CreateGameObject("TextSpawner", &statueObject.transform());
-    go->transform().SetPosition({at.x, at.y + 3.4f});
+    go->transform().SetPosition({at.x + (isPlayer ? 2.2f : -2.2f), at.y + 2.4f});
     auto* spawner = go->AddComponent<TextSpawner>();
     spawner->coinTextTemplate = &templ;
     if (auto* statue = statueObject.GetComponent<Statue>()) statue->textSpawner = spawner;
@@ -395,8 +397,8 @@ GameController* BattleLevelBuilder::Build(bf::Engine& engine, const nlohmann::js
     bf::GameObject* damageText = DamageTextTemplate(engine);
     playerStatue->GetComponent<Health>()->damageTextTemplate = damageText;
     enemyStatue->GetComponent<Health>()->damageTextTemplate = damageText;
-    AddCoinTextSpawner(engine, *playerStatue);
-    AddCoinTextSpawner(engine, *enemyStatue);
+    AddCoinTextSpawner(engine, *playerStatue, true);
+    AddCoinTextSpawner(engine, *enemyStatue, false);
     TroopContent::Templates parts;
     bool partsBuilt = TroopContent::BuildSharedTemplates(engine, tr, troops, l.parts, parts);
     if (partsBuilt && troops.contains("summon")) {

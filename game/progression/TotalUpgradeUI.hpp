@@ -19,7 +19,7 @@ class TotalUpgradeUI : public bf::Component {
     BF_COMPONENT(TotalUpgradeUI)
 public:
     static constexpr float FRAME_OUT_Y = 1200.0f;
-    static constexpr float FRAME_IN_Y = 90.0f;
+    static constexpr float FRAME_IN_Y = 10.0f;  // its title clear of the ad banner
 
     bf::Ref<bf::Text> inforText;
     bf::Ref<bf::Text> upgradedInforText;

@@ -18,7 +18,7 @@ class IngameQuestHint : public bf::Component {
     BF_COMPONENT(IngameQuestHint)
 public:
     static constexpr float SHOWN_X = 0.0f;
-    static constexpr float HIDDEN_X = -500.0f;
+    static constexpr float HIDDEN_X = 500.0f;
 
     bf::Ref<bf::Image> completeImage;
     // Reward icons; each has a child named "value-text" with its amount.

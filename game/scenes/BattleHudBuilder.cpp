@@ -345,11 +345,12 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     banner->SetActive(false);
 }
 
-// The daily quest hint under the counters at the left: the quest's text and progress, its rewards and a
-// claim button; the banner slides out to the left when there is nothing to follow.
+// The daily quest hint under the counters at the right, clear of the player's statue at the left where a
+// battle opens: the quest's text and progress, its rewards and a claim button; the banner slides out to the
+// right when there is nothing to follow.
 void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     // Low enough that the lessons' instruction strip, which slides down to the top of the view, never covers it.
-    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {0.0f, 1.0f}, {255.0f, -470.0f}, {470.0f, 170.0f});
+    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {1.0f, 1.0f}, {-255.0f, -470.0f}, {470.0f, 170.0f});
     auto* hint = holder->AddComponent<IngameQuestHint>();
     bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
     ui.Plate(*banner, kPlate, 26.0f);
@@ -367,7 +368,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     description->wrap = true;
     description->bestFit = true;
     description->maxSize = 26.0f;
-    description->minSize = 16.0f;
+    description->minSize = 20.0f;
     hint->descriptionText = description;
     // The progress bar: a dark track and the green fill over it.
     bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 1.0f}, {165.0f, -100.0f}, {310.0f, 22.0f});

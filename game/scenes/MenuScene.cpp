@@ -190,15 +190,15 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     content->fakeTop = fakeTop;
 
     // Currencies either side of the ad banner's place at the top centre, and the settings, top right.
-    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1360.0f, -70.0f}, true);
-    bf::Button* goldVideo = ui.Button("OnBonusGoldClick", *home, kTopRight, {-1205.0f, -70.0f}, {60.0f, 60.0f}, "+",
+    content->goldText = ui.CurrencyPill("goldText", *home, kTopRight, {-1460.0f, -70.0f}, true);
+    bf::Button* goldVideo = ui.Button("OnBonusGoldClick", *home, kTopRight, {-1305.0f, -70.0f}, {60.0f, 60.0f}, "+",
                                       kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                           if (m) m->OnBonusGoldClick();
                                       });
     TagBonusGemBuilder::Build(ui, goldVideo->gameObject(), TagBonusGemBuilder::Place::Beside, 0.8f);
     content->diamondText = ui.CurrencyPill("diamondText", *home, kTopRight, {-620.0f, -70.0f}, false);
     // The "+N" burst of a booked bonus, under the gold counter and clear of the title.
-    RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1500.0f, -150.0f});
+    RewardEffectsBuilder::BuildCurrencyEffect(ui.scene(), *home, kTopRight, {-1600.0f, -150.0f});
     bf::Button* diamondVideo = ui.Button("OnBonusDiamondClick", *home, kTopRight, {-470.0f, -70.0f}, {60.0f, 60.0f},
                                          "+", kGreen, [m = bf::Ref<MainMenu>(&menu)] {
                                              if (m) m->OnBonusDiamondClick();
@@ -286,9 +286,10 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     };
     makeSwitch("Music", true, 60.0f);
     makeSwitch("Sound", false, -60.0f);
-    ui.Button("OnCloseSettingClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [contentRef] {
-        if (contentRef) contentRef->OnCloseSettingClick();
-    });
+    ui.Button("OnCloseSettingClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed,
+              [contentRef] {
+                  if (contentRef) contentRef->OnCloseSettingClick();
+              });
     content->popupSetting = popup;
     content->settingWindow = window;
 
@@ -393,8 +394,8 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         if (s) s->CloseOnClick();
     });
 
-    // Tabs.
-    GameObject* tabs = ui.Node("Tabs", *panel, kTop, {-200.0f, -80.0f}, {560.0f, 90.0f});
+    // Tabs over the stat rows, below the ad banner's place at the top centre.
+    GameObject* tabs = ui.Node("Tabs", *panel, kTopRight, {-560.0f, -165.0f}, {560.0f, 90.0f});
     auto* group = tabs->AddComponent<bf::ToggleGroup>();
     auto makeTab = [&](const std::string& name, const std::string& caption, float x, bool mega) {
         GameObject* tab = ui.Box(name, *tabs, kCenter, {x, 0.0f}, {260.0f, 84.0f}, kPanel, 18.0f);
@@ -527,7 +528,7 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         megaFx->SetActive(false);
         item->megaEff = megaEffect;
 
-        GameObject* rows = ui.Node("upgradeCompObject", *troop, kTopRight, {-560.0f, -170.0f}, {1020.0f, 700.0f});
+        GameObject* rows = ui.Node("upgradeCompObject", *troop, kTopRight, {-560.0f, -225.0f}, {1020.0f, 700.0f});
         bf::RectTransform::Of(*rows).pivot = {0.5f, 1.0f};
         item->upgradeCompObject = rows;
         if (const TroopUpgradeConfig* t = config.Find(c)) {
@@ -538,7 +539,7 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
     }
 
     // The mega tab over the rows.
-    GameObject* mega = ui.Box("megaObject", *panel, kTopRight, {-560.0f, -520.0f}, {1020.0f, 700.0f}, kPanel, 24.0f);
+    GameObject* mega = ui.Box("megaObject", *panel, kTopRight, {-560.0f, -575.0f}, {1020.0f, 700.0f}, kPanel, 24.0f);
     mega->GetComponent<bf::Image>()->raycastTarget = true;
     auto* megaUpgrade = mega->AddComponent<MegaUpgrade>();
     megaUpgrade->assets = {"unit_miner", "unit_sword", "unit_archer", "unit_spear", "unit_wizard", "unit_giant"};
@@ -614,14 +615,15 @@ GameObject* PlaceholderPanel(MenuWidgets& ui, GameObject& canvas, MainMenu& menu
 GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const MenuConfig& config) {
     GameObject* panel = ui.Stretch("modeSelection", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x1e2a40), Color::Hex(0x101622)), Color::White(), true);
-    ui.Label("Title", *panel, kTop, {0.0f, -110.0f}, {1200.0f, 110.0f}, "Choose your war", 76.0f, Color::Hex(0xf2d27a),
+    // Title and cards stand below the ad banner's place at the top centre.
+    ui.Label("Title", *panel, kTop, {0.0f, -185.0f}, {1200.0f, 100.0f}, "Choose your war", 76.0f, Color::Hex(0xf2d27a),
              true);
     const int level = PlayerPrefController::GetLevel();
     for (const ModeCardConfig& card : config.modes) {
         const bool zombie = card.mode == PlayMode::Zombie;
         const int index = static_cast<int>(card.mode);
         GameObject* frame =
-            ui.Box("SelectOnClick_" + std::to_string(index), *panel, kCenter, {zombie ? 330.0f : -330.0f, -40.0f},
+            ui.Box("SelectOnClick_" + std::to_string(index), *panel, kCenter, {zombie ? 330.0f : -330.0f, -75.0f},
                    {560.0f, 660.0f}, zombie ? Color::Hex(0x4a3a5e) : Color::Hex(0x2f5a8a), 30.0f);
         auto* image = frame->GetComponent<bf::Image>();
         image->raycastTarget = true;
@@ -761,7 +763,8 @@ GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
     auto* map = panel->AddComponent<SagaMap>();
     const int level = PlayerPrefController::GetLevel();
     const int current = MainModel::mapConfigManager.GetMapIndexByLevel(level);
-    bf::Text* title = ui.Label("Title", *panel, kTop, {0.0f, -90.0f}, {1400.0f, 100.0f},
+    // Below the ad banner's place at the top centre.
+    bf::Text* title = ui.Label("Title", *panel, kTop, {0.0f, -180.0f}, {1400.0f, 100.0f},
                                "Level " + std::to_string(level + 1), 72.0f, Color::Hex(0xf2d27a), true);
     title->outlineWidth = 4.0f;
     title->outlineColor = kInk;

@@ -38,21 +38,21 @@ Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2
         bf::Text* t = ui.Label(field, *box, kTopLeft, {left + width / 2.0f, y}, {width, height}, "", font, color, bold);
         t->align = bf::TextAlign::Left;
         t->bestFit = true;
-        t->minSize = font * 0.7f;
+        t->minSize = std::max(font * 0.7f, 20.0f);  // still easy to read in a 1280x720 window
         t->maxSize = font;
         return t;
     };
     row->titleText = line("titleText", -22.0f, 32.0f, 26.0f, Color::Hex(0xf2d27a), true);
     row->descriptionText = line("descriptionText", -52.0f, 30.0f, 23.0f, kText, false);
-    row->rewardText = line("rewardText", -80.0f, 26.0f, 20.0f, kGold, true);
+    row->rewardText = line("rewardText", -80.0f, 28.0f, 22.0f, kGold, true);
     barWidth = std::min(barWidth, width);
-    GameObject* back = ui.Node("barBack", *box, Vec2{0.0f, 0.0f}, {left + barWidth / 2.0f, 20.0f}, {barWidth, 20.0f});
+    GameObject* back = ui.Node("barBack", *box, Vec2{0.0f, 0.0f}, {left + barWidth / 2.0f, 16.0f}, {barWidth, 22.0f});
     ui.Fill(*back, bf::UiSprite::Rounded(11.0f, "bar"), kBarBack);
     GameObject* fill = ui.Node("processImage", *back, kLeft, {0.0f, 0.0f}, {0.0f, 22.0f});
     bf::RectTransform::Of(*fill).pivot = {0.0f, 0.5f};
     row->processImage = ui.Fill(*fill, bf::UiSprite::Rounded(11.0f, "bar-fill"), kBarFill);
     bf::Text* progress =
-        ui.Label("progressText", *back, kCenter, {0.0f, 0.0f}, {barWidth, 22.0f}, "", 20.0f, kText, true);
+        ui.Label("progressText", *back, kCenter, {0.0f, 0.0f}, {barWidth, 24.0f}, "", 22.0f, kText, true);
     row->progressText = progress;
     bf::Ref<Row> self(row);
     bf::Button* claim = ui.Button("ClaimOnClick_" + std::to_string(index), *box, kRight, {-75.0f, 0.0f},
@@ -135,7 +135,8 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     auto* manager = panel->AddComponent<QuestManager>();
     GameObject* window = ui.Box("panel", *panel, kCenter, {0.0f, 0.0f}, {1820.0f, 1010.0f}, kPanel, 30.0f);
     manager->panel = window;
-    ui.Label("Title", *window, kTopLeft, {190.0f, -60.0f}, {340.0f, 80.0f}, "Quests", 60.0f, Color::Hex(0xf2d27a),
+    // The title and both tabs left of the ad banner's place at the top centre.
+    ui.Label("Title", *window, kTopLeft, {150.0f, -60.0f}, {240.0f, 80.0f}, "Quests", 56.0f, Color::Hex(0xf2d27a),
              true);
     manager->goldText = ui.CurrencyPill("goldText", *window, kTopRight, {-560.0f, -60.0f}, true);
     manager->diamondText = ui.CurrencyPill("diamondText", *window, kTopRight, {-300.0f, -60.0f}, false);
@@ -146,8 +147,8 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         });
     const char* tabNames[] = {"Daily quests", "Achievements"};
     for (int i = 0; i < 2; ++i) {
-        bf::Button* tab = ui.Button("ShowObject_" + std::to_string(i), *window, kTop, {-300.0f + 320.0f * i, -60.0f},
-                                    {300.0f, 80.0f}, tabNames[i], kBlue, [m, i] {
+        bf::Button* tab = ui.Button("ShowObject_" + std::to_string(i), *window, kTopLeft, {382.0f + 218.0f * i, -60.0f},
+                                    {210.0f, 80.0f}, tabNames[i], kBlue, [m, i] {
                                         if (!m) return;
                                         m->PlaySoundClick();
                                         m->ShowObject(i);

@@ -27,9 +27,15 @@ GameObject* ShopBuilder::Build(MenuWidgets& ui, GameObject& parent, const std::s
     const bool inMenu = hud == nullptr;
     GameObject* window = ui.Box("Window", *panel, kCenter, {0.0f, inMenu ? 0.0f : -20.0f},
                                 {1560.0f, inMenu ? 980.0f : 880.0f}, kPanel, 32.0f);
-    ui.Label("Title", *window, kTopLeft, {560.0f, -70.0f}, {400.0f, 90.0f}, "Item Shop", 64.0f, kGold, true);
-    shop->goldText = ui.CurrencyPill("goldText", *window, kTopRight, {-470.0f, -70.0f}, true);
-    shop->diamondText = ui.CurrencyPill("diamondText", *window, kTopRight, {-190.0f, -70.0f}, false);
+    // The taller menu window reaches up to the ad banner's place at the top centre: its title stands to the
+    // right of it and the counters go to the free foot under the cells.
+    ui.Label("Title", *window, inMenu ? kTopRight : kTopLeft, {inMenu ? -330.0f : 560.0f, -70.0f}, {400.0f, 90.0f},
+             "Item Shop", 64.0f, kGold, true);
+    const Vec2 counters = inMenu ? Vec2{0.0f, 0.0f} : kTopRight;
+    shop->goldText =
+        ui.CurrencyPill("goldText", *window, counters, {inMenu ? 200.0f : -470.0f, 70.0f * (inMenu ? 1 : -1)}, true);
+    shop->diamondText = ui.CurrencyPill("diamondText", *window, counters,
+                                        {inMenu ? 480.0f : -190.0f, 70.0f * (inMenu ? 1 : -1)}, false);
 
     // The cells: three columns, two rows.
     constexpr float kCell = 250.0f, kGap = 24.0f;

@@ -172,7 +172,8 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
 
 // A compact strip at the top centre, in the gap the screens' top bars leave between their counters.
 void HouseAdOverlay::BuildBanner() {
-    bf::GameObject* strip = Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -66.0f}, {388.0f, 100.0f});
+    bf::GameObject* strip =
+        Child(gameObject(), "banner", {0.5f, 1.0f}, {0.0f, -kBannerTop - kBannerSize.y * 0.5f}, kBannerSize);
     Shape(*strip, Edged(18.0f, 4.0f, kCardEdge, "ad-banner"), kCard)->raycastTarget = true;
     bf::GameObject* tag = Child(*strip, "Tag", {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 46.0f});
     Shape(*tag, bf::UiSprite::Rounded(10.0f, "ad-tag"), kGold);

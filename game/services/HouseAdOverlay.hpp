@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Core.hpp"
+#include "engine/render/RenderTypes.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -58,10 +59,16 @@ public:
 
     void SetBannerVisible(bool visible);
     bool BannerVisible() const;
+    // Where the banner strip sits on the 1920x1080 canvas (top centre): the screens that show it keep their
+    // texts and buttons out of this place.
+    static bf::RectF BannerPlace() { return {960.0f - kBannerSize.x * 0.5f, kBannerTop, kBannerSize.x, kBannerSize.y}; }
     // While paused (the application is in the background) the countdown stands still.
     void SetPaused(bool paused) { paused_ = paused; }
 
 private:
+    static constexpr bf::Vec2 kBannerSize{388.0f, 100.0f};
+    static constexpr float kBannerTop = 16.0f;
+
     void Build();
     AdPanel BuildAdPanel(const std::string& name, HouseAdFormat format);
     void BuildBanner();

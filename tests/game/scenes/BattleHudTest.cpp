@@ -182,7 +182,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
 
     // It slides out and comes back with another quest.
     Run(0.5);
-    EXPECT_LT(hint->rt->anchoredPosition.x, -400.0f);
+    EXPECT_GT(hint->rt->anchoredPosition.x, 400.0f);
     Run(1.6);
     EXPECT_NEAR(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X, 0.01f);
     ASSERT_TRUE(hint->dailyQuestConfig);
@@ -234,17 +234,19 @@ TEST_F(BattleHudTest, ABookedBonusShowsItsAmountOverTheBurstOfItsCurrency) {
     EXPECT_FALSE(Active("*/CurrencyEffect/diamondEff"));
 }
 
-// Gold handed to a side at once rises as "+N" over its statue: the player's bonus gold, the immortality's
-// reward, the enemy's last-stand bonus (once); the texts go after their short life.
-TEST_F(BattleHudTest, GoldHandedOverAtOnceRisesOverItsStatue) {
+// Gold handed to a side at once rises as "+N" beside its statue, on the field's side: the player's bonus
+// gold, the immortality's reward, the enemy's last-stand bonus (once); the texts go after their short life.
+TEST_F(BattleHudTest, GoldHandedOverAtOnceRisesBesideItsStatue) {
     OpenBattle(3);
     auto coinTexts = [&](const char* statue) {
         std::vector<std::string> shown;
         bf::GameObject* go = Find(std::string("*/") + statue);
         if (!go) return shown;
         const float x = go->transform().position().x;
+        const float fieldSide = statue == std::string("PlayerStatue") ? 1.0f : -1.0f;
         for (CoinText* t : engine->ActiveScene().FindObjectsOfType<CoinText>()) {
-            if (std::fabs(t->transform().position().x - x) > 1.0f) continue;
+            const float out = (t->transform().position().x - x) * fieldSide;
+            if (out < 1.0f || out > 3.5f) continue;
             shown.push_back(t->coinText->text);
         }
         return shown;

@@ -623,3 +623,47 @@ TEST_F(MenuSceneTest, AchievementsBeyondTheFourShownLinesScrollIntoViewAndClaim)
     Click(tab + "content/Achievement_10/ClaimOnClick_10");
     EXPECT_EQ(MainModel::totalGold, gold + 77);
 }
+
+// Closing the quest panel asks for an interstitial only when a daily quest was claimed while it was open; an
+// achievement claimed meanwhile does not count.
+TEST_F(MenuSceneTest, ClosingTheQuestPanelAsksForAnInterstitialOnlyAfterADailyClaim) {
+    StartInMenu(kMorning);
+    VideosAvailable(1.0);
+    Run(0.6);  // an interstitial has loaded
+    auto interstitialUp = [&] { return Active("AdsCanvas/interstitialAd"); };
+    const std::string panel = "MenuCanvas/questPanel/panel/";
+    auto openPanel = [&] {
+        Click("MenuCanvas/mainContent/ShowPanel_5");
+        Run(0.4);
+    };
+    auto closePanel = [&] {
+        Click(panel + "OnCloseButtonClick");
+        Run(0.4);
+    };
+    ASSERT_TRUE(MainModel::todayQuestClass && !MainModel::todayQuestClass->todayQuestList.empty());
+    const auto achievements = MainModel::dailyQuestConfig.GetAllAchievement();
+    ASSERT_FALSE(achievements.empty());
+
+    openPanel();
+    closePanel();
+    EXPECT_FALSE(interstitialUp()) << "nothing claimed";
+
+    MainModel::UpdateAchievementRecord(achievements[0].type, achievements[0].condition);
+    openPanel();
+    Click(panel + "ShowObject_1");
+    Run(kFrame);
+    Click(panel + "achievementTab/scrollRect/content/Achievement_0/ClaimOnClick_0");
+    ASSERT_TRUE(MainModel::claimedAchievementClass);
+    ASSERT_EQ(MainModel::claimedAchievementClass->claimedAchievementList.size(), 1u) << "the achievement claimed";
+    closePanel();
+    EXPECT_FALSE(interstitialUp()) << "an achievement does not count";
+
+    const DailyQuestConfig first = MainModel::todayQuestClass->todayQuestList.front();
+    MainModel::UpdateDailyRecord(first.type, first.condition);
+    openPanel();
+    Click(panel + "dailyQuest/scrollRect/content/Quest_0/ClaimOnClick_0");  // claimable quests come first
+    ASSERT_TRUE(MainModel::claimedQuestClass);
+    ASSERT_EQ(MainModel::claimedQuestClass->claimedQuestList.size(), 1u) << "the quest claimed";
+    closePanel();
+    EXPECT_TRUE(interstitialUp()) << "a daily claim asks for one";
+}

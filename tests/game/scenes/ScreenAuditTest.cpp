@@ -112,8 +112,9 @@ protected:
 
     // Every fault of the screen shown now, one line each; "" when there is none. The controls under `front`
     // are the ones the player faces: each must be pressable where it is. A modal screen (a panel or a
-    // pop-up) also keeps the pointer from every control behind it.
-    std::string Audit(const std::string& screen, const std::string& front, bool modal = true) {
+    // pop-up) also keeps the pointer from every control behind it. A screen that shows the ad banner keeps
+    // its texts and controls out of the banner's place.
+    std::string Audit(const std::string& screen, const std::string& front, bool modal = true, bool banner = true) {
         std::ostringstream all;
         const bf::Scene& scene = engine->ActiveScene();
         std::vector<bf::GameObject*> objects;
@@ -127,6 +128,11 @@ protected:
         auto inside = [](const bf::RectF& r, float slack) {
             return r.x >= -slack && r.y >= -slack && r.x + r.w <= bf::Canvas::Width + slack &&
                    r.y + r.h <= bf::Canvas::Height + slack;
+        };
+        auto underBanner = [banner](const bf::RectF& r) {
+            const bf::RectF place = HouseAdOverlay::BannerPlace();
+            return banner && std::min(r.x + r.w, place.x + place.w) - std::max(r.x, place.x) > 2.0f &&
+                   std::min(r.y + r.h, place.y + place.h) - std::max(r.y, place.y) > 2.0f;
         };
         auto offScreen = [](const bf::RectF& r) {
             return r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= bf::Canvas::Width || r.y >= bf::Canvas::Height;
@@ -159,6 +165,7 @@ protected:
                     continue;
                 }
                 if (!flying && !inside(r, 2.0f)) all << screen << ": control " << path << " reaches off the screen\n";
+                if (!flying && underBanner(r)) all << screen << ": control " << path << " lies under the ad banner\n";
                 if (handler != go && !(flying && !inside(r, 0.0f))) {
                     all << screen << ": control " << path << " is covered by "
                         << (top ? bf::UiSystem::PathOf(*top.object) : std::string("nothing that takes the pointer"))
@@ -190,7 +197,10 @@ protected:
                                                                                        : r.y + (r.h - size.y) * 0.5f;
                 const bf::RectF ink{x, y, size.x, size.y};
                 if (!inside(ink, kSlack)) all << screen << ": text " << path << " is cut off at the screen's edge\n";
-                if (go->transform().IsChildOf(frontObject->transform())) inks.push_back({go, ink});
+                if (go->transform().IsChildOf(frontObject->transform())) {
+                    inks.push_back({go, ink});
+                    if (underBanner(ink)) all << screen << ": text " << path << " lies under the ad banner\n";
+                }
             }
         }
         // Two texts of the screen in front must not run into each other (a little touch is the glyphs' air).
@@ -231,6 +241,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
         const char* front;  // the screen's own root
         const char* close;  // pressed to leave it ("" to stay)
         bool modal = true;
+        bool banner = true;  // the ad banner shows over it
     };
     const Step steps[] = {
         {"settings", "MenuCanvas/mainContent/SettingOnClick", 0.6, "MenuCanvas/mainContent/popupSetting",
@@ -251,7 +262,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
         {"lucky spin", "MenuCanvas/mainContent/ShowPanel_7", 0.6, "MenuCanvas/luckySpinPanel",
          "MenuCanvas/luckySpinPanel/Window/OnBackButtonClick"},
         {"treasure", "MenuCanvas/mainContent/ShowPanel_4", 0.5, "MenuCanvas/popupTreasure",
-         "MenuCanvas/popupTreasure/OnBackButtonClick"},
+         "MenuCanvas/popupTreasure/OnBackButtonClick", true, false},
         {"modes", "MenuCanvas/mainContent/OnBattleClick", 0.5, "MenuCanvas/modeSelection", ""},
         {"zombie menu", "MenuCanvas/modeSelection/SelectOnClick_1", 5.0, "MenuCanvas/zombiePanel",
          "MenuCanvas/zombiePanel/mainZombie/Window/ShowPanel_8"},
@@ -260,7 +271,7 @@ TEST_F(ScreenAuditTest, MenuScreens) {
     for (const Step& step : steps) {
         Press(step.open);
         Run(step.settle);
-        faults += Audit(step.screen, step.front, step.modal);
+        faults += Audit(step.screen, step.front, step.modal, step.banner);
         if (*step.close) {
             Press(step.close);
             Run(0.6);
