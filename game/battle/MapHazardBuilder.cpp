@@ -90,10 +90,11 @@ bf::ParticleSystem* Wind(bf::Scene& scene, bf::GameObject& parent) {
     wind->speedMax = 4.5f;
     wind->direction = 190.0f;
     wind->spread = 25.0f;
-    wind->startSize = 0.26f;
-    wind->endSize = 0.16f;
-    wind->shape = bf::ParticleShape::Square;
-    wind->startColor = bf::Color::Hex(0xfff3b0);
+    // Small round petals: big pale squares read as holes in the picture rather than as something blown by.
+    wind->startSize = 0.16f;
+    wind->endSize = 0.1f;
+    wind->shape = bf::ParticleShape::Circle;
+    wind->startColor = bf::Color::Hex(0xf7c6d9);
     wind->endColor = bf::Color::Hex(0xf4c0d8).WithAlpha(0.0f);
     return wind;
 }

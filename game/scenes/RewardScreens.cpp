@@ -14,6 +14,7 @@
 #include "game/rewards/SpinProcess.hpp"
 #include "game/rewards/SpinReward.hpp"
 #include "game/scenes/MenuWidgets.hpp"
+#include "game/scenes/TagBonusGemBuilder.hpp"
 
 using namespace menu_style;
 
@@ -245,6 +246,7 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
         });
     if (bf::Transform* label = renew->gameObject().transform().Find("Label"))
         label->gameObject().GetComponent<bf::Text>()->fontSize = 32.0f;  // the whole line inside the button
+    TagBonusGemBuilder::Build(ui, renew->gameObject());
     tab->renewButton = renew;
     tab->closeButton = close;
     renew->gameObject().SetActive(false);
@@ -275,9 +277,11 @@ GameObject* RewardScreens::BuildQuestPanel(MenuWidgets& ui, GameObject& canvas) 
     ui.Button("OnClaimChestClick_1", *frame, kBottom, {-230.0f, 110.0f}, {400.0f, 130.0f}, "Claim", kGreen, [d] {
         if (d) d->OnClaimChestClick(1);
     });
-    ui.Button("OnClaimChestClick_2", *frame, kBottom, {230.0f, 110.0f}, {400.0f, 130.0f}, "x2 (video)", kBlue, [d] {
-        if (d) d->OnClaimChestClick(2);
-    });
+    bf::Button* chestX2 =
+        ui.Button("OnClaimChestClick_2", *frame, kBottom, {230.0f, 110.0f}, {400.0f, 130.0f}, "x2 (video)", kBlue, [d] {
+            if (d) d->OnClaimChestClick(2);
+        });
+    TagBonusGemBuilder::Build(ui, chestX2->gameObject());
     dim->SetActive(false);
     frame->SetActive(false);
     // The item a silver or golden chest pays rises into view in its light, with "+1" (or "+2").
@@ -398,6 +402,7 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
         });
     popup->buttonClaim = &claim->gameObject();
     popup->buttonX2 = &x2->gameObject();
+    TagBonusGemBuilder::Build(ui, x2->gameObject());
     popup->diamondEff = BurstBeside(ui, *window, kBottom, {200.0f, 90.0f});
     if (!fault.empty()) {
         bf::Text* text = ui.Label("Fault", *window, kCenter, {0.0f, 0.0f}, {1500.0f, 200.0f},
@@ -427,10 +432,11 @@ SpinSlot RewardScreens::SlotOf(const nlohmann::json& entry) {
     return slot;
 }
 
+// The window stops short of the ad banner at the top centre, so its counters stand clear of it.
 GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, const bf::Content* content) {
     GameObject* panel = ui.Stretch("luckySpinPanel", canvas);
     auto* popup = panel->AddComponent<PopupLuckySpin>();
-    GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 960.0f}, popup->goldText, popup->diamondText);
+    GameObject* window = Window(ui, *panel, "Lucky spin", {1700.0f, 900.0f}, popup->goldText, popup->diamondText);
     bf::Ref<PopupLuckySpin> p(popup);
     bf::Button* back =
         ui.Button("OnBackButtonClick", *window, kTopRight, {-90.0f, -60.0f}, {130.0f, 80.0f}, "Close", kRed, [p] {
@@ -486,6 +492,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         &ui.Button("SpinAdsOnClick", *side, kCenter, {0.0f, 120.0f}, {420.0f, 130.0f}, "Spin (video)", kBlue, [p] {
                if (p) p->SpinAdsOnClick();
            })->gameObject();
+    TagBonusGemBuilder::Build(ui, *popup->buttonSpinAds.Get());
     popup->diamondEff = BurstBeside(ui, *side, kCenter, {0.0f, 120.0f});
     popup->freeSpinCoundownText =
         ui.Label("freeSpinCoundownText", *side, kCenter, {0.0f, 10.0f}, {600.0f, 50.0f}, "", 34.0f, kMuted, true);
@@ -511,9 +518,11 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
     ui.Button("ClaimOnClick_1", *rewardFrame, kBottom, {-170.0f, 80.0f}, {300.0f, 96.0f}, "Claim", kGreen, [p] {
         if (p) p->ClaimOnClick(1);
     });
-    ui.Button("ClaimOnClick_2", *rewardFrame, kBottom, {170.0f, 80.0f}, {300.0f, 96.0f}, "x2 (video)", kBlue, [p] {
-        if (p) p->ClaimOnClick(2);
-    });
+    bf::Button* spinX2 =
+        ui.Button("ClaimOnClick_2", *rewardFrame, kBottom, {170.0f, 80.0f}, {300.0f, 96.0f}, "x2 (video)", kBlue, [p] {
+            if (p) p->ClaimOnClick(2);
+        });
+    TagBonusGemBuilder::Build(ui, spinX2->gameObject());
     popup->popupReward = reward;
     popup->rewardFrame = rewardFrame;
     reward->SetActive(false);
@@ -523,7 +532,7 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         text->wrap = true;
         popup->rewardColliders.clear();
     }
-    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 960.0f});
+    popup->bonusCurrencyObject = Shower(ui, *panel, {1700.0f, 900.0f});
     popup->SetDiskAngle(0.0f);
     panel->SetActive(false);
     return panel;

@@ -129,5 +129,9 @@ void PopupTreasure::OnBackButtonClick() {
     if (closing_) return;
     closing_ = true;
     GameSound::Play("ui_confirm");
-    PanelTween::PopOut(gameObject(), POP_SECONDS, [] { MainController::ShowPanel(0); });
+    bf::Ref<PopupTreasure> self = this;
+    PanelTween::PopOut(gameObject(), POP_SECONDS, [self] {
+        // Closed some other way and opened again before the shrink ended: the new visit stays.
+        if (self && self->closing_) MainController::ShowPanel(0);
+    });
 }

@@ -2,7 +2,7 @@
 // pressed is named for scripts after its operation, lies inside the screen and is the topmost thing under
 // its centre (nothing covers it), a pop-up keeps the pointer from what lies behind it, and each text shown
 // fits its own rectangle and the screen and is large enough to read in a 1280x720 window; every press on the
-// way answers with a sound. The screens
+// way answers with a sound, and every button that plays a video shows the bonus diamonds its pay-out adds. The screens
 // are reached as a player reaches them: the menu and its panels, the battle HUD with its pop-ups and end
 // panels, the first lesson, and the zombie night with its pop-ups.
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/battle/GameController.hpp"
@@ -23,6 +24,8 @@
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
+#include "game/screens/TagBonusGem.hpp"
+#include "game/screens/VectorIcon.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
@@ -41,6 +44,24 @@ void Collect(bf::GameObject& go, std::vector<bf::GameObject*>& out) {
     if (!go.activeInHierarchy()) return;
     out.push_back(&go);
     for (int i = 0; i < go.transform().childCount(); ++i) Collect(go.transform().GetChild(i)->gameObject(), out);
+}
+
+// A control that plays a rewarded video says so with the video picture or in its words.
+bool OffersVideo(bf::GameObject& control) {
+    std::vector<bf::GameObject*> parts;
+    Collect(control, parts);
+    return std::any_of(parts.begin(), parts.end(), [](bf::GameObject* part) {
+        const auto* icon = part->GetComponent<VectorIcon>();
+        const auto* text = part->GetComponent<bf::Text>();
+        return (icon && icon->icon == "video") || (text && text->text.find("video") != std::string::npos);
+    });
+}
+
+bool ShowsBonusTag(bf::GameObject& control) {
+    std::vector<bf::GameObject*> parts;
+    Collect(control, parts);
+    return std::any_of(parts.begin(), parts.end(),
+                       [](bf::GameObject* part) { return part->GetComponent<TagBonusGem>(); });
 }
 
 class ScreenAuditTest : public GameScenesTest {
@@ -146,6 +167,9 @@ protected:
                 ++paths[path];
                 if (!std::regex_match(go->name, kOperationName)) {
                     all << screen << ": control " << path << " is not named after an operation\n";
+                }
+                if (OffersVideo(*go) && !ShowsBonusTag(*go)) {
+                    all << screen << ": video button " << path << " does not show the bonus diamonds\n";
                 }
                 // The dragon flies in and out of the view on its own: only where it is matters.
                 const bool flying = go->name == "OnDragonClick";
