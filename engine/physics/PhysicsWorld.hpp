@@ -132,6 +132,7 @@ private:
     void UpdatePairs();
     std::uint32_t NextStamp();
     void Dispatch();
+    static std::uint8_t HookOf(EventKind kind);
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
     bool LayersCollide(int a, int b) const;
     // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
@@ -163,6 +164,18 @@ private:
     std::vector<std::pair<std::uint32_t, Collider2D*>> found_;
     // Pairing scratch, kept between steps so a step allocates nothing once the battle is under way.
     std::vector<const Collider2D::Part*> candidates_;
+    struct SweepEntry {
+        Vec2 lo, hi;
+        const Collider2D::Part* part;
+    };
+    struct SweepLayer {
+        std::vector<SweepEntry> entries;
+        float widest = 0.0f;  // the widest box in the list
+    };
+    void BuildSweep();
+    void SweepParts(const SweepLayer& l, Vec2 lo, Vec2 hi);
+    std::array<SweepLayer, 32> sweep_;
+    std::uint32_t sweepLayers_ = 0;  // layers with parts in sweep_
     std::vector<std::uint8_t> kept_;
     std::vector<Collider2D::PairEntry> added_;
     std::vector<Collider2D::PairEntry> now_;

@@ -1,7 +1,8 @@
 // The item shop from the menu and from a battle: a purchase takes its price once and adds one item, the
 // diamonds never go below zero, and in a battle the shop pauses the field, its items reach the item buttons
 // and a bought item is used from them. The battle's item drawer starts shut, out of the player's reach,
-// and its tab slides it open and shut. An item paid elsewhere (the dragon's chest) shows in the open shop.
+// and its tab slides it open and shut. An item paid elsewhere (the dragon's chest) shows in the open shop. The
+// menu's shop has a way straight into the battle; a battle's shop only goes back to it.
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
@@ -106,6 +107,20 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesZeroAndAFurtherTapBuysNothing) {
     Run(0.5);
     EXPECT_FALSE(Active("MenuCanvas/shopPanel"));
     EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+}
+
+TEST_F(ShopTest, TheMenuShopsPlayGoesStraightIntoTheBattleAndTheBattleShopHasNone) {
+    StartInMenu(BonusType::SummonSwordman, 0);
+    Click("MenuCanvas/mainContent/OnShopButtonClick");
+    Click("MenuCanvas/shopPanel/Window/PlayOnClick");
+    Run(3.2);
+    ASSERT_EQ(SceneName(), "Level");
+    Run(2.0);
+    ToggleDrawer();
+    Click("*/helpfulItemButton/background/OnClick_0");  // none owned: the battle's shop opens
+    ASSERT_TRUE(Active("*/shopIngame"));
+    EXPECT_NE(Find("*/shopIngame/Window/OnBackButtonClick"), nullptr);
+    EXPECT_EQ(Find("*/shopIngame/Window/PlayOnClick"), nullptr) << "a battle's shop only goes back to it";
 }
 
 TEST_F(ShopTest, AnEmptyItemButtonOpensTheBattleShopWhoseItemIsThenUsedInBattle) {
