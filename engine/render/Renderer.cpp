@@ -119,6 +119,7 @@ struct Renderer::Impl {
     SDL_Texture* batchTexture = nullptr;
     std::vector<Vec2> pts;     // scratch outlines
     std::vector<Vec2> pts2;
+    std::vector<Vec2> quad;
     std::vector<int> ring;     // ear clipping scratch
     std::vector<RasterVertex> corners;  // convex outlines for the canvas in memory
     // Unit circles by segment count and half circles by half that (see CircleSegments: 8 to 128).
@@ -175,7 +176,13 @@ struct Renderer::Impl {
         }
     }
     void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) { Tri(a, b, c, col, col, col); }
+    // A convex quad as two triangles; the canvas in memory fills it as one outline (the same pixels: both
+    // tile the quad, and the top-left rule gives each pixel centre to just one piece).
     void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
+        if (cpuCanvas) {
+            quad.assign({a, b, c, d});
+            return Convex(quad, col);
+        }
         Tri(a, b, c, col);
         Tri(a, c, d, col);
     }
