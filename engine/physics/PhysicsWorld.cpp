@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -57,17 +58,29 @@ void LocalCircle(const b2Shape& shape, b2Vec2& center, float& reach) {
 }
 
 // Cheap acceptance: a circle holding the other part's centre (which lies inside that convex part).
-bool CircleHoldsCentre(const Part& a, const Part& b) {
+template <class A, class B>
+bool CircleHoldsCentre(const A& a, const B& b) {
     if (a.circle && (b.center - a.center).LengthSquared() < a.reach * a.reach) return true;
     return b.circle && (a.center - b.center).LengthSquared() < b.reach * b.reach;
 }
 
 // Cheap rejection before the exact test: the parts' bounding circles are apart.
-bool CirclesApart(const Part& a, const Part& b) {
+template <class A, class B>
+bool CirclesApart(const A& a, const B& b) {
     const Vec2 d = a.center - b.center;
     const float r = a.reach + b.reach;
     return d.LengthSquared() > r * r;
 }
+
+}  // namespace
+
+std::uint8_t PhysicsWorld::HookOf(EventKind kind) {
+    return kind == EventKind::Enter  ? Component::HookEnter
+           : kind == EventKind::Stay ? Component::HookStay
+                                     : Component::HookExit;
+}
+
+namespace {
 
 bool BoxesTouch(const Part& p, const b2AABB& box) {
     return p.lo.x <= box.upperBound.x && box.lowerBound.x <= p.hi.x && p.lo.y <= box.upperBound.y &&
@@ -642,13 +655,52 @@ std::uint32_t PhysicsWorld::NextStamp() {
     return stamp_;
 }
 
+// The parts of every layer as flat lists sorted by the left edge of their boxes, for the pairing below
+// (the trees serve the queries, which come one at a time).
+void PhysicsWorld::BuildSweep() {
+    for (std::uint32_t layers = sweepLayers_; layers != 0; layers &= layers - 1) {
+        SweepLayer& l = sweep_[static_cast<std::size_t>(std::countr_zero(layers))];
+        l.entries.clear();
+        l.widest = 0.0f;
+    }
+    sweepLayers_ = 0;
+    for (const Collider2D* c : colliders_) {
+        if (c->parts_.empty()) continue;
+        const int layer = std::clamp(c->layer_, 0, 31);
+        SweepLayer& l = sweep_[static_cast<std::size_t>(layer)];
+        for (const Part& p : c->parts_) {
+            // A box with no real left or right edge touches nothing (and would spoil the order).
+            if (p.proxy < 0 || std::isnan(p.lo.x) || std::isnan(p.hi.x)) continue;
+            const bool square = !p.world.circle && p.world.square;
+            l.entries.push_back({p.lo, p.hi, p.center, p.reach, p.world.radius, p.world.lo, p.world.hi, &p, p.owner,
+                                 p.body, p.ownerId, p.trigger, p.isStatic, p.circle, square});
+            l.widest = std::max(l.widest, p.hi.x - p.lo.x);
+        }
+        sweepLayers_ |= LayerMask::Of(layer);
+    }
+    for (std::uint32_t layers = sweepLayers_; layers != 0; layers &= layers - 1) {
+        auto& entries = sweep_[static_cast<std::size_t>(std::countr_zero(layers))].entries;
+        std::sort(entries.begin(), entries.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.lo.x < b.lo.x; });
+    }
+}
+
+// Adds to candidates_ the parts of one layer whose boxes touch [lo, hi].
+void PhysicsWorld::SweepParts(const SweepLayer& l, Vec2 lo, Vec2 hi) {
+    // A little slack, so no rounding of the widths leaves a touching box out.
+    const float from = lo.x - (l.widest * 1.001f + 1e-4f);
+    auto it = std::lower_bound(l.entries.begin(), l.entries.end(), from,
+                               [](const SweepEntry& e, float x) { return e.lo.x < x; });
+    for (; it != l.entries.end() && it->lo.x <= hi.x; ++it) {
+        if (lo.x <= it->hi.x && it->lo.y <= hi.y && lo.y <= it->hi.y) candidates_.push_back(&*it);
+    }
+}
+
 // For each collider that reports pairs: the partners it overlaps now, against those of the last step.
 // Events come in partner id order: new only -> enter and stay, both -> stay, old only -> exit. The old
 // partners are stamped with their slot, so a partner found again is only ticked off; only new partners
 // are sorted.
 void PhysicsWorld::UpdatePairs() {
-    GatherParts gather;
-    gather.out = &candidates_;
+    BuildSweep();
     for (Collider2D* self : colliders_) {
         const bool reports = self->trigger_ && !self->parts_.empty();
         if (!reports && self->owned_.empty()) continue;
@@ -664,23 +716,28 @@ void PhysicsWorld::UpdatePairs() {
         if (reports) {
             const std::uint32_t mask = LayerCollisionMask(self->layer_);
             for (const Part& part : self->parts_) {
-                const b2AABB box{ToB2(part.lo), ToB2(part.hi)};
                 candidates_.clear();
-                for (int layer = 0; layer < 32; ++layer) {
-                    const auto& tree = trees_[static_cast<std::size_t>(layer)];
-                    if (!tree || (mask & LayerMask::Of(layer)) == 0) continue;
-                    gather.tree = tree.get();
-                    tree->Query(&gather, box);
+                for (std::uint32_t layers = mask & sweepLayers_; layers != 0; layers &= layers - 1) {
+                    SweepParts(sweep_[static_cast<std::size_t>(std::countr_zero(layers))], part.lo, part.hi);
                 }
                 const b2Body* body = self->body_;
                 const std::uint32_t selfId = self->id_;
                 const bool selfStatic = self->static_;
-                for (const Part* g : candidates_) {
+                const bool selfSquare = !part.world.circle && part.world.square;
+                for (const SweepEntry* g : candidates_) {
                     if (g->owner == self || g->body == body) continue;
                     if (g->trigger && g->ownerId < selfId) continue;  // that one reports the pair
                     if (selfStatic && g->isStatic) continue;
-                    if (!BoxesTouch(*g, box) || CirclesApart(part, *g)) continue;
-                    if (!CircleHoldsCentre(part, *g) && !physics_detail::Overlap(part.world, g->world)) continue;
+                    if (CirclesApart(part, *g)) continue;
+                    if (!CircleHoldsCentre(part, *g)) {
+                        // Two boxes along the axes (the usual sensing area and body) need not read the part.
+                        const bool touch = selfSquare && g->square
+                                               ? physics_detail::overlap_detail::SquaresTouch(
+                                                     part.world.lo, part.world.hi, part.world.radius, g->squareLo,
+                                                     g->squareHi, g->radius)
+                                               : physics_detail::Overlap(part.world, g->part->world);
+                        if (!touch) continue;
+                    }
                     Collider2D* other = g->owner;
                     if (other->pairStamp_ == stamp) {
                         std::uint8_t& kept = kept_[other->pairSlot_];
@@ -694,7 +751,11 @@ void PhysicsWorld::UpdatePairs() {
             }
         }
         if (added_.empty() && keptCount == before.size()) {
-            for (const Collider2D::PairEntry& e : before) events_.push_back({EventKind::Stay, self, e.other});
+            // Most steps of a long overlap: every pair stays.
+            const std::size_t at = events_.size();
+            events_.resize(at + before.size());
+            Event* out = events_.data() + at;
+            for (const Collider2D::PairEntry& e : before) *out++ = {EventKind::Stay, self, e.other};
             continue;
         }
         std::sort(added_.begin(), added_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
@@ -738,8 +799,10 @@ void PhysicsWorld::Dispatch() {
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& e : events) {
-        Deliver(e.kind, e.a, e.b, false);
-        Deliver(e.kind, e.b, e.a, false);
+        // The cheap part of Deliver's first test here, so that the many pairs one side ignores cost no call.
+        const std::uint8_t hook = HookOf(e.kind);
+        if (e.a->gameObject().triggerHooks() & hook) Deliver(e.kind, e.a, e.b, false);
+        if (e.b->gameObject().triggerHooks() & hook) Deliver(e.kind, e.b, e.a, false);
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the capacity
@@ -766,9 +829,7 @@ void PhysicsWorld::FlushExitsOf(Collider2D& c) {
 }
 
 void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying) {
-    const std::uint8_t hook = kind == EventKind::Enter  ? Component::HookEnter
-                              : kind == EventKind::Stay ? Component::HookStay
-                                                        : Component::HookExit;
+    const std::uint8_t hook = HookOf(kind);
     GameObject& go = self->gameObject();
     // Objects none of whose components override the callback are passed over (before anything else: most
     // pairs end here).

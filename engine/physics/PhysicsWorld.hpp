@@ -132,6 +132,7 @@ private:
     void UpdatePairs();
     std::uint32_t NextStamp();
     void Dispatch();
+    static std::uint8_t HookOf(EventKind kind);
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
     bool LayersCollide(int a, int b) const;
     // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
@@ -162,7 +163,28 @@ private:
     LocalShapeList shapes_;
     std::vector<std::pair<std::uint32_t, Collider2D*>> found_;
     // Pairing scratch, kept between steps so a step allocates nothing once the battle is under way.
-    std::vector<const Collider2D::Part*> candidates_;
+    // A part as the pairing reads it: its box and the facts the cheap tests need, side by side in one list.
+    struct SweepEntry {
+        Vec2 lo, hi;
+        Vec2 center;
+        float reach;
+        float radius;          // the shape's rounding
+        Vec2 squareLo, squareHi;  // a square shape's box without its rounding
+        const Collider2D::Part* part;
+        Collider2D* owner;
+        const b2Body* body;
+        std::uint32_t ownerId;
+        bool trigger, isStatic, circle, square;
+    };
+    std::vector<const SweepEntry*> candidates_;
+    struct SweepLayer {
+        std::vector<SweepEntry> entries;
+        float widest = 0.0f;  // the widest box in the list
+    };
+    void BuildSweep();
+    void SweepParts(const SweepLayer& l, Vec2 lo, Vec2 hi);
+    std::array<SweepLayer, 32> sweep_;
+    std::uint32_t sweepLayers_ = 0;  // layers with parts in sweep_
     std::vector<std::uint8_t> kept_;
     std::vector<Collider2D::PairEntry> added_;
     std::vector<Collider2D::PairEntry> now_;

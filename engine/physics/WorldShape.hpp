@@ -100,13 +100,17 @@ inline float VertexEdgeDistanceSquared(const WorldShape& a, const WorldShape& b)
     return best;
 }
 
+// Two boxes along the axes, each given without its rounding: the gap between them is within the roundings.
+inline bool SquaresTouch(Vec2 aLo, Vec2 aHi, float aRadius, Vec2 bLo, Vec2 bHi, float bRadius) {
+    const float reach = aRadius + bRadius + WorldShape::Touch;
+    const float gx = std::max({0.0f, bLo.x - aHi.x, aLo.x - bHi.x});
+    const float gy = std::max({0.0f, bLo.y - aHi.y, aLo.y - bHi.y});
+    return gx * gx + gy * gy < reach * reach;
+}
+
 inline bool PolygonPolygon(const WorldShape& a, const WorldShape& b) {
+    if (a.square && b.square) return SquaresTouch(a.lo, a.hi, a.radius, b.lo, b.hi, b.radius);
     const float reach = a.radius + b.radius + WorldShape::Touch;
-    if (a.square && b.square) {
-        const float gx = std::max({0.0f, b.lo.x - a.hi.x, a.lo.x - b.hi.x});
-        const float gy = std::max({0.0f, b.lo.y - a.hi.y, a.lo.y - b.hi.y});
-        return gx * gx + gy * gy < reach * reach;
-    }
     const float sep = std::max(Separation(a, b), Separation(b, a));
     if (sep >= reach) return false;
     if (sep <= 0.0f) return true;  // no separating axis: the cores cross

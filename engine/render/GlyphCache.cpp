@@ -317,6 +317,7 @@ bool GlyphCache::Pack(int w, int h, int& page, int& x, int& y) {
         std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
         SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
         pages_.push_back({tex, 0, 0, 0});
+        if (keepCoverage) coveragePages_.emplace_back(static_cast<std::size_t>(kPageSize) * kPageSize, std::uint8_t{0});
     }
     return false;
 }
@@ -333,6 +334,17 @@ bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
         r.v0 = static_cast<float>(y) / kPageSize;
         r.u1 = static_cast<float>(x + conv->w) / kPageSize;
         r.v1 = static_cast<float>(y + conv->h) / kPageSize;
+        if (keepCoverage && static_cast<std::size_t>(page) < coveragePages_.size()) {
+            std::uint8_t* to = coveragePages_[static_cast<std::size_t>(page)].data() + y * kPageSize + x;
+            for (int row = 0; row < conv->h; ++row) {
+                const auto* from = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::ptrdiff_t>(row) * conv->pitch);
+                for (int col = 0; col < conv->w; ++col)
+                    to[row * kPageSize + col] = static_cast<std::uint8_t>(from[col] >> 24);
+            }
+            r.coverage = to;
+            r.coveragePitch = kPageSize;
+        }
         ++glyphsRendered;
     }
     SDL_FreeSurface(conv);

@@ -41,9 +41,16 @@ public:
         SDL_Texture* texture = nullptr;  // null for blank glyphs (space)
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float dx = 0, dy = 0, w = 0, h = 0;  // quad offset from the pen position and size, pixels
+        // The glyph's coverage (w x h, coveragePitch bytes a row) when kept in memory (see keepCoverage).
+        const std::uint8_t* coverage = nullptr;
+        int coveragePitch = 0;
     };
     // The glyph's image for (weight, size, outline); rasterised now if new.
     const Raster& Get(FontWeight weight, int size, int outline, char32_t codepoint);
+
+    // Whether each glyph's coverage is also kept in memory, for a canvas in memory to blend glyphs itself.
+    // Set before the first glyph.
+    bool keepCoverage = false;
 
     int glyphsRendered = 0;  // counts rasterisations; the renderer resets it each frame
 
@@ -82,6 +89,7 @@ private:
     std::unordered_map<std::uint64_t, Raster> rasters_;
     std::unordered_map<std::uint64_t, int> kerning_;  // by weight, size and the pair
     std::vector<Page> pages_;
+    std::vector<std::vector<std::uint8_t>> coveragePages_;  // with keepCoverage, the pages' alpha, a byte a pixel
     // Layout scratch, reused.
     std::vector<char32_t> codepoints_;
     std::vector<Placed> placed_;

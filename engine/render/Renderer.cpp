@@ -95,10 +95,11 @@ struct Renderer::Impl {
     SDL_Renderer* sdl = nullptr;     // what we draw with
     SDL_Renderer* screen = nullptr;  // the window's renderer (sdl itself when the canvas is its texture)
     // The canvas in memory: headless, and in a window whose renderer draws in software anyway (no graphics
-    // device). Our own triangle filler draws untextured batches into the surface; SDL's software renderer
-    // only draws glyphs. SDL queues its commands, so sdlPending says it may still owe pixels, and SyncSdl()
-    // runs its queue before we touch the surface again (keeps the drawing order as queued). A window shows
-    // it through one streaming texture, updated once a frame.
+    // device). Our own triangle filler draws untextured batches into the surface, and glyphs on whole pixels
+    // (GlyphQuad); SDL's software renderer only draws the other glyphs. SDL queues its commands, so
+    // sdlPending says it may still owe pixels, and SyncSdl() runs its queue before we touch the surface again
+    // (keeps the drawing order as queued). A window shows it through one streaming texture, updated once a
+    // frame.
     bool cpuCanvas = true;
     SDL_Surface* surface = nullptr;
     SDL_Texture* upload = nullptr;
@@ -118,6 +119,7 @@ struct Renderer::Impl {
     SDL_Texture* batchTexture = nullptr;
     std::vector<Vec2> pts;     // scratch outlines
     std::vector<Vec2> pts2;
+    std::vector<Vec2> quad;
     std::vector<int> ring;     // ear clipping scratch
     std::vector<RasterVertex> corners;  // convex outlines for the canvas in memory
     // Unit circles by segment count and half circles by half that (see CircleSegments: 8 to 128).
@@ -174,7 +176,13 @@ struct Renderer::Impl {
         }
     }
     void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) { Tri(a, b, c, col, col, col); }
+    // A convex quad as two triangles; the canvas in memory fills it as one outline (the same pixels: both
+    // tile the quad, and the top-left rule gives each pixel centre to just one piece).
     void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
+        if (cpuCanvas) {
+            quad.assign({a, b, c, d});
+            return Convex(quad, col);
+        }
         Tri(a, b, c, col);
         Tri(a, c, d, col);
     }
@@ -379,6 +387,19 @@ struct Renderer::Impl {
 
     void GlyphQuad(const GlyphCache::Raster& r, float x, float y, SDL_Color col) {
         if (clippedOut || !r.texture) return;
+        // The canvas in memory blends a glyph on whole pixels itself (laid-out text sits on whole pixels),
+        // in order with the queued triangles; anything turned, scaled or between pixels goes to SDL.
+        if (cpuCanvas && r.coverage && xf.a == 1.0f && xf.b == 0.0f && xf.c == 0.0f && xf.d == 1.0f) {
+            const float left = x + r.dx + xf.tx, top = y + r.dy + xf.ty;
+            if (std::fabs(left) < 1e6f && std::fabs(top) < 1e6f && left == std::floor(left) && top == std::floor(top)) {
+                Flush();
+                SyncSdl();
+                raster.BlendCoverage(r.coverage, r.coveragePitch, static_cast<int>(r.w), static_cast<int>(r.h),
+                                     static_cast<int>(left), static_cast<int>(top), col.r, col.g, col.b, col.a);
+                stats.triangles += 2;
+                return;
+            }
+        }
         UseTexture(r.texture);
         if (batch.size() + 6 > kMaxBatchVertices) Flush();
         const Vec2 p0 = xf.Apply({x + r.dx, y + r.dy}), p1 = xf.Apply({x + r.dx + r.w, y + r.dy});
@@ -414,6 +435,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error) {
         return nullptr;
     }
     impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
+    impl->glyphs->keepCoverage = true;
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
     return r;
@@ -463,6 +485,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options,
         SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
     }
     impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
+    impl->glyphs->keepCoverage = impl->cpuCanvas;
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
     return r;

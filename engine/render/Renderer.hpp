@@ -3,8 +3,9 @@
 // 1920x1080 canvas (origin top-left, +y down). Two backends share one drawing path:
 //   - windowed: an SDL window (resizable), an accelerated renderer with vsync when available (software
 //     otherwise); the canvas is an offscreen target that Present() letterboxes into the window;
-//   - headless: an offscreen 1920x1080 ARGB8888 surface drawn by our own filler (SoftwareRaster; SDL's
-//     software renderer only draws the glyphs); needs no video device.
+//   - headless: an offscreen 1920x1080 ARGB8888 surface drawn by our own filler (SoftwareRaster, which also
+//     blends glyphs on whole pixels from coverage kept in memory; SDL's software renderer only draws glyphs
+//     that are turned, scaled or between pixels); needs no video device.
 // A window whose renderer is SDL's software one (no graphics device) keeps the canvas in memory as headless
 // does and shows it through one streaming texture a frame. So a headless screenshot shows what the window
 // would.

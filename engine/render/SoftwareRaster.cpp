@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -278,6 +279,54 @@ void SoftwareRaster::Clear(std::uint32_t argb) {
     if (!pixels_) return;
     if (pitch_ == width_) return FillRow(pixels_, static_cast<std::int64_t>(width_) * height_, argb);
     for (int y = 0; y < height_; ++y) FillRow(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, width_, argb);
+}
+
+void SoftwareRaster::BlendCoverage(const std::uint8_t* coverage, int pitch, int w, int h, int x, int y, std::uint8_t r,
+                                   std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (!pixels_ || !coverage || a == 0) return;
+    const int x0 = std::max(x, clipX0_), y0 = std::max(y, clipY0_);
+    const int x1 = std::min(x + w, clipX1_), y1 = std::min(y + h, clipY1_);
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t rb = (std::uint32_t{r} << 16) | b, ag = (255u << 16) | g;
+#if defined(__SSE2__)
+    // Four pixels at a time, the same arithmetic as BlendPixel in 16-bit lanes (an alpha of 255 or 0 comes
+    // out as the source or the pixel unchanged, so they need no case of their own).
+    const __m128i src = _mm_set_epi16(255, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 255,
+                                      static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
+    const __m128i modulate = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i all = _mm_set1_epi16(255), round = _mm_set1_epi16(0x80), one = _mm_set1_epi16(1);
+    const __m128i zero = _mm_setzero_si128();
+    auto lanes = [&](__m128i d, __m128i alpha) {
+        const __m128i t = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(all, alpha)), _mm_mullo_epi16(src, alpha)), round);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+#endif
+    for (int row = y0; row < y1; ++row) {
+        const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(row - y) * pitch + (x0 - x);
+        std::uint32_t* px = pixels_ + static_cast<std::ptrdiff_t>(row) * pitch_ + x0;
+        int n = x1 - x0;
+#if defined(__SSE2__)
+        for (; n >= 4; n -= 4, cov += 4, px += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, cov, 4);
+            if (four == 0) continue;  // most of a glyph's box
+            // coverage * a / 255, rounded down: (t + 1 + (t >> 8)) >> 8 for t below 65536.
+            const __m128i t =
+                _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), modulate);
+            const __m128i alpha = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+            const __m128i pairs = _mm_unpacklo_epi16(alpha, alpha);  // a0 a0 a1 a1 a2 a2 a3 a3
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+            const __m128i lo = lanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs, pairs));
+            const __m128i hi = lanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs, pairs));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; n > 0; --n, ++cov, ++px) {
+            const std::uint32_t alpha = std::uint32_t{*cov} * a / 255u;
+            if (alpha != 0) *px = BlendPixel(*px, rb * alpha, ag * alpha, 255u - alpha);
+        }
+    }
 }
 
 std::uint32_t SoftwareRaster::PixelAt(int x, int y) const {

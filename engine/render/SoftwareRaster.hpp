@@ -41,6 +41,12 @@ public:
     // The outline as a zigzag of triangles from its topmost corner (the first of equal ones).
     void FillStrip(const RasterVertex* v, int n);
 
+    // A w x h coverage image (0..255 a pixel, `pitch` bytes a row) in one straight colour, its top-left pixel
+    // at (x, y): each pixel source-over at alpha coverage * a / 255 (as SDL modulates a texture's alpha),
+    // within the clip.
+    void BlendCoverage(const std::uint8_t* coverage, int pitch, int w, int h, int x, int y, std::uint8_t r,
+                       std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
     // The stored pixel; 0 off the buffer.
     std::uint32_t PixelAt(int x, int y) const;
 

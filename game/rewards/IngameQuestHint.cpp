@@ -38,7 +38,7 @@ void IngameQuestHint::Start() {
     dailyQuestConfig = Choose();
     if (!dailyQuestConfig) {
         // Nothing left to claim today: hidden for the whole battle, deaf to updates.
-        SetBannerX(HIDDEN_X);
+        SetBannerX(hiddenX);
         return;
     }
     lastDailyQuestConfig = dailyQuestConfig;
@@ -89,7 +89,7 @@ void IngameQuestHint::OnUpdateUI() {
     }
     std::optional<DailyQuestConfig> choice = Choose();
     if (!choice) {
-        SetBannerX(HIDDEN_X);
+        SetBannerX(hiddenX);
         return;
     }
     if (lastDailyQuestConfig && choice->SameRecord(*lastDailyQuestConfig)) {
@@ -123,7 +123,7 @@ void IngameQuestHint::ChangeQuest() {
 
 bf::Routine IngameQuestHint::ChangeRoutine() {
     SetBannerX(SHOWN_X);
-    co_await Slide(HIDDEN_X, 0.5f, bf::Ease::InBack);
+    co_await Slide(hiddenX, 0.5f, bf::Ease::InBack);
     UpdateQuestInfor();
     co_await bf::WaitRealSeconds{1.0f};
     co_await Slide(SHOWN_X, 0.5f, bf::Ease::OutBack);
@@ -149,7 +149,7 @@ void IngameQuestHint::OnClick() {
     std::optional<DailyQuestConfig> choice = Choose();
     if (!choice) {
         Blinking(false);
-        SetBannerX(HIDDEN_X);
+        SetBannerX(hiddenX);
         return;
     }
     Blinking(false);

@@ -19,6 +19,9 @@ class IngameQuestHint : public bf::Component {
 public:
     static constexpr float SHOWN_X = 0.0f;
     static constexpr float HIDDEN_X = 500.0f;
+    // Where the banner slides out to: off the side of the screen the hint stands at (HIDDEN_X at the right,
+    // -HIDDEN_X at the left).
+    float hiddenX = HIDDEN_X;
 
     bf::Ref<bf::Image> completeImage;
     // Reward icons; each has a child named "value-text" with its amount.

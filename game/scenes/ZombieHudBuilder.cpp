@@ -7,6 +7,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeItem.hpp"
+#include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/screens/InGameCanvas.hpp"
@@ -167,4 +168,11 @@ void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     BuildCountdown(ui, canvas, hud);
     BuildRemainTroop(ui, canvas, hud);
     BuildFixFence(ui, canvas, hud);
+    // The night's fight is at the fence on the right, in full view; the quest hint stands at the left,
+    // over the statue the zombies are kept from, and slides out to that side.
+    if (bf::Transform* holder = canvas.transform().Find("IngameQuestHint")) {
+        bf::RectTransform::Of(holder->gameObject()).SetPoint({0.0f, 1.0f}, {255.0f, -470.0f}, {470.0f, 170.0f});
+        if (auto* hint = holder->gameObject().GetComponent<IngameQuestHint>())
+            hint->hiddenX = -IngameQuestHint::HIDDEN_X;
+    }
 }

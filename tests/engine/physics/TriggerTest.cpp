@@ -172,6 +172,38 @@ TEST_F(PhysicsTest, ReenabledColliderEntersAgain) {
     EXPECT_EQ(log->log, expect);
 }
 
+// A wall far wider than everything else on its layer pairs with triggers anywhere along it, not only near
+// its left end, and a row of small boxes beside it changes nothing.
+TEST_F(PhysicsTest, WideBoxPairsAlongItsWholeLength) {
+    GameObject* wall = Make("Wall", {0.0f, 0.0f});
+    wall->AddComponent<BoxCollider2D>(Vec2{30.0f, 1.0f});
+    for (int i = 0; i < 12; ++i) {
+        GameObject* small = Make("Small" + std::to_string(i), {-20.0f + 3.5f * static_cast<float>(i), 5.0f});
+        small->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    }
+    struct Case {
+        Vec2 at;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{-14.6f, 0.0f}, true}, {{0.0f, 0.0f}, true},  {{14.6f, 0.0f}, true},  {{15.6f, 0.0f}, false},
+        {{-15.6f, 0.0f}, false}, {{14.0f, 1.2f}, false}, {{10.0f, -0.6f}, true},
+    };
+    std::vector<TriggerRecorder*> logs;
+    for (const Case& c : cases) {
+        GameObject* sensor = Make("Sensor", c.at);
+        sensor->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        sensor->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f})->isTrigger = true;
+        logs.push_back(sensor->AddComponent<TriggerRecorder>());
+    }
+    RunSteps(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(logs[i]->Count("enter Wall"), cases[i].reported ? 1 : 0)
+            << "sensor at " << cases[i].at.x << ", " << cases[i].at.y;
+        EXPECT_EQ(logs[i]->enters, logs[i]->Count("enter Wall")) << "sensor at " << cases[i].at.x;
+    }
+}
+
 // ---- layers ----
 
 TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsAreReported) {

@@ -264,6 +264,63 @@ TEST_F(Raster, SpansOfEveryLengthAndAlphaBlendExactly) {
     }
 }
 
+// Glyph coverage is blended four pixels at a time with a scalar tail: every coverage value, runs of every
+// length from every start, a modulating alpha from 1 to 255, and a clip cutting the image on all sides must
+// give coverage * a / 255 (rounded down) as the alpha of an exactly rounded source-over, and touch nothing else.
+TEST_F(Raster, CoverageBlendsExactlyWithinTheClip) {
+    Reset(kBlack, 40, 24);
+    auto dst = [](int x, int y) {
+        return static_cast<std::uint32_t>((x * 53 + y * 17) & 0xFF) << 24 |
+               static_cast<std::uint32_t>((x * 71 + 5) & 0xFF) << 16 |
+               static_cast<std::uint32_t>((y * 31 + 90) & 0xFF) << 8 |
+               static_cast<std::uint32_t>((x * y * 13 + 1) & 0xFF);
+    };
+    auto exact = [](int src, int d, int a) { return (src * a + d * (255 - a) + 127) / 255; };
+    constexpr int kW = 23, kH = 12, kPitch = 32;
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(kPitch) * kH, 0);
+    for (int y = 0; y < kH; ++y) {  // zeros in runs (skipped four at a time) among every other value
+        for (int x = 0; x < kW; ++x) {
+            const int v = (x * 23 + y * 97) % 256;
+            coverage[static_cast<std::size_t>(y * kPitch + x)] =
+                static_cast<std::uint8_t>((x / 4 + y) % 3 == 0 ? 0 : v);
+        }
+    }
+    struct Case {
+        int x, y;  // where the image's top-left pixel goes
+        std::uint8_t a;
+        bool clipped;
+    } const cases[] = {{0, 0, 255, false},   {3, 5, 128, false},   {17, 11, 1, false}, {1, 2, 254, true},
+                       {-5, -3, 200, false}, {30, 20, 255, false}, {6, 1, 77, true}};
+    for (const Case& c : cases) {
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) pixels[static_cast<std::size_t>(y * W + x)] = dst(x, y);
+        }
+        const int cx0 = c.clipped ? 4 : 0, cy0 = c.clipped ? 3 : 0, cx1 = c.clipped ? 21 : W, cy1 = c.clipped ? 10 : H;
+        raster.SetClip(cx0, cy0, cx1, cy1);
+        const std::uint8_t r = 240, g = 20, b = 130;
+        raster.BlendCoverage(coverage.data(), kPitch, kW, kH, c.x, c.y, r, g, b, c.a);
+        raster.ResetClip();
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const std::uint32_t before = dst(x, y), p = Px(x, y);
+                const int u = x - c.x, v = y - c.y;
+                const bool in = u >= 0 && v >= 0 && u < kW && v < kH && x >= cx0 && x < cx1 && y >= cy0 && y < cy1;
+                const int alpha = in ? coverage[static_cast<std::size_t>(v * kPitch + u)] * c.a / 255 : 0;
+                const std::string where = "a=" + std::to_string(c.a) + " at " + std::to_string(c.x) + "," +
+                                          std::to_string(c.y) + " pixel " + std::to_string(x) + "," + std::to_string(y);
+                if (alpha == 0) {
+                    ASSERT_EQ(p, before) << where;
+                    continue;
+                }
+                ASSERT_EQ(Red(p), exact(r, Red(before), alpha)) << where;
+                ASSERT_EQ(Green(p), exact(g, Green(before), alpha)) << where;
+                ASSERT_EQ(Blue(p), exact(b, Blue(before), alpha)) << where;
+                ASSERT_EQ(Alpha(p), exact(255, Alpha(before), alpha)) << where;
+            }
+        }
+    }
+}
+
 TEST_F(Raster, DegenerateNonFiniteAndFarAwayTrianglesAreSafe) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const RasterVertex nothing[][3] = {
@@ -416,8 +473,8 @@ TEST_F(Raster, ConvexRowsCoverExactlyTheStripsPixels) {
     }
 }
 
-// On the headless canvas glyphs are drawn by SDL and shapes by our filler; each must land in the order
-// they were drawn.
+// On the headless canvas shapes are drawn by our filler and glyphs blended by our own code on whole pixels
+// (by SDL otherwise); each must land in the order they were drawn.
 TEST(HeadlessDrawingOrder, ShapesAndGlyphsStackAsDrawn) {
     auto r = Renderer::CreateHeadless();
     ASSERT_TRUE(r);

@@ -11,12 +11,15 @@
 #include "engine/app/Screen.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/MenuRain.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/HouseAdOverlay.hpp"
@@ -274,4 +277,21 @@ TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
     }
     EXPECT_GT(total, 200 * 4);  // skips are rare: nearly always five
     EXPECT_TRUE(TroopRemainManager::TakeHalf({{CharacterClass::Sword, 1.0f}}, random).empty());
+}
+
+// The night's fight is at the fence on the right: the quest hint stands at the left, and slid out it leaves
+// the screen by that side instead of crossing the field.
+TEST_F(ZombieHudTest, TheQuestHintStandsAtTheLeftAndSlidesOutThere) {
+    OpenDay(0);
+    bf::GameObject* holder = Find("*/IngameQuestHint");
+    ASSERT_NE(holder, nullptr);
+    auto* hint = holder->GetComponent<IngameQuestHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->rt.Get(), nullptr);
+    hint->rt->anchoredPosition.x = IngameQuestHint::SHOWN_X;
+    const bf::RectF shown = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
+    EXPECT_LT(shown.x + shown.w, bf::Canvas::Width * 0.5f);
+    hint->rt->anchoredPosition.x = hint->hiddenX;
+    const bf::RectF hidden = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
+    EXPECT_LE(hidden.x + hidden.w, 0.0f);
 }
