@@ -13,7 +13,7 @@
 float Dragon::AnimationLength(const std::string& name) { return name == "hit2" ? 0.5f : 1.0f; }
 
 void Dragon::Awake() {
-    if (PlayerPrefController::GetLevel() < MainModel::levelShowDragon) {
+    if (PlayerPrefController::GetMaxLevel() < MainModel::levelShowDragon) {
         removed_ = true;
         engine().Destroy(&gameObject());
         return;

@@ -63,7 +63,7 @@ void GameController::OnStart() {
         e->coins = table.GetEnemyBonusCoin(level) + 500.0f;
     }
     if (auto* bar = dynamic_cast<ITroopBar*>(buyTroopUI.Get()); bar && level >= 0 && level < table.NumberOfConfig()) {
-        bar->Deactivate(table.GetDeactivateIndexs(level));
+        bar->Deactivate(table.GetDeactivateIndexs(level, PlayerPrefController::GetMaxLevel()));
     }
     if (level > 3) PlayerPrefController::SetUpgradeTutDone(1);
     // Only a player who has not finished the lessons gets them; a veteran come round to level 0 or 1 plays

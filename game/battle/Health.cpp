@@ -98,7 +98,7 @@ void Health::TakeDamage(float damage) {
         }
         if (auto* sk = skeleton.Get()) sk->SetAnimation(0, "dead", false);
         GameSound::Play("statue_collapse");
-        if (IsEnemyStatue() && PlayerPrefController::GetLevel() >= MainModel::levelDropKeyTreasure) {
+        if (IsEnemyStatue() && PlayerPrefController::GetMaxLevel() >= MainModel::levelDropKeyTreasure) {
             transform().parent()->gameObject().GetComponent<EnemyController>()->DropKey();
         }
         MainController::StatueFall(&transform(), s->isPlayer);

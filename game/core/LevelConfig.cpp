@@ -1,5 +1,7 @@
 #include "game/core/LevelConfig.hpp"
 
+#include <algorithm>
+
 #include "game/core/ContentFields.hpp"
 #include "game/core/MainModel.hpp"
 
@@ -49,14 +51,22 @@ const Config& LevelConfig::Pick(int level) const {
     return configs[static_cast<std::size_t>(level)];
 }
 
-Config& LevelConfig::Pick(int level) {
-    return const_cast<Config&>(static_cast<const LevelConfig&>(*this).Pick(level));
-}
+Config& LevelConfig::Pick(int level) { return const_cast<Config&>(static_cast<const LevelConfig&>(*this).Pick(level)); }
 
 const EnemySpawnerConfig& LevelConfig::GetSpawnerConfig(int level) const { return Pick(level).enemySpawnerConfig; }
 EnemySpawnerConfig& LevelConfig::GetSpawnerConfig(int level) { return Pick(level).enemySpawnerConfig; }
 const std::vector<int>& LevelConfig::GetDeactivateIndexs(int level) const {
     return Pick(level).buttonToDeactivateIndex;
+}
+std::vector<int> LevelConfig::GetDeactivateIndexs(int level, int reached) const {
+    const std::vector<int>& here = GetDeactivateIndexs(level);
+    if (reached <= level || reached >= NumberOfConfig()) return here;
+    const std::vector<int>& highest = GetDeactivateIndexs(reached);
+    std::vector<int> locked;
+    for (int index : here) {
+        if (std::find(highest.begin(), highest.end(), index) != highest.end()) locked.push_back(index);
+    }
+    return locked;
 }
 int LevelConfig::GetGoldReward(int level) const { return Pick(level).goldReward; }
 float LevelConfig::GetWaveDuration(int level) const { return Pick(level).waveDuration; }

@@ -37,6 +37,9 @@ public:
     const EnemySpawnerConfig& GetSpawnerConfig(int level) const;
     EnemySpawnerConfig& GetSpawnerConfig(int level);
     const std::vector<int>& GetDeactivateIndexs(int level) const;
+    // The buttons locked in the battle of `level` for a player whose highest level is `reached`: those the
+    // level locks that are still locked on the highest level, so a player come round keeps every troop won.
+    std::vector<int> GetDeactivateIndexs(int level, int reached) const;
     int GetGoldReward(int level) const;
     float GetWaveDuration(int level) const;
     float GetEnemyBonusCoin(int level) const;

@@ -196,7 +196,7 @@ void MainModel::BonusCurrency(int value, std::optional<bool> isGold) {
 }
 
 bool MainModel::CanShowInterstitial() {
-    return static_cast<std::int64_t>(PlayerPrefController::GetLevel()) >= levelShowInterstitial;
+    return static_cast<std::int64_t>(PlayerPrefController::GetMaxLevel()) >= levelShowInterstitial;
 }
 
 bool MainModel::PassDay() { return IsAnotherDay(PlayerPrefController::GetLastDay()); }
@@ -299,7 +299,7 @@ std::optional<std::vector<RemainTroopData>> MainModel::GetAllTroopRemainData() {
 }
 
 bool MainModel::IsTroopUnlocked(CharacterClass characterClass) {
-    return PlayerPrefController::GetLevel() >= troopUnlockManager.GetCondidtion(characterClass);
+    return PlayerPrefController::GetMaxLevel() >= troopUnlockManager.GetCondidtion(characterClass);
 }
 
 bool MainModel::LessonDue(int level) {

@@ -34,6 +34,7 @@ constexpr const char* USER_TOP = "user-top";
 constexpr const char* ZOMBIE_FENCE_STATE = "zombie_fence_state";
 constexpr const char* LEVEL = "level";
 constexpr const char* COMPLETED_LEVEL = "completed_level";
+constexpr const char* MAX_LEVEL = "max_level";
 constexpr const char* LAST_DAY = "last-day";
 constexpr const char* TODAY_QUEST = "today-quest";
 constexpr const char* CLAIMED_QUEST = "claimed-quest";
@@ -249,9 +250,22 @@ int PlayerPrefController::GetUserTop() { return ReadInt(USER_TOP, 3006); }
 void PlayerPrefController::SetZombieFenceState(int value) { WriteInt(ZOMBIE_FENCE_STATE, value); }
 int PlayerPrefController::GetZombieFenceState() { return ReadRanged(ZOMBIE_FENCE_STATE, 1, 1, kFenceStates); }
 
-void PlayerPrefController::SetLevel(int value) { WriteInt(LEVEL, value); }
+void PlayerPrefController::SetLevel(int value) {
+    // The highest level is worked out before the level is replaced: winning the last level brings the level
+    // back to 0, and an old profile without "max_level" only knows its highest level from the level itself.
+    const int reached = std::max(GetMaxLevel(), value);
+    WriteInt(LEVEL, value);
+    WriteInt(MAX_LEVEL, reached);
+}
 int PlayerPrefController::GetLevel() {
     return ReadRanged(LEVEL, 0, 0, LastIndex(MainModel::levelConfig.NumberOfConfig()));
+}
+int PlayerPrefController::GetMaxLevel() {
+    const int last = LastIndex(MainModel::levelConfig.NumberOfConfig());
+    int reached = std::max({ReadRanged(MAX_LEVEL, 0, 0, last), GetLevel(), GetCompletedLevel()});
+    // "tut_done" is set when a level above 3 starts, so a profile carrying it has been at least that far.
+    if (GetUpgradeTutDone()) reached = std::max(reached, std::min(kTutDoneLevel, last));
+    return reached;
 }
 void PlayerPrefController::SetCompletedLevel(int value) { WriteInt(COMPLETED_LEVEL, value); }
 int PlayerPrefController::GetCompletedLevel() {

@@ -71,8 +71,15 @@ public:
     static int GetZombieFenceState();
 
     // Level progress.
+    // The level is the campaign battle to fight next; it comes back to 0 after the last level is won. Every
+    // SetLevel also keeps the highest level reached ("max_level", never lowered), and what the player has
+    // unlocked (troops, items, the dragon, the modes) goes by that. A profile written before the key existed
+    // reads as the highest of its level, its completed level and, once "tut_done" is set, the first level
+    // past the lessons.
     static void SetLevel(int value);
     static int GetLevel();
+    static int GetMaxLevel();
+    static constexpr int kTutDoneLevel = 4;
     static void SetCompletedLevel(int value);
     static int GetCompletedLevel();
 

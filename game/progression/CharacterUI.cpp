@@ -25,7 +25,7 @@ void CharacterUI::Start() {
 }
 
 void CharacterUI::OnEnable() {
-    const bool locked = PlayerPrefController::GetLevel() < levelToUnlock;
+    const bool locked = PlayerPrefController::GetMaxLevel() < levelToUnlock;
     if (lockImage) lockImage->SetActive(locked);
     // The figure stands taller than the tab: under the lock it would stick out below the cover.
     if (bf::SkeletonGraphic* f = figure.Get()) f->gameObject().SetActive(!locked);

@@ -8,7 +8,8 @@
 
 void ModeSelection::OnEnable() {
     level = PlayerPrefController::GetLevel();
-    if (lockImage) lockImage->SetActive(level < levelUnlock);
+    reached = PlayerPrefController::GetMaxLevel();
+    if (lockImage) lockImage->SetActive(reached < levelUnlock);
     const bf::Color white = bf::Color::White();
     if (modeIcon) modeIcon->color = white;
     if (modeFrame) modeFrame->color = white;
@@ -16,7 +17,7 @@ void ModeSelection::OnEnable() {
 }
 
 void ModeSelection::SelectOnClick() {
-    if (level < levelUnlock) {
+    if (reached < levelUnlock) {
         MainController::Notify("Unlock at level " + std::to_string(levelUnlock));
         return;
     }

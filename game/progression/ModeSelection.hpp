@@ -1,6 +1,6 @@
 #pragma once
-// One mode card of the mode selection: the normal battles or the zombie survival, locked until the stored
-// normal-mode level reaches levelUnlock. Choosing an open card sets the map of the stored level and raises
+// One mode card of the mode selection: the normal battles or the zombie survival, locked until the highest
+// normal-mode level reached gets to levelUnlock. Choosing an open card sets the map of the stored level and raises
 // modeSelectEvent; a locked card only shows "Unlock at level N" on the banner.
 #include "engine/core/Core.hpp"
 #include "game/core/GameTypes.hpp"
@@ -21,7 +21,8 @@ public:
     bf::Ref<bf::Image> modeFrame;
     bf::Ref<bf::Text> modeNameText;
     bf::Ref<bf::Button> selectButton;
-    int level = 0;
+    int level = 0;    // the stored level: the map a choice opens on
+    int reached = 0;  // the highest level reached: whether the card is open
 
     void OnEnable() override;
     void SelectOnClick();

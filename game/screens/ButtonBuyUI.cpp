@@ -34,7 +34,7 @@ void ButtonBuyUI::OnDestroy() { subscriptions_.Clear(); }
 
 void ButtonBuyUI::Update() {
     if (locked_) return;
-    const bool refundAllowed = PlayerPrefController::GetLevel() != 0;
+    const bool refundAllowed = PlayerPrefController::GetMaxLevel() != 0;
     bf::GameObject* badge = Badge();
     if (troopQuantity <= 0) {
         if (refundAllowed) {

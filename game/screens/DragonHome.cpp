@@ -23,7 +23,7 @@ float DragonHome::AnimationLength(const std::string& name) {
 }
 
 void DragonHome::Start() {
-    if (PlayerPrefController::GetLevel() < MainModel::levelShowDragon) {
+    if (PlayerPrefController::GetMaxLevel() < MainModel::levelShowDragon) {
         engine().Destroy(&gameObject());
         return;
     }

@@ -103,10 +103,13 @@ void InGameCanvas::OnDestroy() {
 
 void InGameCanvas::OnStart() {
     level = PlayerPrefController::GetLevel();
+    // The ad offers and the items open with the highest level reached, so a player come round to level 0 keeps
+    // them.
+    const int reached = PlayerPrefController::GetMaxLevel();
     UpdateGoldAndDiamondText();
-    if (MainModel::showAdsDiamond) StartRoutine(ShowHideBonusDiamondAds(level));
-    if (auto* support = supportAdsButton.Get()) support->gameObject().SetActive(level >= MainModel::levelShowAdTroop);
-    SetActive(helpfulItemButton, level >= MainModel::levelShowItems);
+    if (MainModel::showAdsDiamond) StartRoutine(ShowHideBonusDiamondAds(reached));
+    if (auto* support = supportAdsButton.Get()) support->gameObject().SetActive(reached >= MainModel::levelShowAdTroop);
+    SetActive(helpfulItemButton, reached >= MainModel::levelShowItems);
     if (MainModel::playMode == PlayMode::Normal && MainModel::LessonDue(level)) SetActive(pauseButton, false);
     OnUpdateKey();
     AdsManager::ShowBanner();
@@ -191,7 +194,8 @@ bf::Vec2 InGameCanvas::GetKeyTreasurePos() const {
 }
 
 void InGameCanvas::OnUpdateKey() {
-    const bool show = MainModel::keyTreasure > 0 && PlayerPrefController::GetLevel() >= MainModel::levelDropKeyTreasure;
+    const bool show =
+        MainModel::keyTreasure > 0 && PlayerPrefController::GetMaxLevel() >= MainModel::levelDropKeyTreasure;
     SetActive(keyContainer, show);
     for (std::size_t i = 0; i < treasureKeys.size(); ++i) {
         if (VectorIcon* key = treasureKeys[i].Get()) {

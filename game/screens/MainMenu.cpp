@@ -11,10 +11,10 @@
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
-#include "game/services/AdsManager.hpp"
-#include "game/services/IARManager.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/IARManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
 namespace {
@@ -53,7 +53,7 @@ void MainMenu::Awake() {
         SetActive(upgradePanel, false);
         MainModel::loadMenuFromGame = false;
     }
-    SetActive(upgradeButton, PlayerPrefController::GetLevel() >= MainModel::levelShowUpgrade);
+    SetActive(upgradeButton, PlayerPrefController::GetMaxLevel() >= MainModel::levelShowUpgrade);
     if (MainModel::firstMainScene) MainModel::firstMainScene = false;
 
     subs_.Add(MainController::noticeEvent.Subscribe(

@@ -17,7 +17,7 @@ void TroopSelectionItem::Start() {
     if (!icon) {
         if (bf::Transform* t = transform().Find("icon")) icon = t->gameObject().GetComponent<VectorIcon>();
     }
-    level = PlayerPrefController::GetLevel();
+    level = PlayerPrefController::GetMaxLevel();
     levelUnlock = MainModel::troopUnlockManager.GetCondidtion(characterClass);
     if (bf::GameObject* l = lockImage.Get()) l->SetActive(Locked());
     if (Locked()) {

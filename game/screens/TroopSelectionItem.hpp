@@ -1,6 +1,6 @@
 #pragma once
-// TroopSelectionItem: one troop's tab on the blacksmith's left. A class the player's level has not reached
-// yet shows its locked look and lock; an open class shows the "off" look, and the "on" look while it is the
+// TroopSelectionItem: one troop's tab on the blacksmith's left. A class whose level the player has not
+// reached yet shows its locked look and lock; an open class shows the "off" look, and the "on" look while it is the
 // troop chosen on the screen (it follows every troop choice the screen announces).
 #include <string>
 
@@ -26,7 +26,7 @@ public:
     bf::Ref<bf::GameObject> lockImage;
     bf::Ref<bf::Image> bg;     // its own image
     bf::Ref<VectorIcon> icon;  // the child "icon"
-    int level = 0;             // the stored level when the tab was made
+    int level = 0;             // the highest level reached when the tab was made
     int levelUnlock = 0;       // the level the class opens at
 
     bool Locked() const { return level < levelUnlock; }

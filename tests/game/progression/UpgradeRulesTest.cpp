@@ -1,6 +1,10 @@
 // The rules of the screens between battles that need no screen: upgrade prices and countdowns, the rank an
 // upgrade needs, the upgrade notice, frame pictures, mega upgrade prices and bonuses, rank presentation and
 // troop unlocks.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "game/core/GameExtension.hpp"
 #include "game/progression/MegaUpgrade.hpp"
 #include "game/progression/TotalUpgradeUI.hpp"
@@ -160,6 +164,95 @@ TEST_F(UpgradeRulesTest, TroopsUnlockByTheStoredLevelAndClassesWithoutACondition
     }
     PlayerPrefController::SetLevel(0);
     EXPECT_TRUE(MainModel::IsTroopUnlocked(CharacterClass::Archer_Tower)) << "no condition: open from level 0";
+}
+
+// What the player has unlocked follows the highest level reached, while the battle to fight follows the
+// stored level, which comes back to 0 after the last level is won.
+TEST_F(UpgradeRulesTest, UnlocksFollowTheHighestLevelReachedAndSurviveComingRound) {
+    const int last = MainModel::levelConfig.NumberOfConfig() - 1;
+    ASSERT_GT(last, 6);
+    struct Case {
+        const char* name;
+        std::function<void()> makeProfile;
+        int level;    // the battle fought next
+        int reached;  // what the unlocks go by
+    };
+    const Case cases[] = {
+        {"fresh profile", [] {}, 0, 0},
+        {"mid-campaign, played through",
+         [] {
+             for (int l = 0; l < 3; ++l) {
+                 PlayerPrefController::SetCompletedLevel(l);
+                 PlayerPrefController::SetLevel(l + 1);
+             }
+         },
+         3, 3},
+        {"veteran come round to 0",
+         [last] {
+             PlayerPrefController::SetLevel(last);
+             PlayerPrefController::SetUpgradeTutDone(1);
+             PlayerPrefController::SetCompletedLevel(last);
+             PlayerPrefController::SetLevel(0);
+         },
+         0, last},
+        {"veteran come round who has won level 0 and 1 again",
+         [last] {
+             PlayerPrefController::SetLevel(last);
+             PlayerPrefController::SetCompletedLevel(last);
+             PlayerPrefController::SetLevel(0);
+             PlayerPrefController::SetCompletedLevel(1);
+             PlayerPrefController::SetLevel(2);
+         },
+         2, last},
+        // Profiles written before "max_level" existed.
+        {"old mid-campaign profile",
+         [this] {
+             store.SetInt("level", 5);
+             store.SetInt("completed_level", 4);
+         },
+         5, 5},
+        {"old veteran profile just come round",
+         [this, last] {
+             store.SetInt("level", 0);
+             store.SetInt("completed_level", last);
+         },
+         0, last},
+        {"old veteran profile past the lessons again",
+         [this] {
+             store.SetInt("level", 1);
+             store.SetInt("completed_level", 0);
+             store.SetInt("tut_done", 1);
+         },
+         1, PlayerPrefController::kTutDoneLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        c.makeProfile();
+        EXPECT_EQ(PlayerPrefController::GetLevel(), c.level);
+        EXPECT_EQ(PlayerPrefController::GetMaxLevel(), c.reached);
+        for (const auto& condition : MainModel::troopUnlockManager.conditions) {
+            EXPECT_EQ(MainModel::IsTroopUnlocked(condition.characterClass), c.reached >= condition.levelToUnlock)
+                << ToString(condition.characterClass);
+        }
+        EXPECT_EQ(MainModel::CanShowInterstitial(), c.reached >= MainModel::levelShowInterstitial);
+        // The battle bar locks only the buttons that the level locks and the highest level still locks.
+        const std::vector<int> locked = MainModel::levelConfig.GetDeactivateIndexs(c.level, c.reached);
+        const std::vector<int>& atHighest = MainModel::levelConfig.GetDeactivateIndexs(c.reached);
+        for (int index : locked) {
+            EXPECT_NE(std::find(atHighest.begin(), atHighest.end(), index), atHighest.end()) << index;
+        }
+        if (c.reached == c.level) {
+            EXPECT_EQ(locked, MainModel::levelConfig.GetDeactivateIndexs(c.level));
+        }
+        // Storing the level again never lowers the highest level.
+        PlayerPrefController::SetLevel(0);
+        EXPECT_EQ(PlayerPrefController::GetMaxLevel(), c.reached);
+        EXPECT_TRUE(store.HasKey("max_level"));
+    }
+    // A veteran at level 0 fights with the whole bar; a newcomer at level 0 with the lesson's few troops.
+    EXPECT_TRUE(MainModel::levelConfig.GetDeactivateIndexs(0, last).empty());
+    EXPECT_FALSE(MainModel::levelConfig.GetDeactivateIndexs(0, 0).empty());
 }
 
 TEST_F(UpgradeRulesTest, ShortestDecimalIsExactAndWithoutExponent) {
