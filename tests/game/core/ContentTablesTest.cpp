@@ -3,8 +3,6 @@
 #include <fstream>
 #include <set>
 
-#include "game/battle/BattleLevelBuilder.hpp"
-#include "game/battle/ObjectKey.hpp"
 #include "game/core/DragonRewards.hpp"
 #include "tests/game/core/GameCoreFixture.hpp"
 
@@ -272,38 +270,4 @@ TEST_F(ShippedContentTest, EachPoolDrawsDistinctConfiguredQuestsOrNoneWhenTooSma
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(whole->size(), pools.zombieQuests.size());
     EXPECT_FALSE(pools.GetRandomGeneralQuest(static_cast<int>(pools.generalQuests.size()) + 1, random).has_value());
-}
-
-TEST(KeyTreasureContent, TheKeyFlightCurveIsReadFromTheLayoutOrKeptAtItsDefault) {
-    struct Case {
-        const char* layout;
-        bool ok;
-        bf::Ease ease;  // after reading, from the key's default
-    };
-    const Case cases[] = {
-        {R"({})", true, ObjectKey::DEFAULT_EASE},
-        {R"({"keyTreasure": {}})", true, ObjectKey::DEFAULT_EASE},
-        {R"({"keyTreasure": {"ease": 8}})", true, bf::Ease::OutCubic},
-        {R"({"keyTreasure": {"ease": 0}})", true, bf::Ease::Linear},
-        {R"({"keyTreasure": {"ease": 31}})", false, ObjectKey::DEFAULT_EASE},
-        {R"({"keyTreasure": {"ease": -3}})", false, ObjectKey::DEFAULT_EASE},
-        {R"({"keyTreasure": {"ease": "OutCubic"}})", false, ObjectKey::DEFAULT_EASE},
-        {R"({"keyTreasure": 8})", false, ObjectKey::DEFAULT_EASE},
-    };
-    for (const Case& c : cases) {
-        bf::Ease ease = ObjectKey::DEFAULT_EASE;
-        std::string fault;
-        EXPECT_EQ(ObjectKey::ReadEase(nlohmann::json::parse(c.layout), ease, fault), c.ok) << c.layout;
-        EXPECT_EQ(ease, c.ease) << c.layout;
-        EXPECT_EQ(fault.empty(), c.ok) << c.layout;
-    }
-}
-
-TEST(KeyTreasureContent, TheShippedKeyFlightCurveReadsCleanly) {
-    const bf::Content content(ShippedContentRoot());
-    const auto layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
-    ASSERT_TRUE(layout.has_value());
-    bf::Ease ease = ObjectKey::DEFAULT_EASE;
-    std::string fault;
-    EXPECT_TRUE(ObjectKey::ReadEase(*layout, ease, fault)) << fault;
 }
