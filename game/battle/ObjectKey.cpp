@@ -1,9 +1,36 @@
 #include "game/battle/ObjectKey.hpp"
 
+#include <cstdio>
+#include <optional>
+
+#include "engine/content/Content.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTween.hpp"
+#include "game/battle/BattleLevelBuilder.hpp"
+#include "game/core/DragonRewards.hpp"
 #include "game/core/MainController.hpp"
+
+bool ObjectKey::ReadEase(const nlohmann::json& layout, bf::Ease& ease, std::string& fault) {
+    if (!layout.is_object() || !layout.contains("keyTreasure")) return true;
+    const nlohmann::json& section = layout["keyTreasure"];
+    if (!section.is_object()) {
+        fault = "\"keyTreasure\" must be an object";
+        return false;
+    }
+    if (DragonRewards::ReadEase(section, ease, fault)) return true;
+    fault = "keyTreasure: " + fault;
+    return false;
+}
+
+bf::Ease ObjectKey::LoadEase(const bf::Content& content) {
+    bf::Ease ease = DEFAULT_EASE;
+    std::optional<nlohmann::json> layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
+    std::string fault;
+    if (layout && !ReadEase(*layout, ease, fault))
+        std::fprintf(stderr, "bannerfall: %s: %s\n", BattleLevelBuilder::LAYOUT_PATH, fault.c_str());
+    return ease;
+}
 
 void ObjectKey::Move(bf::Vec2 destination) {
     if (moving_) return;  // one flight, one key

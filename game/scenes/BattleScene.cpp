@@ -8,8 +8,10 @@
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/BattleLevelBuilder.hpp"
+#include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/MapManager.hpp"
+#include "game/battle/ObjectKey.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
@@ -178,6 +180,8 @@ void BattleScene::Build(bf::Scene& scene, const GameContext& context) {
         return;
     }
     BattleHudBuilder::Build(scene, *gc, *cameraObject);
+    if (EnemyController* enemy = gc->enemy.Get(); enemy && enemy->keyTreasure)
+        if (auto* key = enemy->keyTreasure.Get()->GetComponent<ObjectKey>()) key->ease = ObjectKey::LoadEase(content);
     BattleDragonBuilder::Build(scene, content);
 }
 

@@ -459,8 +459,9 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
             ui.Fill(*fx, bf::UiSprite::Rounded(16.0f), Color::Hex(0x6cd05a, 0.4f));
             fx->SetActive(false);
         }
-        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, 0.0f}, {90.0f, 96.0f}, RigOf(c),
-                                                PlayerSkin(c), FigureScale(c, 46.0f));
+        // Lifted and a little smaller than the tab's height, so feet and tower stay inside the tab's rim.
+        bf::SkeletonGraphic* figure = ui.Figure("figure", *b, kLeft, {55.0f, 8.0f}, {90.0f, 84.0f}, RigOf(c),
+                                                PlayerSkin(c), FigureScale(c, 40.0f));
         bf::Text* name =
             ui.Label("Name", *b, kLeft, {170.0f, 0.0f}, {160.0f, 60.0f}, ClassTitle(c), 30.0f, kText, true);
         name->bestFit = true;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
@@ -12,6 +14,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "game/battle/BattleLevelBuilder.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
@@ -704,3 +707,37 @@ TEST_F(BattleHudTest, DesktopKeysPauseResumeToggleSpeedAndBuy) {
 }
 
 }  // namespace
+
+TEST(KeyTreasureContent, TheKeyFlightCurveIsReadFromTheLayoutOrKeptAtItsDefault) {
+    struct Case {
+        const char* layout;
+        bool ok;
+        bf::Ease ease;  // after reading, from the key's default
+    };
+    const Case cases[] = {
+        {R"({})", true, ObjectKey::DEFAULT_EASE},
+        {R"({"keyTreasure": {}})", true, ObjectKey::DEFAULT_EASE},
+        {R"({"keyTreasure": {"ease": 8}})", true, bf::Ease::OutCubic},
+        {R"({"keyTreasure": {"ease": 0}})", true, bf::Ease::Linear},
+        {R"({"keyTreasure": {"ease": 31}})", false, ObjectKey::DEFAULT_EASE},
+        {R"({"keyTreasure": {"ease": -3}})", false, ObjectKey::DEFAULT_EASE},
+        {R"({"keyTreasure": {"ease": "OutCubic"}})", false, ObjectKey::DEFAULT_EASE},
+        {R"({"keyTreasure": 8})", false, ObjectKey::DEFAULT_EASE},
+    };
+    for (const Case& c : cases) {
+        bf::Ease ease = ObjectKey::DEFAULT_EASE;
+        std::string fault;
+        EXPECT_EQ(ObjectKey::ReadEase(nlohmann::json::parse(c.layout), ease, fault), c.ok) << c.layout;
+        EXPECT_EQ(ease, c.ease) << c.layout;
+        EXPECT_EQ(fault.empty(), c.ok) << c.layout;
+    }
+}
+
+TEST(KeyTreasureContent, TheShippedKeyFlightCurveReadsCleanly) {
+    const bf::Content content(ShippedContentRoot());
+    const auto layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
+    ASSERT_TRUE(layout.has_value());
+    bf::Ease ease = ObjectKey::DEFAULT_EASE;
+    std::string fault;
+    EXPECT_TRUE(ObjectKey::ReadEase(*layout, ease, fault)) << fault;
+}
