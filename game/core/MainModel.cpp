@@ -304,7 +304,8 @@ bool MainModel::IsTroopUnlocked(CharacterClass characterClass) {
 
 bool MainModel::LessonDue(int level) {
     if (level != 0 && level != 1) return false;
-    return !PlayerPrefController::GetUpgradeTutDone() && PlayerPrefController::GetCompletedLevel() < level;
+    return !PlayerPrefController::GetUpgradeTutDone() && PlayerPrefController::GetCompletedLevel() < level &&
+           PlayerPrefController::GetMaxLevel() <= level;
 }
 
 int MainModel::GetTroopValueByClass(CharacterClass characterClass) {

@@ -169,7 +169,7 @@ public:
     // Whether the normal-mode battle at that stored level plays its lesson: levels 0 and 1, for a player who
     // has not been round the campaign yet. Winning the last level brings the stored level back to 0, so a
     // veteran is told apart by what the profile already carries: a level won at or past this one
-    // ("completed_level"), or a start of a level above 3 ("tut_done").
+    // ("completed_level"), a start of a level above 3 ("tut_done"), or a higher level reached ("max_level").
     static bool LessonDue(int level);
     // Population places a unit of the class takes.
     static int GetTroopValueByClass(CharacterClass characterClass);

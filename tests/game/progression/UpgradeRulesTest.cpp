@@ -174,11 +174,24 @@ TEST_F(UpgradeRulesTest, UnlocksFollowTheHighestLevelReachedAndSurviveComingRoun
     struct Case {
         const char* name;
         std::function<void()> makeProfile;
-        int level;    // the battle fought next
-        int reached;  // what the unlocks go by
+        int level;            // the battle fought next
+        int reached;          // what the unlocks go by
+        bool lesson = false;  // the battle plays its lesson
     };
     const Case cases[] = {
-        {"fresh profile", [] {}, 0, 0},
+        {"fresh profile", [] {}, 0, 0, true},
+        {"on the second lesson",
+         [] {
+             PlayerPrefController::SetCompletedLevel(0);
+             PlayerPrefController::SetLevel(1);
+         },
+         1, 1, true},
+        {"level raised and set back to 0 without a battle",
+         [last] {
+             PlayerPrefController::SetLevel(last);
+             PlayerPrefController::SetLevel(0);
+         },
+         0, last},
         {"mid-campaign, played through",
          [] {
              for (int l = 0; l < 3; ++l) {
@@ -236,6 +249,7 @@ TEST_F(UpgradeRulesTest, UnlocksFollowTheHighestLevelReachedAndSurviveComingRoun
                 << ToString(condition.characterClass);
         }
         EXPECT_EQ(MainModel::CanShowInterstitial(), c.reached >= MainModel::levelShowInterstitial);
+        EXPECT_EQ(MainModel::LessonDue(c.level), c.lesson);
         // The battle bar locks only the buttons that the level locks and the highest level still locks.
         const std::vector<int> locked = MainModel::levelConfig.GetDeactivateIndexs(c.level, c.reached);
         const std::vector<int>& atHighest = MainModel::levelConfig.GetDeactivateIndexs(c.reached);
