@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
+#include "engine/core/SharedLibrary.hpp"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -31,29 +33,20 @@ struct MixerApi {
     std::string whyNot;
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return out != nullptr;
-}
-
 // Loaded once and kept for the rest of the process.
 const MixerApi& Mixer() {
     static const MixerApi api = [] {
         MixerApi a;
-        void* library = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"}) {
-            if ((library = SDL_LoadObject(name))) break;
-        }
+        void* library = bf::OpenFirstLibrary({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
         if (!library) {
-            a.whyNot = std::string("SDL_mixer is not installed (") + SDL_GetError() + ")";
+            a.whyNot = "SDL_mixer is not installed (" + bf::LastLibraryError() + ")";
             return a;
         }
-        a.loaded = Bind(library, "Mix_OpenAudioDevice", a.OpenAudioDevice) &&
-                   Bind(library, "Mix_AllocateChannels", a.AllocateChannels) && Bind(library, "Mix_Volume", a.Volume) &&
-                   Bind(library, "Mix_CloseAudio", a.CloseAudio) && Bind(library, "Mix_HaltChannel", a.HaltChannel) &&
-                   Bind(library, "Mix_FreeChunk", a.FreeChunk) && Bind(library, "Mix_QuickLoad_RAW", a.QuickLoadRaw) &&
-                   Bind(library, "Mix_PlayChannelTimed", a.PlayChannelTimed) && Bind(library, "Mix_Playing", a.Playing);
+        a.loaded = bf::BindSymbol(library, "Mix_OpenAudioDevice", a.OpenAudioDevice) &&
+                   bf::BindSymbol(library, "Mix_AllocateChannels", a.AllocateChannels) && bf::BindSymbol(library, "Mix_Volume", a.Volume) &&
+                   bf::BindSymbol(library, "Mix_CloseAudio", a.CloseAudio) && bf::BindSymbol(library, "Mix_HaltChannel", a.HaltChannel) &&
+                   bf::BindSymbol(library, "Mix_FreeChunk", a.FreeChunk) && bf::BindSymbol(library, "Mix_QuickLoad_RAW", a.QuickLoadRaw) &&
+                   bf::BindSymbol(library, "Mix_PlayChannelTimed", a.PlayChannelTimed) && bf::BindSymbol(library, "Mix_Playing", a.Playing);
         if (!a.loaded) a.whyNot = "SDL_mixer lacks a function the game uses";
         return a;
     }();

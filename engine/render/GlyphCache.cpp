@@ -1,5 +1,7 @@
 #include "engine/render/GlyphCache.hpp"
 
+#include "engine/core/SharedLibrary.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <type_traits>
 
 namespace bf {
 
@@ -85,17 +86,11 @@ struct GlyphCache::TtfLibrary {
 
 const GlyphCache::TtfLibrary* GlyphCache::LoadTtf() {
     static const std::optional<TtfLibrary> library = []() -> std::optional<TtfLibrary> {
-        void* handle = nullptr;
-        for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so", "libSDL2_ttf-2.0.0.dylib", "SDL2_ttf.dll"}) {
-            if ((handle = SDL_LoadObject(name)) != nullptr) break;
-        }
+        void* handle = OpenFirstLibrary({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
         if (!handle) return std::nullopt;
         TtfLibrary t;
         bool complete = true;
-        auto bind = [&](auto& function, const char* symbol) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, symbol));
-            complete = complete && function != nullptr;
-        };
+        auto bind = [&](auto& function, const char* symbol) { complete = BindSymbol(handle, symbol, function) && complete; };
         bind(t.Init, "TTF_Init");
         bind(t.Quit, "TTF_Quit");
         bind(t.OpenFont, "TTF_OpenFont");

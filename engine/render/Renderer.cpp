@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/core/SharedLibrary.hpp"
 #include "engine/render/GlyphCache.hpp"
 #include "engine/render/SoftwareRaster.hpp"
 
@@ -51,12 +52,9 @@ RasterVertex ToRaster(const SDL_Vertex& v) {
 // it brings a score of libraries to every start). Kept for the rest of the process; null when missing.
 decltype(&IMG_SavePNG) SavePngFunction() {
     static const decltype(&IMG_SavePNG) save = []() -> decltype(&IMG_SavePNG) {
-        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"}) {
-            if (void* library = SDL_LoadObject(name)) {
-                return reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(library, "IMG_SavePNG"));
-            }
-        }
-        return nullptr;
+        decltype(&IMG_SavePNG) function = nullptr;
+        BindSymbol(OpenFirstLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}), "IMG_SavePNG", function);
+        return function;
     }();
     return save;
 }

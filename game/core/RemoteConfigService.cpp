@@ -7,7 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SharedLibrary.hpp"
 #include "game/core/GameLog.hpp"
 
 namespace {
@@ -56,27 +56,20 @@ struct CurlApi {
     bool loaded = false;
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
-}
-
 // Loaded once (thread-safe) and kept for the rest of the process.
 const CurlApi& Curl() {
     static const CurlApi api = [] {
         CurlApi a;
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library) library = dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
+        void* library = bf::OpenFirstLibrary({"libcurl.so.4", "libcurl.so"});
         if (!library) return a;
-        a.loaded = Bind(library, "curl_global_init", a.global_init) && Bind(library, "curl_url", a.url) &&
-                   Bind(library, "curl_url_set", a.url_set) && Bind(library, "curl_url_get", a.url_get) &&
-                   Bind(library, "curl_url_cleanup", a.url_cleanup) && Bind(library, "curl_free", a.free) &&
-                   Bind(library, "curl_easy_init", a.easy_init) && Bind(library, "curl_easy_setopt", a.easy_setopt) &&
-                   Bind(library, "curl_easy_perform", a.easy_perform) &&
-                   Bind(library, "curl_easy_getinfo", a.easy_getinfo) &&
-                   Bind(library, "curl_easy_cleanup", a.easy_cleanup) &&
-                   Bind(library, "curl_easy_strerror", a.easy_strerror);
+        a.loaded = bf::BindSymbol(library, "curl_global_init", a.global_init) && bf::BindSymbol(library, "curl_url", a.url) &&
+                   bf::BindSymbol(library, "curl_url_set", a.url_set) && bf::BindSymbol(library, "curl_url_get", a.url_get) &&
+                   bf::BindSymbol(library, "curl_url_cleanup", a.url_cleanup) && bf::BindSymbol(library, "curl_free", a.free) &&
+                   bf::BindSymbol(library, "curl_easy_init", a.easy_init) && bf::BindSymbol(library, "curl_easy_setopt", a.easy_setopt) &&
+                   bf::BindSymbol(library, "curl_easy_perform", a.easy_perform) &&
+                   bf::BindSymbol(library, "curl_easy_getinfo", a.easy_getinfo) &&
+                   bf::BindSymbol(library, "curl_easy_cleanup", a.easy_cleanup) &&
+                   bf::BindSymbol(library, "curl_easy_strerror", a.easy_strerror);
         return a;
     }();
     return api;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace bf {
+
+// The optional libraries (sound, fonts, the PNG writer, HTTP) are opened on first need instead of linked, so
+// a start that does not use them does not load them and what they bring. A library once opened stays open
+// for the rest of the process.
+
+// The first of `names` that opens, or null when none does (LastLibraryError() says why).
+void* OpenFirstLibrary(std::initializer_list<const char*> names);
+
+// The function `name` of an opened library, or null when it lacks it.
+void* LibrarySymbol(void* library, const char* name);
+
+// Why the last open or lookup failed.
+std::string LastLibraryError();
+
+// Binds `out` to the function `name` of `library`; false when the library lacks it.
+template <class F>
+bool BindSymbol(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(LibrarySymbol(library, name));
+    return out != nullptr;
+}
+
+}  // namespace bf
