@@ -9,9 +9,7 @@ void DragonChestVideo::Request(std::vector<DragonReward> rewards) {
     AdsManager::ShowVideoReward(AdsManager::ADS_DRAGON_INGAME, {}, nullptr, [rewards] {
         MainController::OpenDragonChest(rewards);
         TrackingManager::WatchAdsDragon();
-        if (!MainModel::PassDay()) {
-            MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-            MainModel::UpdateDailyRecord(DailyQuestType::OpenDragonChest, 1);
-        }
+        MainModel::CountWatchedAd();
+        if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::OpenDragonChest, 1);
     });
 }

@@ -206,6 +206,10 @@ void MainModel::UpdateDailyRecord(DailyQuestType type, int value) {
     AddToRecord(dailyQuestRecord, PlayerPrefController::DAILY_QUEST_RECORD, type, value);
 }
 
+void MainModel::CountWatchedAd() {
+    if (!PassDay()) UpdateDailyRecord(DailyQuestType::WatchAds, 1);
+}
+
 void MainModel::UpdateAchievementRecord(DailyQuestType type, int value) {
     AddToRecord(achievementRecord, PlayerPrefController::ACHIEVEMENT_RECORD, type, value);
 }

@@ -146,6 +146,9 @@ public:
     static bool PassDay();
     static bool PassDayDailyGift();
     static void UpdateDailyRecord(DailyQuestType type, int value);
+    // A rewarded video that paid out counts one WatchAds step of today's quests, unless the day has rolled
+    // over while the game ran (that list is replaced at the next start).
+    static void CountWatchedAd();
     static void UpdateAchievementRecord(DailyQuestType type, int value);
     static void ResetDailyQuestRecord();
     static void ResetAchievementRecord();

@@ -193,7 +193,7 @@ void UpgradeComp::SkipUpgradeOnClick() {
 
 void UpgradeComp::FinishSkip() {
     if (!upgrading) return;  // the countdown ran out while the video played
-    if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
+    MainModel::CountWatchedAd();
     MainController::SkipUpgrade();
     OnUpgrade(characterClass, impactStat);
     TrackingManager::WatchAdsSkipUpgrade();

@@ -566,10 +566,6 @@ void InGameCanvas::RequestInterstitial(const std::string& placement, GameConstan
     AdsManager::ShowInterstitial(placement, std::move(doAction), std::move(trackingAction));
 }
 
-void InGameCanvas::RecordWatchAds() {
-    if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-}
-
 void InGameCanvas::OnSupportAdsClick() {
     if (SupportAdsButton* support = supportAdsButton.Get()) {
         ingameSupportTroopType = support->troopType;
@@ -581,10 +577,12 @@ void InGameCanvas::OnSupportAdsClick() {
         [self] {
             InGameCanvas* hud = self.Get();
             if (!hud) return;
-            hud->RecordWatchAds();
             if (SupportAdsButton* support = hud->supportAdsButton.Get()) support->Init();
         },
-        [] { TrackingManager::WatchAdsIngameTroop(); });
+        [] {
+            MainModel::CountWatchedAd();
+            TrackingManager::WatchAdsIngameTroop();
+        });
 }
 
 void InGameCanvas::OnBonusDiamondClick(bool isInGame) {
@@ -592,34 +590,27 @@ void InGameCanvas::OnBonusDiamondClick(bool isInGame) {
     bf::Button* button = bonusDiamondButton.Get();
     bf::Ref<bf::GameObject> at = button ? &button->gameObject() : nullptr;
     if (button) button->gameObject().SetActive(false);
-    RequestRewarded(
-        isInGame ? "ads_bonus_diamond_in_game" : "ads_bonus_diamond_iap",
-        [self] {
-            if (self) self->RecordWatchAds();
-        },
-        [self, at, isInGame] {
-            MainModel::UpdateTotalDiamond(
-                static_cast<int>(isInGame ? MainModel::bonusDiamondIngame : MainModel::bonusDiamond));
-            InGameCanvas* hud = self.Get();
-            if (hud && hud->diamondEff && at) {
-                hud->engine().Instantiate(*hud->diamondEff, at->transform().position());
-            }
-            if (isInGame) {
-                TrackingManager::WatchAdsIngameDiamond();
-            } else {
-                TrackingManager::WatchAdsIAPDiamond();
-            }
-        });
+    RequestRewarded(isInGame ? "ads_bonus_diamond_in_game" : "ads_bonus_diamond_iap", nullptr, [self, at, isInGame] {
+        MainModel::CountWatchedAd();
+        MainModel::UpdateTotalDiamond(
+            static_cast<int>(isInGame ? MainModel::bonusDiamondIngame : MainModel::bonusDiamond));
+        InGameCanvas* hud = self.Get();
+        if (hud && hud->diamondEff && at) {
+            hud->engine().Instantiate(*hud->diamondEff, at->transform().position());
+        }
+        if (isInGame) {
+            TrackingManager::WatchAdsIngameDiamond();
+        } else {
+            TrackingManager::WatchAdsIAPDiamond();
+        }
+    });
 }
 
 void InGameCanvas::OnBonusGoldClick(bool) {
-    bf::Ref<InGameCanvas> self = this;
-    RequestRewarded(
-        "ads_bonus_gold_iap",
-        [self] {
-            if (self) self->RecordWatchAds();
-        },
-        [] { TrackingManager::WatchAdsIAPGold(); });
+    RequestRewarded("ads_bonus_gold_iap", nullptr, [] {
+        MainModel::CountWatchedAd();
+        TrackingManager::WatchAdsIAPGold();
+    });
 }
 
 void InGameCanvas::OnX2GoldClick() {
@@ -629,13 +620,10 @@ void InGameCanvas::OnX2GoldClick() {
         OnNextLevelButtonClicked();
         return;
     }
-    bf::Ref<InGameCanvas> self = this;
-    RequestRewarded(
-        "ads_x2_level_reward",
-        [self] {
-            if (self) self->RecordWatchAds();
-        },
-        [] { TrackingManager::WatchAdsWinX2(); });
+    RequestRewarded("ads_x2_level_reward", nullptr, [] {
+        MainModel::CountWatchedAd();
+        TrackingManager::WatchAdsWinX2();
+    });
 }
 
 void InGameCanvas::OnX2Reward() {

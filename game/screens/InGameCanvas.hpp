@@ -135,7 +135,6 @@ private:
     void OnStart();
     void LoadMenuOnPanel(int panel);
     void StopBattleRoutines();
-    void RecordWatchAds();
     bf::Routine DelayInterStart();
     bf::Routine ShowHideBonusDiamondAds(int lv);
     bf::Routine DelayHideKey();

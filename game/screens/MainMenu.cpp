@@ -23,11 +23,6 @@ void SetActive(const bf::Ref<bf::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-// A watched currency offer also counts a WatchAds step of the day (unless the day has rolled over).
-void CountWatchedAd() {
-    if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-}
-
 }  // namespace
 
 bool MainMenu::CheckSpinAvailable() {
@@ -171,21 +166,21 @@ void MainMenu::OnBonus1000GoldClick() {
     // The ad layer pays the offers' currency; the tracking action runs only on a pay-out.
     AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_1000_GOLD, {}, nullptr, [] {
         TrackingManager::WatchAds1000Gold();
-        CountWatchedAd();
+        MainModel::CountWatchedAd();
     });
 }
 
 void MainMenu::OnBonusGoldClick() {
     AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_GOLD_IAP, {}, nullptr, [] {
         TrackingManager::WatchAdsIAPGold();
-        CountWatchedAd();
+        MainModel::CountWatchedAd();
     });
 }
 
 void MainMenu::OnBonusDiamondClick() {
     AdsManager::ShowVideoReward(AdsManager::ADS_BONUS_DIAMOND_IAP, {}, nullptr, [] {
         TrackingManager::WatchAdsIAPDiamond();
-        CountWatchedAd();
+        MainModel::CountWatchedAd();
     });
 }
 

@@ -113,16 +113,12 @@ void PopupTreasure::GetKeyOnclick() {
     if (gifts.empty()) return;
     GameSound::Play("ui_click");
     bf::Ref<PopupTreasure> self = this;
-    AdsManager::ShowVideoReward(
-        AdsManager::ADS_GET_KEY_TREASURE, {},
-        [] {
-            if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-        },
-        [self] {
-            TrackingManager::WatchAdsGetKeyTreasure();
-            if (PopupTreasure* room = self.Get(); room && room->diamondEff)
-                room->StartRoutine(RewardBurst::Play(room->engine(), room->diamondEff.Get()));
-        });
+    AdsManager::ShowVideoReward(AdsManager::ADS_GET_KEY_TREASURE, {}, nullptr, [self] {
+        MainModel::CountWatchedAd();
+        TrackingManager::WatchAdsGetKeyTreasure();
+        if (PopupTreasure* room = self.Get(); room && room->diamondEff)
+            room->StartRoutine(RewardBurst::Play(room->engine(), room->diamondEff.Get()));
+    });
 }
 
 void PopupTreasure::OnBackButtonClick() {

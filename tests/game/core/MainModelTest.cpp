@@ -189,6 +189,18 @@ TEST_F(MainModelTest, RecordsCountAndResetOnlyConfiguredTypes) {
     EXPECT_EQ(PlayerPrefController::GetDictionary("daily-quest-record").at("Login"), 0);
 }
 
+TEST_F(MainModelTest, AWatchedVideoCountsIntoTodaysListButNotPastMidnight) {
+    BootWithShippedContent();
+    clock.Set(Moment(2026, 12, 22, 23, 59, 58));
+    PlayerPrefController::SetLastDay(GameClock::NowText());
+    MainModel::CountWatchedAd();
+    MainModel::CountWatchedAd();
+    EXPECT_EQ(PlayerPrefController::GetDictionary("daily-quest-record").at("WatchAds"), 2);
+    clock.Advance(3.0);  // the list of yesterday is replaced at the next start
+    MainModel::CountWatchedAd();
+    EXPECT_EQ(MainModel::dailyQuestRecord.at("WatchAds"), 2);
+}
+
 TEST_F(MainModelTest, FractionOfAZeroTargetIsOneOnceCountedAndNeverDividesByZero) {
     const DailyQuestConfig zero = Quest(DailyQuestType::Relax, "Tap", 0);
     EXPECT_EQ(MainModel::GetFraction(zero), 0.0f);  // no entry at all
