@@ -254,6 +254,65 @@ inline std::uint32_t Clamp255(std::int64_t fixed) {  // 16.16 fixed point
 
 inline bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Four rows at a time where the processor has the lanes for it (one otherwise): the arithmetic the round
+// shapes need per row, in float.
+#if defined(__SSE2__)
+struct Lanes {
+    static constexpr int kCount = 4;
+    __m128 v;
+
+    static Lanes Splat(float f) { return {_mm_set1_ps(f)}; }
+    // The centres of rows y, y + 1, ...
+    static Lanes RowCentres(std::int64_t y) {
+        return {_mm_add_ps(_mm_set1_ps(static_cast<float>(y) + 0.5f), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f))};
+    }
+    friend Lanes operator+(Lanes x, Lanes y) { return {_mm_add_ps(x.v, y.v)}; }
+    friend Lanes operator-(Lanes x, Lanes y) { return {_mm_sub_ps(x.v, y.v)}; }
+    friend Lanes operator*(Lanes x, Lanes y) { return {_mm_mul_ps(x.v, y.v)}; }
+    friend Lanes Min(Lanes x, Lanes y) { return {_mm_min_ps(x.v, y.v)}; }
+    friend Lanes Max(Lanes x, Lanes y) { return {_mm_max_ps(x.v, y.v)}; }
+    friend Lanes Sqrt(Lanes x) { return {_mm_sqrt_ps(x.v)}; }
+    // x where x <= y holds, otherwise `other`.
+    friend Lanes WhereAtMost(Lanes x, Lanes y, Lanes keep, Lanes other) {
+        const __m128 m = _mm_cmple_ps(x.v, y.v);
+        return {_mm_or_ps(_mm_and_ps(m, keep.v), _mm_andnot_ps(m, other.v))};
+    }
+    // floor() and ceil() of each lane into four ints (values well inside the int range). Truncation goes
+    // towards zero, so it is one too high for a negative fraction and one too low for a positive one.
+    void StoreFloor(std::int32_t* out) const {
+        const __m128i t = _mm_cvttps_epi32(v);
+        const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));  // -1 where so
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(t, above));
+    }
+    void StoreCeil(std::int32_t* out) const {
+        const __m128i t = _mm_cvttps_epi32(v);
+        const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(t), v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_sub_epi32(t, below));
+    }
+};
+#else
+struct Lanes {
+    static constexpr int kCount = 1;
+    float v;
+
+    static Lanes Splat(float f) { return {f}; }
+    static Lanes RowCentres(std::int64_t y) { return {static_cast<float>(y) + 0.5f}; }
+    friend Lanes operator+(Lanes x, Lanes y) { return {x.v + y.v}; }
+    friend Lanes operator-(Lanes x, Lanes y) { return {x.v - y.v}; }
+    friend Lanes operator*(Lanes x, Lanes y) { return {x.v * y.v}; }
+    friend Lanes Min(Lanes x, Lanes y) { return {y.v < x.v ? y.v : x.v}; }
+    friend Lanes Max(Lanes x, Lanes y) { return {y.v > x.v ? y.v : x.v}; }
+    friend Lanes Sqrt(Lanes x) { return {std::sqrt(x.v)}; }
+    friend Lanes WhereAtMost(Lanes x, Lanes y, Lanes keep, Lanes other) { return x.v <= y.v ? keep : other; }
+    void StoreFloor(std::int32_t* out) const { *out = static_cast<std::int32_t>(std::floor(v)); }
+    void StoreCeil(std::int32_t* out) const { *out = static_cast<std::int32_t>(std::ceil(v)); }
+};
+#endif
+
+struct LaneSpan {
+    Lanes lo, hi;  // real x interval; lo > hi where a row misses the shape
+};
+
 }  // namespace
 
 void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitch) {
@@ -261,8 +320,8 @@ void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitc
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pitch_ = pitch;
-    rowLo_.assign(static_cast<std::size_t>(height_), 0);
-    rowHi_.assign(static_cast<std::size_t>(height_), -1);
+    rowLo_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), 0);
+    rowHi_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), -1);
     ResetClip();
 }
 
@@ -462,6 +521,13 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
     };
     side.template operator()<true>();
     side.template operator()<false>();
+    PaintRows(rowFirst, rowLast, v[0]);
+}
+
+void SoftwareRaster::PaintRows(std::int64_t rowFirst, std::int64_t rowLast, const RasterVertex& colour) {
+    const std::int32_t* const rowLo = rowLo_.data();
+    const std::int32_t* const rowHi = rowHi_.data();
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
     auto spans = [&](auto&& paint) {
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
             const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
@@ -469,7 +535,106 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
             if (lo <= hi) paint(y, lo, hi);
         }
     };
-    PaintFlat(pixels_, pitch_, v[0], spans);
+    PaintFlat(pixels_, pitch_, colour, spans);
+}
+
+// The rows whose centres lie in [top, bottom] get, each, the columns whose centres lie in the row's interval
+// (x + 0.5 in [lo, hi]: from ceil(lo - 0.5) to floor(hi - 0.5)), the interval first held to the clip so every
+// figure stays a small number.
+template <class SpanAt>
+void SoftwareRaster::FillRound(float top, float bottom, float left, float right, SpanAt&& spanAt,
+                               const RasterVertex& colour) {
+    if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || colour.a == 0) return;
+    if (right < static_cast<float>(clipX0_) || left > static_cast<float>(clipX1_)) return;
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, static_cast<std::int64_t>(std::ceil(top - 0.5f)));
+    const std::int64_t rowLast =
+        std::min<std::int64_t>(clipY1_ - 1, static_cast<std::int64_t>(std::floor(bottom - 0.5f)));
+    if (rowFirst > rowLast) return;
+    // Held to [clipX0, clipX1] and [clipX0 - 1, clipX1 - 1], an empty row comes out with its first column past
+    // its last.
+    const Lanes half = Lanes::Splat(0.5f);
+    const Lanes loMin = Lanes::Splat(static_cast<float>(clipX0_)), loMax = Lanes::Splat(static_cast<float>(clipX1_));
+    const Lanes hiMin = Lanes::Splat(static_cast<float>(clipX0_ - 1));
+    const Lanes hiMax = Lanes::Splat(static_cast<float>(clipX1_ - 1));
+    std::int32_t* const rowLo = rowLo_.data();
+    std::int32_t* const rowHi = rowHi_.data();
+    for (std::int64_t y = rowFirst; y <= rowLast; y += Lanes::kCount) {
+        const LaneSpan span = spanAt(Lanes::RowCentres(y));
+        Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
+        Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
+    }
+    PaintRows(rowFirst, rowLast, colour);
+}
+
+bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float radius, std::uint8_t r, std::uint8_t g,
+                                 std::uint8_t b, std::uint8_t a) {
+    const float bandX0 = -kGuard, bandY0 = -kGuard;
+    const float bandX1 = static_cast<float>(width_) + kGuard, bandY1 = static_cast<float>(height_) + kGuard;
+    const bool inBand = ax >= bandX0 && ax <= bandX1 && bx >= bandX0 && bx <= bandX1 && ay >= bandY0 && ay <= bandY1 &&
+                        by >= bandY0 && by <= bandY1 && radius <= kGuard;  // false for NaN
+    if (!inBand) return false;
+    if (!(radius > 0.0f)) return true;
+    if (ay > by) {  // from the upper end down
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    // Going right too: a limb going left is filled mirrored (x -> -x) and its spans turned back.
+    const bool mirrored = bx < ax;
+    const float sx = mirrored ? -1.0f : 1.0f;
+    const float len = std::hypot(bx - ax, by - ay);
+    if (len < 1e-4f) return FillEllipse(ax, ay, radius, radius, r, g, b, a);
+    const float ux = (bx - ax) * sx / len, uy = (by - ay) / len;  // both >= 0
+    // A row meets the limb where it meets the band swept along the segment or either end's disc. The band is
+    // two slabs: across, |(p - a) . n| <= radius with n = (-uy, ux); along, 0 <= (p - a) . u <= len. Each
+    // gives the row an interval in x, linear in the row's height above a. (A slab parallel to the rows is
+    // taken a hair off it, which moves its edges by far less than a pixel and only inside the end discs.)
+    const float perUy = 1.0f / std::max(uy, 1e-6f), perUx = 1.0f / std::max(ux, 1e-6f);
+    const Lanes ex = Lanes::Splat(ax * sx), ey = Lanes::Splat(ay), fx = Lanes::Splat(bx * sx), fy = Lanes::Splat(by);
+    const Lanes lx = Lanes::Splat(ux), ly = Lanes::Splat(uy), rad = Lanes::Splat(radius);
+    const Lanes rad2 = Lanes::Splat(radius * radius), length = Lanes::Splat(len);
+    const Lanes overUy = Lanes::Splat(perUy), overUx = Lanes::Splat(perUx);
+    const Lanes none = Lanes::Splat(0.0f), noLo = Lanes::Splat(3.0e38f), noHi = Lanes::Splat(-3.0e38f);
+    auto spanAt = [&](Lanes yc) {
+        const Lanes dy = yc - ey, dyEnd = yc - fy;
+        const Lanes across = lx * dy;
+        const Lanes along = ly * dy;
+        const Lanes bandLo = Max(ex + (across - rad) * overUy, ex - along * overUx);
+        const Lanes bandHi = Min(ex + (across + rad) * overUy, ex + (length - along) * overUx);
+        const Lanes startLeft = rad2 - dy * dy, endLeft = rad2 - dyEnd * dyEnd;  // >= 0 where the row meets a disc
+        const Lanes startHalf = Sqrt(Max(startLeft, none)), endHalf = Sqrt(Max(endLeft, none));
+        Lanes lo = WhereAtMost(bandLo, bandHi, bandLo, noLo), hi = WhereAtMost(bandLo, bandHi, bandHi, noHi);
+        lo = Min(lo, WhereAtMost(none, startLeft, ex - startHalf, noLo));
+        hi = Max(hi, WhereAtMost(none, startLeft, ex + startHalf, noHi));
+        lo = Min(lo, WhereAtMost(none, endLeft, fx - endHalf, noLo));
+        hi = Max(hi, WhereAtMost(none, endLeft, fx + endHalf, noHi));
+        if (mirrored) return LaneSpan{none - hi, none - lo};
+        return LaneSpan{lo, hi};
+    };
+    const float left = std::min(ax, bx) - radius, right = std::max(ax, bx) + radius;
+    FillRound(ay - radius, by + radius, left, right, spanAt, {0, 0, r, g, b, a});
+    return true;
+}
+
+bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                 std::uint8_t a) {
+    const bool inBand = cx >= -kGuard && cx <= static_cast<float>(width_) + kGuard && cy >= -kGuard &&
+                        cy <= static_cast<float>(height_) + kGuard && rx <= kGuard && ry <= kGuard;
+    if (!inBand) return false;
+    if (!(rx > 0.0f) || !(ry > 0.0f)) return true;
+    // Per row: half the width is rx * sqrt(1 - (dy / ry)^2), worked as sqrt(rx^2 - dy^2 * rx^2 / ry^2) so a
+    // circle's is sqrt(r^2 - dy^2).
+    const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), rx2 = Lanes::Splat(rx * rx);
+    const Lanes squash = Lanes::Splat(rx * rx / (ry * ry));
+    const Lanes none = Lanes::Splat(0.0f), noLo = Lanes::Splat(3.0e38f), noHi = Lanes::Splat(-3.0e38f);
+    auto spanAt = [&](Lanes yc) {
+        const Lanes dy = yc - middle;
+        const Lanes left = rx2 - dy * dy * squash;
+        const Lanes halfWidth = Sqrt(Max(left, none));
+        return LaneSpan{WhereAtMost(none, left, centre - halfWidth, noLo),
+                        WhereAtMost(none, left, centre + halfWidth, noHi)};
+    };
+    FillRound(cy - ry, cy + ry, cx - rx, cx + rx, spanAt, {0, 0, r, g, b, a});
+    return true;
 }
 
 // Clips the triangle to the guard band (one side at a time, in double precision so that far-away vertices
