@@ -3,6 +3,13 @@
 // player who never sees a lesson, a veteran come round to the first levels who gets the usual battle, and a
 // lesson whose button is missing ending rather than holding the battle.
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/anim/SkeletonCache.hpp"
 #include "engine/app/Input.hpp"
@@ -19,6 +26,7 @@
 #include "game/core/MainController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/Tutorial.hpp"
+#include "game/services/AnalyticsDatabase.hpp"
 #include "game/services/HouseAdOverlay.hpp"
 #include "tests/game/scenes/GameScenesFixture.hpp"
 
@@ -655,6 +663,62 @@ TEST_F(TutorialTest, DoubleSpeedCarriesThroughTheLessons) {
     EXPECT_EQ(engine->time().timeScale, 2.0f);
     EXPECT_EQ(MainModel::baseTimeScale, 2.0f);
     MainModel::baseTimeScale = 1.0f;
+}
+
+// The lessons report each step a player takes once, in the order taken, with the lesson's level: a refused
+// miner and a third swordsman report nothing.
+TEST_F(TutorialTest, LessonsReportEachStepOnceInTheOrderTaken) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bf_tutorial_analytics_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto analytics = std::make_unique<AnalyticsDatabase>(dir / AnalyticsDatabase::FILE_NAME);
+    AnalyticsDatabase::SetCurrent(analytics.get());
+
+    ToMinerStep();
+    player->coins = 0.0f;
+    ASSERT_TRUE(Tap(Tutorial::MINER));  // refused
+    player->coins = 1000.0f;
+    ASSERT_TRUE(Tap(Tutorial::MINER));
+    RunUntilStep(3, 25);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap(Tutorial::SWORD));
+    RunUntilStep(5, 40);
+    ASSERT_TRUE(Tap(Tutorial::ATTACK));
+    DragField();
+    ASSERT_EQ(lesson->step, Tutorial::END_STEP);
+
+    OpenBattle(1);
+    gc->enemy->changeStatusEvent.Raise(ArmyStatus::Attack);
+    ASSERT_TRUE(Tap(Tutorial::RETREAT));
+    player->SpawnSupport(0, 1, true);
+    Run(0.2);
+    for (int i = 0; i < 3; ++i) EnemyController::troopDeadEvent.Raise();
+    ASSERT_TRUE(Tap(Tutorial::DEFEND));
+    RunUntilStep(12, 5.5);
+    ASSERT_TRUE(Tap(Tutorial::ATTACK));
+    ASSERT_EQ(lesson->step, Tutorial::END_STEP);
+    Stop();
+    AnalyticsDatabase::SetCurrent(nullptr);
+    analytics.reset();
+
+    std::vector<std::string> steps;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2((dir / AnalyticsDatabase::FILE_NAME).string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM app_analytics WHERE name LIKE 'TUT_LV_%' ORDER BY seq", -1,
+                                 &query, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(query) == SQLITE_ROW)
+        steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(steps, (std::vector<std::string>{"TUT_LV_0_PRESS_BTN_MINER", "TUT_LV_0_PRESS_BTN_SWORD_1",
+                                               "TUT_LV_0_PRESS_BTN_SWORD_2", "TUT_LV_0_PRESS_BTN_ATTACK",
+                                               "TUT_LV_0_FIRST_DRAG", "TUT_LV_1_PRESS_BTN_RETREAT",
+                                               "TUT_LV_1_PRESS_BTN_IDLE", "TUT_LV_1_PRESS_BTN_ATTACK"}));
 }
 
 TEST_F(TutorialTest, ReturningPlayerNeverSeesALesson) {
