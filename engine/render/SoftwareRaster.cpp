@@ -254,6 +254,16 @@ inline std::uint32_t Clamp255(std::int64_t fixed) {  // 16.16 fixed point
 
 inline bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// floor() and ceil() of a value well inside the int range, without the library call.
+inline std::int64_t FloorOf(float v) {
+    const auto t = static_cast<std::int64_t>(v);  // towards zero
+    return t - (static_cast<float>(t) > v);
+}
+inline std::int64_t CeilOf(float v) {
+    const auto t = static_cast<std::int64_t>(v);
+    return t + (static_cast<float>(t) < v);
+}
+
 // Four rows at a time where the processor has the lanes for it (one otherwise): the arithmetic the round
 // shapes need per row, in float.
 #if defined(__SSE2__)
@@ -304,8 +314,8 @@ struct Lanes {
     friend Lanes Max(Lanes x, Lanes y) { return {y.v > x.v ? y.v : x.v}; }
     friend Lanes Sqrt(Lanes x) { return {std::sqrt(x.v)}; }
     friend Lanes WhereAtMost(Lanes x, Lanes y, Lanes keep, Lanes other) { return x.v <= y.v ? keep : other; }
-    void StoreFloor(std::int32_t* out) const { *out = static_cast<std::int32_t>(std::floor(v)); }
-    void StoreCeil(std::int32_t* out) const { *out = static_cast<std::int32_t>(std::ceil(v)); }
+    void StoreFloor(std::int32_t* out) const { *out = static_cast<std::int32_t>(FloorOf(v)); }
+    void StoreCeil(std::int32_t* out) const { *out = static_cast<std::int32_t>(CeilOf(v)); }
 };
 #endif
 
@@ -329,24 +339,33 @@ public:
           rowHi_(rowHi) {}
 
     // One side, x = xAt(row centres) for rows first..last.
+    // (The loops work on local copies: the stores may alias anything, so members and captures would be read
+    // again on every pass.)
     template <bool Left, class XAt>
-    void Side(std::int64_t first, std::int64_t last, XAt&& xAt) {
+    void Side(std::int64_t first, std::int64_t last, const XAt& xAt) const {
+        const XAt at = xAt;
+        const Lanes half = half_, low = Left ? loMin_ : hiMin_, high = Left ? loMax_ : hiMax_;
+        std::int32_t* const out = Left ? rowLo_ : rowHi_;
         for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
-            const Lanes x = xAt(Lanes::RowCentres(y)) - half_;
+            const Lanes x = Min(Max(at(Lanes::RowCentres(y)) - half, low), high);
             if constexpr (Left) {
-                Min(Max(x, loMin_), loMax_).StoreCeil(rowLo_ + y);
+                x.StoreCeil(out + y);
             } else {
-                Min(Max(x, hiMin_), hiMax_).StoreFloor(rowHi_ + y);
+                x.StoreFloor(out + y);
             }
         }
     }
     // Both sides, the LaneSpan spanAt(row centres) for rows first..last.
     template <class SpanAt>
-    void Both(std::int64_t first, std::int64_t last, SpanAt&& spanAt) {
+    void Both(std::int64_t first, std::int64_t last, const SpanAt& spanAt) const {
+        const SpanAt at = spanAt;
+        const Lanes half = half_, loMin = loMin_, loMax = loMax_, hiMin = hiMin_, hiMax = hiMax_;
+        std::int32_t* const rowLo = rowLo_;
+        std::int32_t* const rowHi = rowHi_;
         for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
-            const LaneSpan span = spanAt(Lanes::RowCentres(y));
-            Min(Max(span.lo - half_, loMin_), loMax_).StoreCeil(rowLo_ + y);
-            Min(Max(span.hi - half_, hiMin_), hiMax_).StoreFloor(rowHi_ + y);
+            const LaneSpan span = at(Lanes::RowCentres(y));
+            Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
+            Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
         }
     }
 
@@ -567,18 +586,31 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
     PaintRows(rowFirst, rowLast, v[0]);
 }
 
+// Everything the loops read is a plain local: the pixel stores may alias anything (the vector types say
+// so), which would otherwise reload every captured value on every row.
 void SoftwareRaster::PaintRows(std::int64_t rowFirst, std::int64_t rowLast, const RasterVertex& colour) {
     const std::int32_t* const rowLo = rowLo_.data();
     const std::int32_t* const rowHi = rowHi_.data();
-    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1;
-    auto spans = [&](auto&& paint) {
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1, pitch = pitch_;
+    std::uint32_t* const pixels = pixels_;
+    const std::uint32_t a = colour.a;
+    if (a == 0) return;
+    if (a == 255) {
+        const std::uint32_t c =
+            0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
             const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
             const std::int64_t hi = std::min<std::int64_t>(clipHi, rowHi[y]);
-            if (lo <= hi) paint(y, lo, hi);
+            if (lo <= hi) FillRow(pixels + y * pitch + lo, hi - lo + 1, c);
         }
-    };
-    PaintFlat(pixels_, pitch_, colour, spans);
+        return;
+    }
+    const std::uint32_t r = colour.r, g = colour.g, b = colour.b;
+    for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+        const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
+        const std::int64_t hi = std::min<std::int64_t>(clipHi, rowHi[y]);
+        if (lo <= hi) BlendRow(pixels + y * pitch + lo, hi - lo + 1, r, g, b, a);
+    }
 }
 
 // The rows whose centres lie in [top, bottom], for `note` to give each its first and last column from the
@@ -588,9 +620,9 @@ void SoftwareRaster::FillRound(float top, float bottom, float left, float right,
                                const RasterVertex& colour) {
     if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || colour.a == 0) return;
     if (right < static_cast<float>(clipX0_) || left > static_cast<float>(clipX1_)) return;
-    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, static_cast<std::int64_t>(std::ceil(top - 0.5f)));
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, CeilOf(top - 0.5f));
     const std::int64_t rowLast =
-        std::min<std::int64_t>(clipY1_ - 1, static_cast<std::int64_t>(std::floor(bottom - 0.5f)));
+        std::min<std::int64_t>(clipY1_ - 1, FloorOf(bottom - 0.5f));
     if (rowFirst > rowLast) return;
     note(RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);
     PaintRows(rowFirst, rowLast, colour);
@@ -621,7 +653,7 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
         const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
         // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
         auto rowAt = [&](float y) {
-            return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(y - 0.5f)), rowFirst, rowLast + 1);
+            return std::clamp<std::int64_t>(CeilOf(y - 0.5f), rowFirst, rowLast + 1);
         };
         const std::int64_t straightFirst = rowAt(ty), lowerFirst = std::max(straightFirst, rowAt(ty + dy));
         auto arc = [&](float cx, float cy) {
@@ -662,7 +694,7 @@ bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::ui
     const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), rx2 = Lanes::Splat(rx * rx);
     const Lanes squash = Lanes::Splat(rx * rx / (ry * ry)), none = Lanes::Splat(0.0f);
     auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
-        notes.Both(rowFirst, rowLast, [&](Lanes yc) {
+        notes.Both(rowFirst, rowLast, [=](Lanes yc) {
             const Lanes dy = yc - middle;
             const Lanes halfWidth = Sqrt(Max(rx2 - dy * dy * squash, none));
             return LaneSpan{centre - halfWidth, centre + halfWidth};
