@@ -310,7 +310,50 @@ struct Lanes {
 #endif
 
 struct LaneSpan {
-    Lanes lo, hi;  // real x interval; lo > hi where a row misses the shape
+    Lanes lo, hi;  // the x interval of the shape on a row
+};
+
+// Notes rows' first and last columns from the x where a round shape's sides cross the rows' centres (the
+// first column is the first centre at or right of the left side, the last the last one at or left of the
+// right side), held to the clip [x0, x1): an empty row comes out with its first column past its last. Rows
+// are noted Lanes::kCount at a time, so up to kCount - 1 rows past `last` are written too.
+class RowNotes {
+public:
+    RowNotes(int x0, int x1, std::int32_t* rowLo, std::int32_t* rowHi)
+        : half_(Lanes::Splat(0.5f)),
+          loMin_(Lanes::Splat(static_cast<float>(x0))),
+          loMax_(Lanes::Splat(static_cast<float>(x1))),
+          hiMin_(Lanes::Splat(static_cast<float>(x0 - 1))),
+          hiMax_(Lanes::Splat(static_cast<float>(x1 - 1))),
+          rowLo_(rowLo),
+          rowHi_(rowHi) {}
+
+    // One side, x = xAt(row centres) for rows first..last.
+    template <bool Left, class XAt>
+    void Side(std::int64_t first, std::int64_t last, XAt&& xAt) {
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
+            const Lanes x = xAt(Lanes::RowCentres(y)) - half_;
+            if constexpr (Left) {
+                Min(Max(x, loMin_), loMax_).StoreCeil(rowLo_ + y);
+            } else {
+                Min(Max(x, hiMin_), hiMax_).StoreFloor(rowHi_ + y);
+            }
+        }
+    }
+    // Both sides, the LaneSpan spanAt(row centres) for rows first..last.
+    template <class SpanAt>
+    void Both(std::int64_t first, std::int64_t last, SpanAt&& spanAt) {
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
+            const LaneSpan span = spanAt(Lanes::RowCentres(y));
+            Min(Max(span.lo - half_, loMin_), loMax_).StoreCeil(rowLo_ + y);
+            Min(Max(span.hi - half_, hiMin_), hiMax_).StoreFloor(rowHi_ + y);
+        }
+    }
+
+private:
+    Lanes half_, loMin_, loMax_, hiMin_, hiMax_;
+    std::int32_t* rowLo_;
+    std::int32_t* rowHi_;
 };
 
 }  // namespace
@@ -538,11 +581,10 @@ void SoftwareRaster::PaintRows(std::int64_t rowFirst, std::int64_t rowLast, cons
     PaintFlat(pixels_, pitch_, colour, spans);
 }
 
-// The rows whose centres lie in [top, bottom] get, each, the columns whose centres lie in the row's interval
-// (x + 0.5 in [lo, hi]: from ceil(lo - 0.5) to floor(hi - 0.5)), the interval first held to the clip so every
-// figure stays a small number.
-template <class SpanAt>
-void SoftwareRaster::FillRound(float top, float bottom, float left, float right, SpanAt&& spanAt,
+// The rows whose centres lie in [top, bottom], for `note` to give each its first and last column from the
+// shape's x interval on the row (x + 0.5 in [lo, hi]: from ceil(lo - 0.5) to floor(hi - 0.5)); then painted.
+template <class Note>
+void SoftwareRaster::FillRound(float top, float bottom, float left, float right, Note&& note,
                                const RasterVertex& colour) {
     if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || colour.a == 0) return;
     if (right < static_cast<float>(clipX0_) || left > static_cast<float>(clipX1_)) return;
@@ -550,19 +592,7 @@ void SoftwareRaster::FillRound(float top, float bottom, float left, float right,
     const std::int64_t rowLast =
         std::min<std::int64_t>(clipY1_ - 1, static_cast<std::int64_t>(std::floor(bottom - 0.5f)));
     if (rowFirst > rowLast) return;
-    // Held to [clipX0, clipX1] and [clipX0 - 1, clipX1 - 1], an empty row comes out with its first column past
-    // its last.
-    const Lanes half = Lanes::Splat(0.5f);
-    const Lanes loMin = Lanes::Splat(static_cast<float>(clipX0_)), loMax = Lanes::Splat(static_cast<float>(clipX1_));
-    const Lanes hiMin = Lanes::Splat(static_cast<float>(clipX0_ - 1));
-    const Lanes hiMax = Lanes::Splat(static_cast<float>(clipX1_ - 1));
-    std::int32_t* const rowLo = rowLo_.data();
-    std::int32_t* const rowHi = rowHi_.data();
-    for (std::int64_t y = rowFirst; y <= rowLast; y += Lanes::kCount) {
-        const LaneSpan span = spanAt(Lanes::RowCentres(y));
-        Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
-        Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
-    }
+    note(RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);
     PaintRows(rowFirst, rowLast, colour);
 }
 
@@ -578,40 +608,46 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
         std::swap(ax, bx);
         std::swap(ay, by);
     }
-    // Going right too: a limb going left is filled mirrored (x -> -x) and its spans turned back.
-    const bool mirrored = bx < ax;
-    const float sx = mirrored ? -1.0f : 1.0f;
-    const float len = std::hypot(bx - ax, by - ay);
+    const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-4f) return FillEllipse(ax, ay, radius, radius, r, g, b, a);
-    const float ux = (bx - ax) * sx / len, uy = (by - ay) / len;  // both >= 0
-    // A row meets the limb where it meets the band swept along the segment or either end's disc. The band is
-    // two slabs: across, |(p - a) . n| <= radius with n = (-uy, ux); along, 0 <= (p - a) . u <= len. Each
-    // gives the row an interval in x, linear in the row's height above a. (A slab parallel to the rows is
-    // taken a hair off it, which moves its edges by far less than a pixel and only inside the end discs.)
-    const float perUy = 1.0f / std::max(uy, 1e-6f), perUx = 1.0f / std::max(ux, 1e-6f);
-    const Lanes ex = Lanes::Splat(ax * sx), ey = Lanes::Splat(ay), fx = Lanes::Splat(bx * sx), fy = Lanes::Splat(by);
-    const Lanes lx = Lanes::Splat(ux), ly = Lanes::Splat(uy), rad = Lanes::Splat(radius);
-    const Lanes rad2 = Lanes::Splat(radius * radius), length = Lanes::Splat(len);
-    const Lanes overUy = Lanes::Splat(perUy), overUx = Lanes::Splat(perUx);
-    const Lanes none = Lanes::Splat(0.0f), noLo = Lanes::Splat(3.0e38f), noHi = Lanes::Splat(-3.0e38f);
-    auto spanAt = [&](Lanes yc) {
-        const Lanes dy = yc - ey, dyEnd = yc - fy;
-        const Lanes across = lx * dy;
-        const Lanes along = ly * dy;
-        const Lanes bandLo = Max(ex + (across - rad) * overUy, ex - along * overUx);
-        const Lanes bandHi = Min(ex + (across + rad) * overUy, ex + (length - along) * overUx);
-        const Lanes startLeft = rad2 - dy * dy, endLeft = rad2 - dyEnd * dyEnd;  // >= 0 where the row meets a disc
-        const Lanes startHalf = Sqrt(Max(startLeft, none)), endHalf = Sqrt(Max(endLeft, none));
-        Lanes lo = WhereAtMost(bandLo, bandHi, bandLo, noLo), hi = WhereAtMost(bandLo, bandHi, bandHi, noHi);
-        lo = Min(lo, WhereAtMost(none, startLeft, ex - startHalf, noLo));
-        hi = Max(hi, WhereAtMost(none, startLeft, ex + startHalf, noHi));
-        lo = Min(lo, WhereAtMost(none, endLeft, fx - endHalf, noLo));
-        hi = Max(hi, WhereAtMost(none, endLeft, fx + endHalf, noHi));
-        if (mirrored) return LaneSpan{none - hi, none - lo};
-        return LaneSpan{lo, hi};
+    // Each side of the limb, top to bottom, is an arc of the upper end's disc, then the straight side
+    // parallel to the segment between the two discs' tangent points, then an arc of the lower end's disc. The
+    // left side's straight part starts at a + radius * (-dy, dx) / len, the right side's at a - that.
+    const float offX = radius * dy / len, offY = radius * dx / len;
+    const float slope = dy > 0.0f ? dx / dy : 0.0f;  // x a row down the straight sides (none along a row)
+    const float rad2 = radius * radius;
+    auto side = [&]<bool Left>(RowNotes& notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        const float sign = Left ? -1.0f : 1.0f;
+        const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
+        // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
+        auto rowAt = [&](float y) {
+            return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(y - 0.5f)), rowFirst, rowLast + 1);
+        };
+        const std::int64_t straightFirst = rowAt(ty), lowerFirst = std::max(straightFirst, rowAt(ty + dy));
+        auto arc = [&](float cx, float cy) {
+            const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy), r2 = Lanes::Splat(rad2);
+            const Lanes turn = Lanes::Splat(sign), none = Lanes::Splat(0.0f);
+            return [=](Lanes yc) {
+                const Lanes d = yc - centreY;
+                return centreX + turn * Sqrt(Max(r2 - d * d, none));
+            };
+        };
+        // Held to the straight part's own columns, which also keeps a side nearly along a row (a steep slope
+        // over a sliver of rows) from running off.
+        const Lanes startX = Lanes::Splat(tx), startY = Lanes::Splat(ty), perRow = Lanes::Splat(slope);
+        const Lanes fromX = Lanes::Splat(std::min(tx, tx + dx)), toX = Lanes::Splat(std::max(tx, tx + dx));
+        auto straight = [=](Lanes yc) { return Min(Max(startX + (yc - startY) * perRow, fromX), toX); };
+        // Top to bottom: the few rows a piece writes past its end are written again by the next.
+        notes.template Side<Left>(rowFirst, straightFirst - 1, arc(ax, ay));
+        notes.template Side<Left>(straightFirst, lowerFirst - 1, straight);
+        notes.template Side<Left>(lowerFirst, rowLast, arc(bx, by));
     };
-    const float left = std::min(ax, bx) - radius, right = std::max(ax, bx) + radius;
-    FillRound(ay - radius, by + radius, left, right, spanAt, {0, 0, r, g, b, a});
+    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        side.template operator()<true>(notes, rowFirst, rowLast);
+        side.template operator()<false>(notes, rowFirst, rowLast);
+    };
+    FillRound(ay - radius, by + radius, std::min(ax, bx) - radius, std::max(ax, bx) + radius, note,
+              {0, 0, r, g, b, a});
     return true;
 }
 
@@ -624,16 +660,15 @@ bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::ui
     // Per row: half the width is rx * sqrt(1 - (dy / ry)^2), worked as sqrt(rx^2 - dy^2 * rx^2 / ry^2) so a
     // circle's is sqrt(r^2 - dy^2).
     const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), rx2 = Lanes::Splat(rx * rx);
-    const Lanes squash = Lanes::Splat(rx * rx / (ry * ry));
-    const Lanes none = Lanes::Splat(0.0f), noLo = Lanes::Splat(3.0e38f), noHi = Lanes::Splat(-3.0e38f);
-    auto spanAt = [&](Lanes yc) {
-        const Lanes dy = yc - middle;
-        const Lanes left = rx2 - dy * dy * squash;
-        const Lanes halfWidth = Sqrt(Max(left, none));
-        return LaneSpan{WhereAtMost(none, left, centre - halfWidth, noLo),
-                        WhereAtMost(none, left, centre + halfWidth, noHi)};
+    const Lanes squash = Lanes::Splat(rx * rx / (ry * ry)), none = Lanes::Splat(0.0f);
+    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        notes.Both(rowFirst, rowLast, [&](Lanes yc) {
+            const Lanes dy = yc - middle;
+            const Lanes halfWidth = Sqrt(Max(rx2 - dy * dy * squash, none));
+            return LaneSpan{centre - halfWidth, centre + halfWidth};
+        });
     };
-    FillRound(cy - ry, cy + ry, cx - rx, cx + rx, spanAt, {0, 0, r, g, b, a});
+    FillRound(cy - ry, cy + ry, cx - rx, cx + rx, note, {0, 0, r, g, b, a});
     return true;
 }
 

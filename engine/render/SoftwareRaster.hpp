@@ -70,10 +70,9 @@ private:
     void FillSnapped(Fixed p[3], const RasterVertex* colours[3]);
     // Fills rows rowFirst..rowLast (within the clip) from rowLo_/rowHi_, clamped to the clip.
     void PaintRows(std::int64_t rowFirst, std::int64_t rowLast, const RasterVertex& colour);
-    // Notes each row's span of a round shape (spanAt: the real interval of x whose points are inside, for
-    // the rows through the given centres) and paints them.
-    template <class SpanAt>
-    void FillRound(float top, float bottom, float left, float right, SpanAt&& spanAt, const RasterVertex& colour);
+    // A round shape within the box top..bottom, left..right: `note` notes its rows' spans, then they are painted.
+    template <class Note>
+    void FillRound(float top, float bottom, float left, float right, Note&& note, const RasterVertex& colour);
 
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;

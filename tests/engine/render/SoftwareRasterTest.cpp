@@ -489,6 +489,8 @@ TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
         {true, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},        // slanting down to the right
         {true, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},       // going left
         {true, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},       // nearly along a row
+        {true, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0}, // a hair off a row, its sides through row centres
+        {true, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},       // along a row, its sides on row centres
         {true, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},       // nearly along a column
         {true, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},  // a point: a disc
         {true, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},  // all but a point
