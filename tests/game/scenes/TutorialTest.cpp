@@ -106,16 +106,17 @@ protected:
     }
     bool Tap(const std::string& path) { return Tap(Find(path)); }
     bool Tap(int index) { return Tap(&ButtonAt(index)->gameObject()); }
-    // A drag of the battlefield from the right to the left, through the pointer.
-    void DragField() {
+    // A drag of the battlefield through the pointer, from the right to the left or the other way.
+    void DragField(bool leftward = true) {
         auto* input = engine->GetService<bf::Input>();
-        input->PointerDown({1500.0f, 600.0f});
+        const float from = leftward ? 1500.0f : 500.0f, step = leftward ? -100.0f : 100.0f;
+        input->PointerDown({from, 600.0f});
         Run(kFrame);
         for (int i = 1; i <= 10; ++i) {
-            input->PointerMove({1500.0f - 100.0f * static_cast<float>(i), 600.0f});
+            input->PointerMove({from + step * static_cast<float>(i), 600.0f});
             Run(kFrame);
         }
-        input->PointerUp({500.0f, 600.0f});
+        input->PointerUp({from + step * 10.0f, 600.0f});
         Run(kFrame);
     }
     // What a player sees of a lit step: the button on top at its centre (nothing covers it, the mask
@@ -445,8 +446,9 @@ TEST_F(TutorialTest, EachWaitingStepMovesOnOnlyForWhatItWaitsFor) {
 }
 
 // What each lit step shows, played with real taps: its button lifted over the mask and on top at its
-// centre, the hand's finger on it without hiding it, the step's words; with the house ads filling too (the
-// banner at the top of the battle, a support video watched between two steps).
+// centre, the hand's finger on it without hiding it, the step's words, and taps and drags in the wrong place
+// doing nothing; with the house ads filling too (the banner at the top of the battle, a support video
+// watched between two steps).
 TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
     for (const bool ads : {false, true}) {
         SCOPED_TRACE(ads ? "ads filling" : "no ads");
@@ -472,7 +474,14 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
 
         ExpectPointedAt(Tutorial::MINER);
         EXPECT_EQ(lesson->instructionText->text, "Buy your first miner to mining gold!");
+        // Wrong moves change nothing: what lies under the mask takes no tap, and the view does not move yet.
         EXPECT_FALSE(Tap("*/OnSpeedUp")) << "the speed button lies under the mask";
+        EXPECT_FALSE(Tap(Tutorial::SWORD));
+        const float viewX = lesson->cameraTarget->localPosition.x;
+        DragField();
+        EXPECT_EQ(lesson->cameraTarget->localPosition.x, viewX);
+        EXPECT_EQ(lesson->step, 1);
+        EXPECT_FALSE(store.HasKey(PlayerPrefController::FIRST_DRAG));
         ASSERT_TRUE(Tap(Tutorial::MINER));
         RunUntilStep(3, 25);
         ExpectPointedAt(Tutorial::SWORD);
@@ -500,10 +509,13 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         RunUntilStep(5, 5.5);
         ExpectPointedAt(Tutorial::ATTACK);
         EXPECT_EQ(lesson->instructionText->text, "Now you're stronger than the enemy. Attack!");
+        EXPECT_FALSE(Tap(Tutorial::MINER)) << "one miner until the view is dragged";
         ASSERT_TRUE(Tap(Tutorial::ATTACK));
         EXPECT_EQ(lesson->step, 6);
-        DragField();
+        // Either way counts: the view is dragged and the lesson is over.
+        DragField(!ads);
         EXPECT_EQ(lesson->step, Tutorial::END_STEP);
+        EXPECT_EQ(store.GetInt(PlayerPrefController::FIRST_DRAG, 0), 1);
 
         // The second lesson, from the menu as a player reaches it.
         Stop();
