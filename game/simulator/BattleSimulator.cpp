@@ -29,7 +29,10 @@
 #include "game/progression/MenuConfig.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameSession.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/simulator/SimulatorStrategy.hpp"
+#include "game/simulator/VideoWatcher.hpp"
+#include "game/zombie/TroopRemainManager.hpp"
 #include "game/zombie/ZombieEnemyController.hpp"
 
 namespace {
@@ -143,6 +146,7 @@ struct BattleSimulator::State {
     bf::Ref<EnemyController> enemy;
     bf::Ref<ZombieEnemyController> zombies;  // a zombie day's director
     bool dayWon = false;
+    bool nightOffersTaken = false;         // the survivors' and the fence's offers at the start of a zombie day
     std::optional<bool> playerStatueFell;  // who fell first decides
     double fellAt = 0.0;
     Ledger playerLedger, enemyLedger;
@@ -352,11 +356,15 @@ bool BattleSimulator::Step() {
     }
     st.lastIncomeTimer = gc->addCoinTimer;
     const double now = engine_->time().time;
-    if (!st.playerStatueFell && !st.dayWon && engine_->time().timeScale == 0.0f) {
-        // A pop-up froze the battle (the immortality offer at the statue's last stage; on a zombie day the
-        // survivors and the fence repair at the start): the simulated player turns it down.
+    // A pop-up holds the battle: it freezes the game's speed, or holds the units by the pause flag alone (on a
+    // zombie day the survivors' and the fence's offers come up as the game's speed comes back).
+    const bool held = engine_->time().timeScale == 0.0f || GameController::isPause;
+    if (!st.playerStatueFell && !st.dayWon && held) {
+        // The immortality offer at the statue's last stage is turned down; on a zombie day the survivors are
+        // taken and the fence mended as the player's videos allow, and both pop-ups closed.
         MainController::ClosePopupImmortal();
         if (st.settings.zombie) {
+            if (!st.nightOffersTaken) TakeNightOffers();
             MainController::CloseTroopRemainPopup();
             MainController::ClosePopupFixZombieFence();
         }
@@ -373,6 +381,22 @@ bool BattleSimulator::Step() {
         st.nextDecision = now + DECISION_INTERVAL;
     }
     return true;
+}
+
+void BattleSimulator::TakeNightOffers() {
+    State& st = *state_;
+    st.nightOffersTaken = true;
+    // The survivors of the last night, as the pop-up offers them: all of them for a video, else the free half.
+    const auto survivors = MainModel::GetAllTroopRemainData().value_or(std::vector<RemainTroopData>{});
+    if (!survivors.empty()) {
+        const bool all = videos_ && videos_->Watch(*engine_, AdsManager::ADS_SAVE_ALL_TROOP_ZOMBIE_MODE,
+                                                   [survivors] { MainController::SpawnRemainTroop(survivors); });
+        if (!all) MainController::SpawnRemainTroop(TroopRemainManager::TakeHalf(survivors, engine_->random()));
+    }
+    // A broken fence is mended one stage a video while the videos come.
+    while (videos_ && MainModel::zombieFenceState > 1 &&
+           videos_->Watch(*engine_, AdsManager::ADS_FIX_ZOMBIE_FENCE, [] { MainController::FixZombieFence(); })) {
+    }
 }
 
 SimulationResult BattleSimulator::Finish() {

@@ -52,6 +52,7 @@ struct SimulationResult {
 class GameController;
 class GameSession;
 class SimulatorStrategy;
+class VideoWatcher;
 namespace bf {
 class Engine;
 class MemoryStore;
@@ -72,6 +73,9 @@ public:
     // Plays on `profile` (not owned, outlives the simulator) at the calendar moment `now` instead of a clean
     // profile: the campaign keeps one player's progress from battle to battle. Call before Open.
     void UseProfile(bf::MemoryStore& profile, const bf::LocalDateTime& now);
+    // A player who watches videos (not owned): on a zombie day it keeps all its survivors and mends the fence
+    // by video. Without one it takes the free half of the survivors and leaves the fence as it is.
+    void UseVideos(VideoWatcher& videos) { videos_ = &videos; }
 
     // Fights the battle; none with error when the content is broken or the level or strategy unknown.
     static std::optional<SimulationResult> Run(const bf::Content& content, const SimulationSettings& settings,
@@ -89,6 +93,7 @@ public:
 
 private:
     struct State;
+    void TakeNightOffers();
     std::unique_ptr<bf::MemoryStore> ownStore_;
     bf::MemoryStore* store_ = nullptr;
     std::optional<bf::LocalDateTime> now_;
@@ -97,4 +102,5 @@ private:
     std::unique_ptr<SimulatorStrategy> strategy_;
     std::unique_ptr<State> state_;
     GameController* gameController_ = nullptr;
+    VideoWatcher* videos_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "engine/app/EngineServices.hpp"
@@ -24,7 +25,9 @@
 #include "game/scenes/GameSession.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/RewardScreens.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/simulator/BattleSimulator.hpp"
+#include "game/simulator/VideoWatcher.hpp"
 
 namespace {
 
@@ -53,7 +56,8 @@ RewardContent LoadRewards(const bf::Content& content) {
 // screen boots it, and what the menu's screens would do for a player who takes everything on offer.
 class MenuVisit {
 public:
-    MenuVisit(bf::MemoryStore& store, const bf::LocalDateTime& now, std::uint64_t seed) : engine_(seed) {
+    MenuVisit(bf::MemoryStore& store, const bf::LocalDateTime& now, std::uint64_t seed, VideoWatcher* videos)
+        : engine_(seed), videos_(videos) {
         engine_.clock().Set(now);
         engine_.AddService(std::make_unique<bf::Input>(engine_));
         engine_.AddService(std::make_unique<bf::TweenManager>(engine_));
@@ -68,15 +72,28 @@ public:
         return true;
     }
 
+    // The calendar's gift and the free spin, each doubled by a video when one comes; then the spin's video turn
+    // and the menu's currency offers, once each.
     void ClaimDailyRewards(const RewardContent& rewards) {
         const int got = DailyRewardCalendar::RewardGot();
-        if (got < static_cast<int>(rewards.gifts.size())) {
-            DailyRewardCalendar::Claim(rewards.gifts[static_cast<std::size_t>(got)], 1);
-        }
-        if (LuckySpinRules::TakeFreeSpin()) {
-            if (const auto slot = LuckySpinRules::Draw(rewards.slots, MainController::GetRandom())) {
-                LuckySpinRules::Pay(rewards.slots[static_cast<std::size_t>(*slot)], 1);
+        if (got < static_cast<int>(rewards.gifts.size()) && DailyRewardCalendar::CanClaimToday()) {
+            const DailyGift& gift = rewards.gifts[static_cast<std::size_t>(got)];
+            if (!Video(AdsManager::ADS_X2_DAILY_GIFT, [&gift] { DailyRewardCalendar::Claim(gift, 2); })) {
+                DailyRewardCalendar::Claim(gift, 1);
             }
+        }
+        if (LuckySpinRules::TakeFreeSpin()) Spin(rewards);
+        if (!videos_) return;
+        Video(AdsManager::ADS_SPIN, [this, &rewards] {
+            MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1);
+            Spin(rewards);
+        });
+        // The menu's offers; each also counts towards the day's video quest, as the menu counts it.
+        for (const char* offer :
+             {AdsManager::ADS_BONUS_1000_GOLD, AdsManager::ADS_BONUS_GOLD_IAP, AdsManager::ADS_BONUS_DIAMOND_IAP}) {
+            Video(offer, [] {
+                if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
+            });
         }
     }
 
@@ -91,7 +108,11 @@ public:
         for (const auto& q : MainModel::dailyQuestConfig.GetAllAchievement()) QuestProgress::Claim(q, true);
         const int conditions[DailyQuestUI::CHESTS] = {5, 10, 15};
         for (int chest = 0; chest < DailyQuestUI::CHESTS; ++chest) {
-            if (DailyQuestUI::OpenChest(chest, conditions[chest])) DailyQuestUI::PayChest(chest, 1, std::nullopt);
+            if (!DailyQuestUI::OpenChest(chest, conditions[chest])) continue;
+            if (!Video(AdsManager::ADS_X2_DAILY_QUEST_CHEST,
+                       [chest] { DailyQuestUI::PayChest(chest, 2, std::nullopt); })) {
+                DailyQuestUI::PayChest(chest, 1, std::nullopt);
+            }
         }
     }
 
@@ -158,9 +179,34 @@ public:
     }
 
 private:
+    // A video under `placement` paying `reward`, when the player watches videos and one comes.
+    bool Video(const char* placement, const std::function<void()>& reward) {
+        return videos_ && videos_->Watch(engine_, placement, reward);
+    }
+
+    // One turn of the wheel: the drawn slot's gift, doubled by a video when one comes.
+    void Spin(const RewardContent& rewards) {
+        const auto slot = LuckySpinRules::Draw(rewards.slots, MainController::GetRandom());
+        if (!slot) return;
+        const SpinSlot& drawn = rewards.slots[static_cast<std::size_t>(*slot)];
+        if (!Video(AdsManager::ADS_X2_SPIN_REWARD, [&drawn] { LuckySpinRules::Pay(drawn, 2); })) {
+            LuckySpinRules::Pay(drawn, 1);
+        }
+        MainController::SpinComplete();
+    }
+
     bf::Engine engine_;
+    VideoWatcher* videos_;
     std::unique_ptr<GameSession> session_;
 };
+
+// The zombie mode's card on the menu: the highest level reached that opens it.
+int ZombieUnlockLevel(const MenuConfig& menu) {
+    for (const ModeCardConfig& card : menu.modes) {
+        if (card.mode == PlayMode::Zombie) return card.levelUnlock;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -173,8 +219,11 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
         return std::nullopt;
     }
     const RewardContent rewards = LoadRewards(content);
+    const int zombieUnlock = ZombieUnlockLevel(*menu);
     bf::MemoryStore fresh("campaign profile");
     bf::MemoryStore& store = settings.profile ? *settings.profile : fresh;
+    VideoWatcher watcher(settings.adsFillRate);
+    VideoWatcher* videos = settings.videos ? &watcher : nullptr;
     std::uint64_t engineSeed = settings.seed;
     std::vector<CampaignDay> days;
     for (int d = 0; d < settings.days; ++d) {
@@ -183,41 +232,57 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
         day.day = d + 1;
         int upgrades = 0;
         int level = 0;
-        for (int b = 0; b <= settings.battlesPerDay; ++b) {
+        bool zombieOpen = false;
+        // The day's battles, then its zombie night once the mode is open, each after a look at the menu; the
+        // last look ends the day.
+        for (int b = 0;; ++b) {
             {
-                MenuVisit visit(store, bf::LocalDateTime::FromSeconds(now), engineSeed++);
+                MenuVisit visit(store, bf::LocalDateTime::FromSeconds(now), engineSeed++, videos);
                 if (!visit.Boot(content, error)) return std::nullopt;
                 if (b == 0) visit.ClaimDailyRewards(rewards);
                 visit.ClaimQuests();
                 upgrades = visit.Upgrade(*menu);
                 day.classLevels = visit.MegaUpgrade();
                 level = PlayerPrefController::GetLevel();
+                zombieOpen = settings.zombie && PlayerPrefController::GetMaxLevel() >= zombieUnlock;
                 day.rank = MainModel::userLevel;
                 day.gold = MainModel::totalGold;
                 day.diamonds = MainModel::totalDiamond;
+                day.zombieDay = MainModel::zombieLevel;
             }
-            if (b == settings.battlesPerDay) break;
+            const bool night = b == settings.battlesPerDay;
+            if (b > settings.battlesPerDay || (night && !zombieOpen)) break;
             SimulationSettings battle;
-            battle.level = level;
+            battle.level = night ? day.zombieDay : level;
+            battle.zombie = night;
             battle.seed = engineSeed++;
             battle.strategy = settings.strategy;
             battle.maxSeconds = settings.maxSeconds;
             BattleSimulator simulator;
             simulator.UseProfile(store, bf::LocalDateTime::FromSeconds(now));
+            if (videos) simulator.UseVideos(*videos);
             if (!simulator.Open(content, battle, error)) return std::nullopt;
             while (simulator.Step()) {
             }
             const SimulationResult result = simulator.Finish();
-            ++day.battles;
-            if (result.winner == "player") {
-                ++day.wins;
-                // The win panel's button: the level's gold.
+            const bool won = result.winner == "player";
+            (night ? day.nights : day.battles) += 1;
+            if (won) {
+                (night ? day.nightsWon : day.wins) += 1;
+                // The win panel: the doubled reward for a video when one comes, then its button pays the gold.
+                if (videos) {
+                    videos->Watch(simulator.engine(), AdsManager::ADS_X2_LEVEL_REWARD, [] {
+                        if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
+                    });
+                }
                 simulator.gameController().NextLevel();
             }
+            day.results.push_back(result);
             now += static_cast<std::int64_t>(result.gameSeconds) + BETWEEN_BATTLES;
         }
         day.level = level;
         day.upgrades = upgrades;
+        day.videos = watcher.TakeCount();
         days.push_back(day);
     }
     return days;
@@ -226,32 +291,48 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
 std::string CampaignSimulator::Table(const std::vector<CampaignDay>& days, const CampaignSettings& settings) {
     std::string text = "campaign of " + std::to_string(settings.days) + " days, " +
                        std::to_string(settings.battlesPerDay) + " battles a day, strategy " + settings.strategy +
-                       ", seed " + std::to_string(settings.seed) + "\n";
-    text += "  day  level  won  rank     gold  diamonds  upgrades  mega\n";
-    char line[128];
+                       ", seed " + std::to_string(settings.seed) + (settings.videos ? "" : ", no videos") +
+                       (settings.zombie ? "" : ", no zombie nights") + "\n";
+    text += "  day  level  won  rank     gold  diamonds  upgrades  mega  videos  night  zombie day\n";
+    char line[160];
     for (const CampaignDay& d : days) {
-        std::snprintf(line, sizeof line, "%5d  %5d  %d/%d  %4d  %7d  %8d  %8d  %4d\n", d.day, d.level, d.wins,
-                      d.battles, d.rank, d.gold, d.diamonds, d.upgrades, d.classLevels);
+        const std::string night = d.nights > 0 ? std::to_string(d.nightsWon) + "/" + std::to_string(d.nights) : "-";
+        std::snprintf(line, sizeof line, "%5d  %5d  %d/%d  %4d  %7d  %8d  %8d  %4d  %6d  %5s  %10d\n", d.day, d.level,
+                      d.wins, d.battles, d.rank, d.gold, d.diamonds, d.upgrades, d.classLevels, d.videos, night.c_str(),
+                      d.zombieDay);
         text += line;
     }
     return text;
 }
 
-nlohmann::ordered_json CampaignSimulator::Json(const std::vector<CampaignDay>& days, const CampaignSettings& settings) {
+nlohmann::ordered_json CampaignSimulator::Json(const std::vector<CampaignDay>& days, const CampaignSettings& settings,
+                                               bool withBattles) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const CampaignDay& d : days) {
-        list.push_back({{"day", d.day},
-                        {"level", d.level},
-                        {"battles", d.battles},
-                        {"wins", d.wins},
-                        {"rank", d.rank},
-                        {"gold", d.gold},
-                        {"diamonds", d.diamonds},
-                        {"upgrades", d.upgrades},
-                        {"class_levels", d.classLevels}});
+        nlohmann::ordered_json day = {{"day", d.day},
+                                      {"level", d.level},
+                                      {"battles", d.battles},
+                                      {"wins", d.wins},
+                                      {"rank", d.rank},
+                                      {"gold", d.gold},
+                                      {"diamonds", d.diamonds},
+                                      {"upgrades", d.upgrades},
+                                      {"class_levels", d.classLevels},
+                                      {"videos", d.videos},
+                                      {"nights", d.nights},
+                                      {"nights_won", d.nightsWon},
+                                      {"zombie_day", d.zombieDay}};
+        if (withBattles) {
+            nlohmann::ordered_json battles = nlohmann::ordered_json::array();
+            for (const SimulationResult& r : d.results) {
+                nlohmann::ordered_json json = r.ToJson();
+                json.erase("wall_seconds");  // the same campaign gives the same report
+                battles.push_back(std::move(json));
+            }
+            day["results"] = std::move(battles);
+        }
+        list.push_back(std::move(day));
     }
-    return {{"strategy", settings.strategy},
-            {"seed", settings.seed},
-            {"battles_per_day", settings.battlesPerDay},
-            {"days", list}};
+    return {{"strategy", settings.strategy}, {"seed", settings.seed},     {"battles_per_day", settings.battlesPerDay},
+            {"videos", settings.videos},     {"zombie", settings.zombie}, {"days", list}};
 }

@@ -43,6 +43,23 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// A decimal option within [low, high] into value (left alone when the option is not given); false with the
+// message when its text is something else.
+bool Decimal(const bf::CommandLine& cli, const char* name, double low, double high, double& value, std::string& error) {
+    const auto text = cli.Value(name);
+    if (!text) return true;
+    char* end = nullptr;
+    const double read = std::strtod(text->c_str(), &end);
+    if (text->empty() || *end != '\0' || !(read >= low && read <= high)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", low, high);
+        error = std::string("--") + name + " wants a number from " + range + ", not '" + *text + "'";
+        return false;
+    }
+    value = read;
+    return true;
+}
+
 // The child's side: one battle, its JSON (or "!" and the error) down the pipe.
 [[noreturn]] void RunChild(const bf::Content& content, const SimulationSettings& settings, int fd) {
     std::string error;
@@ -69,6 +86,9 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddOption("levels", "A-B", "simulate --all-levels, --all-zombie-days: only levels (days) A to B");
     cli.AddFlag("campaign", "simulate: play --days calendar days of one player and print what it reached each day");
     cli.AddOption("days", "N", "simulate --campaign: calendar days to play (default 30)");
+    cli.AddFlag("no-videos", "simulate --campaign: the player watches no rewarded videos");
+    cli.AddFlag("no-zombie", "simulate --campaign: the player plays no zombie nights");
+    cli.AddFlag("battles", "simulate --campaign --json: list each day's battles too");
     cli.AddFlag("json", "simulate --all-levels, --campaign: print the report as JSON");
 }
 
@@ -84,14 +104,8 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.strategy = cli.Value("strategy").value_or("balanced");
     base.maxSeconds = static_cast<double>(maxSeconds);
     base.seed = static_cast<std::uint64_t>(seed);
-    if (const auto text = cli.Value("upgrades")) {
-        char* end = nullptr;
-        const double value = std::strtod(text->c_str(), &end);
-        if (text->empty() || *end != '\0' || !(value >= 0.0 && value <= 100.0)) {
-            return Fail("--upgrades wants a number from 0 to 100, not '" + *text + "'", 2);
-        }
-        base.upgrades = value;
-    }
+    std::string bad;
+    if (!Decimal(cli, "upgrades", 0.0, 100.0, base.upgrades, bad)) return Fail(bad, 2);
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
@@ -103,11 +117,18 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
         campaign.seed = base.seed;
         campaign.strategy = base.strategy;
         campaign.maxSeconds = base.maxSeconds;
+        campaign.videos = !cli.Has("no-videos");
+        campaign.zombie = !cli.Has("no-zombie");
+        if (cli.Has("ads-fill-rate")) {
+            double fillRate = 1.0;
+            if (!Decimal(cli, "ads-fill-rate", 0.0, 1.0, fillRate, bad)) return Fail(bad, 2);
+            campaign.adsFillRate = fillRate;
+        }
         std::string error;
         const auto played = CampaignSimulator::Run(content, campaign, error);
         if (!played) return Fail(error, error.rfind("unknown", 0) == 0 ? 2 : 1);
         if (cli.Has("json")) {
-            std::printf("%s\n", CampaignSimulator::Json(*played, campaign).dump(2).c_str());
+            std::printf("%s\n", CampaignSimulator::Json(*played, campaign, cli.Has("battles")).dump(2).c_str());
         } else {
             std::printf("%s", CampaignSimulator::Table(*played, campaign).c_str());
         }

@@ -6,9 +6,10 @@
 //       every level K times (seeds 1..K, or S..S+K-1 with --seed), J battles at a time in separate
 //       processes (default: every core); prints the balance report: per level the map, the win rate and
 //       the median game seconds, as a table or as JSON.
-//   simulate --campaign [--days N] [--seed S] [--strategy NAME] [--json]
+//   simulate --campaign [--days N] [--seed S] [--strategy NAME] [--no-videos] [--no-zombie]
+//            [--ads-fill-rate R] [--json [--battles]]
 //       one player's N calendar days (default 30) on an in-memory profile; prints each day's level, rank,
-//       gold, diamonds and upgrades.
+//       gold, diamonds, upgrades, videos watched and zombie nights (with --battles each battle's account).
 #include <optional>
 #include <string>
 #include <vector>

@@ -4,14 +4,17 @@
 
 #include <set>
 
+#include "engine/store/MemoryStore.hpp"
 #include "game/battle/CharacterController2D.hpp"
 #include "game/battle/GameController.hpp"
 #include "game/battle/Health.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/MenuConfig.hpp"
 #include "game/simulator/BattleSimulator.hpp"
 #include "game/simulator/SimulatorCommand.hpp"
+#include "game/simulator/VideoWatcher.hpp"
 
 namespace {
 bf::Content ShippedContent() { return bf::Content(std::filesystem::path(BF_SOURCE_DIR) / "content"); }
@@ -228,6 +231,50 @@ TEST(BattleSimulatorTest, AZombieDayIsSurvivedByTheBalancedPlayerAndLostByAnIdle
     settings.level = 5000;
     EXPECT_FALSE(BattleSimulator::Run(ShippedContent(), settings, error));
     EXPECT_NE(error.find("zombie day 5000"), std::string::npos);
+}
+
+// A night on a player's own profile starts with the last night's survivors and its broken fence on offer: a
+// player who watches videos keeps every survivor and mends the fence, one who does not takes the free half and
+// leaves the fence. Either way the offers are closed and the night is fought to its end.
+TEST(BattleSimulatorTest, ANightsSurvivorsAndFenceAreTakenAsThePlayersVideosAllow) {
+    const struct {
+        const char* name;
+        bool videos;
+        int fewestGiants, mostGiants, fence;
+    } cases[] = {
+        {"videos", true, 6, 6, 1},
+        {"no videos", false, 1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        bf::MemoryStore profile("player");
+        profile.SetString("troop-remain", PlayerPrefController::EncodeRemainTroopList(std::vector<RemainTroopData>(
+                                              6, RemainTroopData{CharacterClass::Giant, 500.0f})));
+        profile.SetInt("zombie_fence_state", 3);
+        VideoWatcher videos(1.0);
+        BattleSimulator simulator;
+        simulator.UseProfile(profile, bf::LocalDateTime{2026, 3, 2, 21, 0, 0});
+        if (c.videos) simulator.UseVideos(videos);
+        SimulationSettings settings;
+        settings.zombie = true;
+        std::string error;
+        ASSERT_TRUE(simulator.Open(ShippedContent(), settings, error)) << error;
+        // The survivors march out before the first zombie comes and before the player could pay for a giant.
+        for (int frame = 0; frame < 20000 && simulator.engine().time().time < 10.0; ++frame) {
+            ASSERT_TRUE(simulator.Step()) << c.name;
+        }
+        int giants = 0;
+        for (const auto& ref : simulator.gameController().player->spawnedTroops) {
+            if (ref && ref->characterClass == CharacterClass::Giant) ++giants;
+        }
+        EXPECT_GE(giants, c.fewestGiants) << c.name;
+        EXPECT_LE(giants, c.mostGiants) << c.name;
+        EXPECT_EQ(MainModel::zombieFenceState, c.fence) << c.name;
+        EXPECT_EQ(videos.TakeCount(), c.videos ? 1 + 2 : 0) << c.name << ": the survivors and two fence stages";
+        EXPECT_FALSE(GameController::isPause) << c.name;
+        while (simulator.Step()) {
+        }
+        EXPECT_EQ(simulator.Finish().winner, "player") << c.name;
+    }
 }
 
 TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesOpen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/store/MemoryStore.hpp"
 #include "game/simulator/CampaignSimulator.hpp"
@@ -56,6 +57,8 @@ TEST(CampaignSimulatorTest, DiamondsBuyClassLevelsOnceTheRankOpensTheMegaTab) {
     settings.days = 1;
     settings.battlesPerDay = 1;
     settings.profile = &profile;
+    settings.videos = false;  // the gifts single, as the count below reckons them
+    settings.zombie = false;
     std::string error;
     const auto played = CampaignSimulator::Run(ShippedContent(), settings, error);
     ASSERT_TRUE(played) << error;
@@ -65,4 +68,73 @@ TEST(CampaignSimulatorTest, DiamondsBuyClassLevelsOnceTheRankOpensTheMegaTab) {
     EXPECT_LT(day.diamonds, 210);
     for (const char* raised : {"Sword", "Archer", "Spear", "Wizard"}) EXPECT_EQ(profile.GetInt(raised, 1), 2) << raised;
     for (const char* kept : {"Giant", "Miner", "Archer_Tower"}) EXPECT_EQ(profile.GetInt(kept, 1), 1) << kept;
+}
+
+// The morning visits of two days, with no battle: every video the player takes pays once and is counted once,
+// and when no video comes (fill rate 0) the player takes every gift single and ends each day exactly as the
+// player who never watches.
+TEST(CampaignSimulatorTest, VideosPayOnlyWhenOneComesAndAreCountedOnce) {
+    const bf::Content content = ShippedContent();
+    auto mornings = [&](bool videos, std::optional<double> fillRate) {
+        CampaignSettings settings;
+        settings.days = 2;
+        settings.battlesPerDay = 0;
+        settings.zombie = false;
+        settings.videos = videos;
+        settings.adsFillRate = fillRate;
+        std::string error;
+        auto played = CampaignSimulator::Run(content, settings, error);
+        EXPECT_TRUE(played) << error;
+        return played.value_or(std::vector<CampaignDay>(2));
+    };
+    const auto plain = mornings(false, std::nullopt);
+    const auto unfilled = mornings(true, 0.0);
+    const auto watched = mornings(true, 1.0);
+    for (std::size_t d = 0; d < 2; ++d) {
+        EXPECT_EQ(plain[d].videos, 0);
+        EXPECT_EQ(unfilled[d].videos, 0);
+        EXPECT_EQ(unfilled[d].gold, plain[d].gold);
+        EXPECT_EQ(unfilled[d].diamonds, plain[d].diamonds);
+        EXPECT_EQ(unfilled[d].upgrades, plain[d].upgrades);
+        // The calendar's gift, the free spin's gift, the video turn and its gift, and the menu's three offers.
+        EXPECT_EQ(watched[d].videos, 7) << "day " << d + 1;
+    }
+    // The offers bring 20 diamonds, every video 5 more, and their 1500 gold goes to the blacksmith at once.
+    EXPECT_GE(watched[0].diamonds, plain[0].diamonds + 20 + 7 * 5);
+    EXPECT_GT(watched[1].upgrades, plain[1].upgrades);
+}
+
+// The zombie night is fought after the day's battles once the highest level reached opens the mode, never
+// before, and never when switched off; a night won moves the stored zombie day on.
+TEST(CampaignSimulatorTest, TheZombieNightIsFoughtOnceTheModeIsOpen) {
+    const struct {
+        const char* name;
+        int maxLevel;
+        bool zombie;
+        int nights;
+    } cases[] = {
+        {"mode still locked", 0, true, 0},
+        {"mode open", 5, true, 1},
+        {"nights switched off", 5, false, 0},
+    };
+    for (const auto& c : cases) {
+        bf::MemoryStore profile("player");
+        profile.SetInt("level", c.maxLevel);
+        profile.SetInt("max_level", c.maxLevel);
+        CampaignSettings settings;
+        settings.days = 1;
+        settings.battlesPerDay = 1;
+        settings.videos = false;
+        settings.zombie = c.zombie;
+        settings.profile = &profile;
+        std::string error;
+        const auto played = CampaignSimulator::Run(ShippedContent(), settings, error);
+        ASSERT_TRUE(played) << c.name << ": " << error;
+        const CampaignDay& day = played->front();
+        EXPECT_EQ(day.battles, 1) << c.name;
+        EXPECT_EQ(day.nights, c.nights) << c.name;
+        EXPECT_EQ(day.zombieDay, day.nightsWon) << c.name;
+        ASSERT_EQ(day.results.size(), 1u + c.nights) << c.name;
+        EXPECT_EQ(day.results.back().settings.zombie, c.nights > 0) << c.name;
+    }
 }
