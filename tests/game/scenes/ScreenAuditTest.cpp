@@ -160,7 +160,7 @@ protected:
         return any ? bf::RectF{x0, y0, x1 - x0, y1 - y0} : bf::RectF{-1e4f, -1e4f, 0.0f, 0.0f};
     }
     // The lesson's pointer at a step: the button it asks for lifted above the dim, the spotlight closed on
-    // it, and the hand whole on screen and touching it.
+    // it, and a hand whole on screen and touching it.
     std::string LessonPointer(const std::string& screen, Tutorial& lesson, int index) {
         std::string faults;
         bf::Button* target = lesson.buttonsToShow[static_cast<std::size_t>(index)].Get();
@@ -171,7 +171,9 @@ protected:
             faults += screen + ": " + name + " is not lifted above the dim\n";
         }
         const bf::RectF at = bf::RectTransform::LayoutOf(target->gameObject()).ScreenRect();
-        bf::GameObject* hand = lesson.hand.Get();
+        // The hand comes from the right, or from the left beside the right edge.
+        bf::GameObject* hand =
+            lesson.hand && lesson.hand->activeInHierarchy() ? lesson.hand.Get() : lesson.handLeft.Get();
         if (!hand || !hand->activeInHierarchy()) return faults + screen + ": no hand points at " + name + "\n";
         const bf::RectF pointer = ShownRect(*hand);
         if (!Inside(pointer, 2.0f))
