@@ -121,9 +121,19 @@ TEST_F(HeadlessCanvas, ColourChannelsRoundHalfUpAndStayInRange) {
         float channel;
         int byte;
     };
-    const Case cases[] = {{0.0f, 0},   {1.0f, 255},          {0.5f, 128},   {127.5f / 255.0f, 128}, {127.49f / 255.0f, 127},
-                          {-0.3f, 0},  {1.7f, 255},          {nan, 0},      {0.5f / 255.0f, 1},      {0.49f / 255.0f, 0},
-                          {254.5f / 255.0f, 255}, {254.4f / 255.0f, 254}, {1e-30f, 0}};
+    const Case cases[] = {{0.0f, 0},
+                          {1.0f, 255},
+                          {0.5f, 128},
+                          {127.5f / 255.0f, 128},
+                          {127.49f / 255.0f, 127},
+                          {-0.3f, 0},
+                          {1.7f, 255},
+                          {nan, 0},
+                          {0.5f / 255.0f, 1},
+                          {0.49f / 255.0f, 0},
+                          {254.5f / 255.0f, 255},
+                          {254.4f / 255.0f, 254},
+                          {1e-30f, 0}};
     int x = 0;
     for (const Case& c : cases) {
         r.FillRect({static_cast<float>(x), 900, 4, 4}, Color(c.channel, 1.0f, 0.0f));
