@@ -27,9 +27,12 @@ constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 SDL_Color ToSdl(Color c) {
 #if defined(__SSE2__)
     // max(NaN, 0) is 0: the second operand wins when either is NaN.
+    // (Put together from the channels in registers: through memory, two halves stored and read back whole
+    // would stall.)
+    const __m128 rgba = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(c.r), _mm_set_ss(c.g)),
+                                      _mm_unpacklo_ps(_mm_set_ss(c.b), _mm_set_ss(c.a)));
     const __m128 x =
-        _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_set_ps(c.a, c.b, c.g, c.r), _mm_setzero_ps()), _mm_set1_ps(1.0f)),
-                   _mm_set1_ps(255.0f));
+        _mm_mul_ps(_mm_min_ps(_mm_max_ps(rgba, _mm_setzero_ps()), _mm_set1_ps(1.0f)), _mm_set1_ps(255.0f));
     const __m128i whole = _mm_cvttps_epi32(x);
     const __m128 up = _mm_cmpge_ps(_mm_sub_ps(x, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
     const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(up));  // up is -1 where set
