@@ -84,10 +84,8 @@ public:
         }
         if (LuckySpinRules::TakeFreeSpin()) Spin(rewards);
         if (!videos_) return;
-        Video(AdsManager::ADS_SPIN, [this, &rewards] {
-            MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1);
-            Spin(rewards);
-        });
+        // The turn itself after the video has closed: its gift may ask for a video of its own.
+        if (Video(AdsManager::ADS_SPIN, [] { MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1); })) Spin(rewards);
         // The menu's offers; each also counts towards the day's video quest, as the menu counts it.
         for (const char* offer :
              {AdsManager::ADS_BONUS_1000_GOLD, AdsManager::ADS_BONUS_GOLD_IAP, AdsManager::ADS_BONUS_DIAMOND_IAP}) {

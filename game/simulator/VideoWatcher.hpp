@@ -23,7 +23,8 @@ public:
         : fillRate_(fillRate), random_(seed) {}
 
     // Asks for one video under `placement` on `engine` (the ad layer is put on it first if it has none).
-    // True when the video paid out; `reward` has run then, and only then.
+    // True when the video paid out; `reward` has run then, and only then. `reward` runs inside the engine's
+    // frame and must not ask for another video.
     bool Watch(bf::Engine& engine, const std::string& placement, const std::function<void()>& reward = nullptr);
 
     // Videos that paid out since the last call.
