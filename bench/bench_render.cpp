@@ -105,6 +105,7 @@ void BM_BattleSizedFrame(benchmark::State& state) {
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     if (state.iterations() > 0) frameMicros["headless"] = us / static_cast<double>(state.iterations());
     state.counters["triangles"] = w.render->renderer().stats().triangles;
+    state.counters["shapes"] = w.render->renderer().stats().shapes;
     state.counters["batches"] = w.render->renderer().stats().batches;
 }
 BENCHMARK(BM_BattleSizedFrame)->Unit(benchmark::kMillisecond);

@@ -97,6 +97,7 @@ struct TextStyle {
 struct RenderStats {
     int batches = 0;           // batches of queued triangles handed to the backend
     int triangles = 0;
+    int shapes = 0;            // discs, ellipses and limbs filled straight from their geometry (no triangles)
     int textsDrawn = 0;
     int glyphsRendered = 0;    // glyphs rasterised into the cache this frame (0 with a warm cache)
 };

@@ -110,6 +110,9 @@ struct Renderer::Impl {
 
     Affine2D xf;
     float xfScale = 1.0f;
+    // Whether the transform keeps circles round (turns, flips and the same scale on both axes; the camera's
+    // and most objects' are such), so a disc or a limb maps to one, its radius scaled by xfScale.
+    bool xfRound = true;
     std::vector<RectF> clips;
     bool clippedOut = false;
 
@@ -174,6 +177,42 @@ struct Renderer::Impl {
         }
     }
     void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col) { Tri(a, b, c, col, col, col); }
+    // Before drawing straight into the canvas in memory: whatever is queued or owed by SDL goes first.
+    void ReadyCanvas() {
+        UseTexture(nullptr);
+        Flush();
+        SyncSdl();
+    }
+    // A limb or disc straight into the canvas in memory, when the transform keeps it round and it lies near
+    // the canvas; false when it is to be outlined instead.
+    bool RoundCapsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
+        if (!cpuCanvas || !xfRound) return false;
+        ReadyCanvas();
+        const Vec2 p = xf.Apply(a), q = xf.Apply(b);
+        if (!raster.FillCapsule(p.x, p.y, q.x, q.y, halfWidth * xfScale, col.r, col.g, col.b, col.a)) return false;
+        ++stats.shapes;
+        return true;
+    }
+    bool RoundEllipse(Vec2 c, Vec2 radii, SDL_Color col) {
+        if (!cpuCanvas) return false;
+        float rx = 0, ry = 0;
+        if (xf.b == 0.0f && xf.c == 0.0f) {  // the axes kept, each with its own scale
+            rx = radii.x * std::fabs(xf.a);
+            ry = radii.y * std::fabs(xf.d);
+        } else if (xf.a == 0.0f && xf.d == 0.0f) {  // the axes swapped
+            rx = radii.y * std::fabs(xf.c);
+            ry = radii.x * std::fabs(xf.b);
+        } else if (xfRound && radii.x == radii.y) {  // a disc turned
+            rx = ry = radii.x * xfScale;
+        } else {
+            return false;
+        }
+        ReadyCanvas();
+        const Vec2 q = xf.Apply(c);
+        if (!raster.FillEllipse(q.x, q.y, rx, ry, col.r, col.g, col.b, col.a)) return false;
+        ++stats.shapes;
+        return true;
+    }
     // A convex quad as two triangles; the canvas in memory fills it as one outline (the same pixels: both
     // tile the quad, and the top-left rule gives each pixel centre to just one piece).
     void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color col) {
@@ -197,9 +236,7 @@ struct Renderer::Impl {
         const int n = static_cast<int>(outline.size());
         if (n < 3 || clippedOut) return;
         if (cpuCanvas) {
-            UseTexture(nullptr);
-            Flush();
-            SyncSdl();
+            ReadyCanvas();
             if (corners.size() < outline.size()) corners.resize(outline.size());
             RasterVertex* out = corners.data();
             for (const Vec2& p : outline) {
@@ -309,6 +346,7 @@ struct Renderer::Impl {
     }
     // A stadium (segment with half-discs on both ends), convex, so a strip fills it.
     void Capsule(Vec2 a, Vec2 b, float halfWidth, SDL_Color col) {
+        if (clippedOut || RoundCapsule(a, b, halfWidth, col)) return;
         const Vec2 d = b - a;
         const float len = d.Length();
         if (len < 1e-6f) {
@@ -335,6 +373,7 @@ struct Renderer::Impl {
         Quad(a + n, b + n, b - n, a - n, col);
     }
     void Disc(Vec2 c, float r, SDL_Color col) {
+        if (clippedOut || RoundEllipse(c, {r, r}, col)) return;
         CircleOutline(c, {r, r}, pts2);
         Convex(pts2, col);
     }
@@ -592,6 +631,9 @@ std::uint32_t Renderer::WindowId() const { return impl_->window ? SDL_GetWindowI
 void Renderer::SetTransform(const Affine2D& t) {
     impl_->xf = t;
     impl_->xfScale = std::max(t.ScaleFactor(), 1e-3f);
+    // Columns (a, b) and (c, d) at right angles and of one length, to a part in ten thousand.
+    const float colA = t.a * t.a + t.b * t.b, colC = t.c * t.c + t.d * t.d;
+    impl_->xfRound = std::fabs(t.a * t.c + t.b * t.d) <= 1e-4f * colA && std::fabs(colA - colC) <= 1e-4f * colA;
 }
 const Affine2D& Renderer::transform() const { return impl_->xf; }
 
@@ -665,6 +707,7 @@ void Renderer::FillCircle(Vec2 c, float radius, Color color) {
 
 void Renderer::FillEllipse(Vec2 c, Vec2 radii, Color color) {
     if (radii.x <= 0 || radii.y <= 0) return;
+    if (impl_->clippedOut || impl_->RoundEllipse(c, radii, ToSdl(color))) return;
     impl_->CircleOutline(c, radii, impl_->pts);
     impl_->Convex(impl_->pts, ToSdl(color));
 }
@@ -708,11 +751,10 @@ void Renderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color
     Impl& m = *impl_;
     const float hw = thickness * 0.5f;
     if (points.size() == 1) return m.Disc(points[0], hw, c);
-    if (points.size() == 2 && !closed) return m.Capsule(points[0], points[1], hw, c);
     const std::size_t n = points.size();
     const std::size_t segs = closed ? n : n - 1;
-    for (std::size_t i = 0; i < segs; ++i) m.Segment(points[i], points[(i + 1) % n], hw, c);
-    for (std::size_t i = 0; i < n; ++i) m.Disc(points[i], hw, c);  // round joins and caps
+    // A limb a segment: their round ends make the joins and the caps.
+    for (std::size_t i = 0; i < segs; ++i) m.Capsule(points[i], points[(i + 1) % n], hw, c);
 }
 
 void Renderer::FillPolygon(std::span<const Vec2> points, Color color) { impl_->EarClip(points, ToSdl(color)); }

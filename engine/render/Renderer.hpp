@@ -12,6 +12,8 @@
 //
 // Drawing: every primitive is tessellated into coloured triangles, mapped by the current transform
 // (SetTransform; identity = logical pixels) and queued; queued triangles reach SDL in batches (alpha blended).
+// The canvas in memory fills discs, ellipses and thick lines with round ends straight from their geometry
+// instead (true curves, no triangles), wherever the transform keeps them that shape.
 // Stroke widths and radii are in the units of the current transform. Clip rectangles are in logical pixels
 // and ignore the transform.
 //

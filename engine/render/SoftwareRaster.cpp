@@ -254,6 +254,127 @@ inline std::uint32_t Clamp255(std::int64_t fixed) {  // 16.16 fixed point
 
 inline bool Finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// floor() and ceil() of a value well inside the int range, without the library call.
+inline std::int64_t FloorOf(float v) {
+    const auto t = static_cast<std::int64_t>(v);  // towards zero
+    return t - (static_cast<float>(t) > v);
+}
+inline std::int64_t CeilOf(float v) {
+    const auto t = static_cast<std::int64_t>(v);
+    return t + (static_cast<float>(t) < v);
+}
+
+// Four rows at a time where the processor has the lanes for it (one otherwise): the arithmetic the round
+// shapes need per row, in float.
+#if defined(__SSE2__)
+struct Lanes {
+    static constexpr int kCount = 4;
+    __m128 v;
+
+    static Lanes Splat(float f) { return {_mm_set1_ps(f)}; }
+    // The centres of rows y, y + 1, ...
+    static Lanes RowCentres(std::int64_t y) {
+        return {_mm_add_ps(_mm_set1_ps(static_cast<float>(y) + 0.5f), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f))};
+    }
+    friend Lanes operator+(Lanes x, Lanes y) { return {_mm_add_ps(x.v, y.v)}; }
+    friend Lanes operator-(Lanes x, Lanes y) { return {_mm_sub_ps(x.v, y.v)}; }
+    friend Lanes operator*(Lanes x, Lanes y) { return {_mm_mul_ps(x.v, y.v)}; }
+    friend Lanes Min(Lanes x, Lanes y) { return {_mm_min_ps(x.v, y.v)}; }
+    friend Lanes Max(Lanes x, Lanes y) { return {_mm_max_ps(x.v, y.v)}; }
+    friend Lanes Sqrt(Lanes x) { return {_mm_sqrt_ps(x.v)}; }
+    // x where x <= y holds, otherwise `other`.
+    friend Lanes WhereAtMost(Lanes x, Lanes y, Lanes keep, Lanes other) {
+        const __m128 m = _mm_cmple_ps(x.v, y.v);
+        return {_mm_or_ps(_mm_and_ps(m, keep.v), _mm_andnot_ps(m, other.v))};
+    }
+    // floor() and ceil() of each lane into four ints (values well inside the int range). Truncation goes
+    // towards zero, so it is one too high for a negative fraction and one too low for a positive one.
+    void StoreFloor(std::int32_t* out) const {
+        const __m128i t = _mm_cvttps_epi32(v);
+        const __m128i above = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));  // -1 where so
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(t, above));
+    }
+    void StoreCeil(std::int32_t* out) const {
+        const __m128i t = _mm_cvttps_epi32(v);
+        const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(t), v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_sub_epi32(t, below));
+    }
+};
+#else
+struct Lanes {
+    static constexpr int kCount = 1;
+    float v;
+
+    static Lanes Splat(float f) { return {f}; }
+    static Lanes RowCentres(std::int64_t y) { return {static_cast<float>(y) + 0.5f}; }
+    friend Lanes operator+(Lanes x, Lanes y) { return {x.v + y.v}; }
+    friend Lanes operator-(Lanes x, Lanes y) { return {x.v - y.v}; }
+    friend Lanes operator*(Lanes x, Lanes y) { return {x.v * y.v}; }
+    friend Lanes Min(Lanes x, Lanes y) { return {y.v < x.v ? y.v : x.v}; }
+    friend Lanes Max(Lanes x, Lanes y) { return {y.v > x.v ? y.v : x.v}; }
+    friend Lanes Sqrt(Lanes x) { return {std::sqrt(x.v)}; }
+    friend Lanes WhereAtMost(Lanes x, Lanes y, Lanes keep, Lanes other) { return x.v <= y.v ? keep : other; }
+    void StoreFloor(std::int32_t* out) const { *out = static_cast<std::int32_t>(FloorOf(v)); }
+    void StoreCeil(std::int32_t* out) const { *out = static_cast<std::int32_t>(CeilOf(v)); }
+};
+#endif
+
+struct LaneSpan {
+    Lanes lo, hi;  // the x interval of the shape on a row
+};
+
+// Notes rows' first and last columns from the x where a round shape's sides cross the rows' centres (the
+// first column is the first centre at or right of the left side, the last the last one at or left of the
+// right side), held to the clip [x0, x1): an empty row comes out with its first column past its last. Rows
+// are noted Lanes::kCount at a time, so up to kCount - 1 rows past `last` are written too.
+class RowNotes {
+public:
+    RowNotes(int x0, int x1, std::int32_t* rowLo, std::int32_t* rowHi)
+        : half_(Lanes::Splat(0.5f)),
+          loMin_(Lanes::Splat(static_cast<float>(x0))),
+          loMax_(Lanes::Splat(static_cast<float>(x1))),
+          hiMin_(Lanes::Splat(static_cast<float>(x0 - 1))),
+          hiMax_(Lanes::Splat(static_cast<float>(x1 - 1))),
+          rowLo_(rowLo),
+          rowHi_(rowHi) {}
+
+    // One side, x = xAt(row centres) for rows first..last.
+    // (The loops work on local copies: the stores may alias anything, so members and captures would be read
+    // again on every pass.)
+    template <bool Left, class XAt>
+    void Side(std::int64_t first, std::int64_t last, const XAt& xAt) const {
+        const XAt at = xAt;
+        const Lanes half = half_, low = Left ? loMin_ : hiMin_, high = Left ? loMax_ : hiMax_;
+        std::int32_t* const out = Left ? rowLo_ : rowHi_;
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
+            const Lanes x = Min(Max(at(Lanes::RowCentres(y)) - half, low), high);
+            if constexpr (Left) {
+                x.StoreCeil(out + y);
+            } else {
+                x.StoreFloor(out + y);
+            }
+        }
+    }
+    // Both sides, the LaneSpan spanAt(row centres) for rows first..last.
+    template <class SpanAt>
+    void Both(std::int64_t first, std::int64_t last, const SpanAt& spanAt) const {
+        const SpanAt at = spanAt;
+        const Lanes half = half_, loMin = loMin_, loMax = loMax_, hiMin = hiMin_, hiMax = hiMax_;
+        std::int32_t* const rowLo = rowLo_;
+        std::int32_t* const rowHi = rowHi_;
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
+            const LaneSpan span = at(Lanes::RowCentres(y));
+            Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
+            Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
+        }
+    }
+
+private:
+    Lanes half_, loMin_, loMax_, hiMin_, hiMax_;
+    std::int32_t* rowLo_;
+    std::int32_t* rowHi_;
+};
+
 }  // namespace
 
 void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitch) {
@@ -261,8 +382,8 @@ void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitc
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pitch_ = pitch;
-    rowLo_.assign(static_cast<std::size_t>(height_), 0);
-    rowHi_.assign(static_cast<std::size_t>(height_), -1);
+    rowLo_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), 0);
+    rowHi_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), -1);
     ResetClip();
 }
 
@@ -462,14 +583,125 @@ void SoftwareRaster::FillConvex(const RasterVertex* v, int n) {
     };
     side.template operator()<true>();
     side.template operator()<false>();
-    auto spans = [&](auto&& paint) {
+    PaintRows(rowFirst, rowLast, v[0]);
+}
+
+// Everything the loops read is a plain local: the pixel stores may alias anything (the vector types say
+// so), which would otherwise reload every captured value on every row.
+void SoftwareRaster::PaintRows(std::int64_t rowFirst, std::int64_t rowLast, const RasterVertex& colour) {
+    const std::int32_t* const rowLo = rowLo_.data();
+    const std::int32_t* const rowHi = rowHi_.data();
+    const std::int64_t clipLo = clipX0_, clipHi = clipX1_ - 1, pitch = pitch_;
+    std::uint32_t* const pixels = pixels_;
+    const std::uint32_t a = colour.a;
+    if (a == 0) return;
+    if (a == 255) {
+        const std::uint32_t c =
+            0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
             const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
             const std::int64_t hi = std::min<std::int64_t>(clipHi, rowHi[y]);
-            if (lo <= hi) paint(y, lo, hi);
+            if (lo <= hi) FillRow(pixels + y * pitch + lo, hi - lo + 1, c);
         }
+        return;
+    }
+    const std::uint32_t r = colour.r, g = colour.g, b = colour.b;
+    for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+        const std::int64_t lo = std::max<std::int64_t>(clipLo, rowLo[y]);
+        const std::int64_t hi = std::min<std::int64_t>(clipHi, rowHi[y]);
+        if (lo <= hi) BlendRow(pixels + y * pitch + lo, hi - lo + 1, r, g, b, a);
+    }
+}
+
+// The rows whose centres lie in [top, bottom], for `note` to give each its first and last column from the
+// shape's x interval on the row (x + 0.5 in [lo, hi]: from ceil(lo - 0.5) to floor(hi - 0.5)); then painted.
+template <class Note>
+void SoftwareRaster::FillRound(float top, float bottom, float left, float right, Note&& note,
+                               const RasterVertex& colour) {
+    if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || colour.a == 0) return;
+    if (right < static_cast<float>(clipX0_) || left > static_cast<float>(clipX1_)) return;
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, CeilOf(top - 0.5f));
+    const std::int64_t rowLast =
+        std::min<std::int64_t>(clipY1_ - 1, FloorOf(bottom - 0.5f));
+    if (rowFirst > rowLast) return;
+    note(RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);
+    PaintRows(rowFirst, rowLast, colour);
+}
+
+bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float radius, std::uint8_t r, std::uint8_t g,
+                                 std::uint8_t b, std::uint8_t a) {
+    const float bandX0 = -kGuard, bandY0 = -kGuard;
+    const float bandX1 = static_cast<float>(width_) + kGuard, bandY1 = static_cast<float>(height_) + kGuard;
+    const bool inBand = ax >= bandX0 && ax <= bandX1 && bx >= bandX0 && bx <= bandX1 && ay >= bandY0 && ay <= bandY1 &&
+                        by >= bandY0 && by <= bandY1 && radius <= kGuard;  // false for NaN
+    if (!inBand) return false;
+    if (!(radius > 0.0f)) return true;
+    if (ay > by) {  // from the upper end down
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-4f) return FillEllipse(ax, ay, radius, radius, r, g, b, a);
+    // Each side of the limb, top to bottom, is an arc of the upper end's disc, then the straight side
+    // parallel to the segment between the two discs' tangent points, then an arc of the lower end's disc. The
+    // left side's straight part starts at a + radius * (-dy, dx) / len, the right side's at a - that.
+    const float offX = radius * dy / len, offY = radius * dx / len;
+    const float slope = dy > 0.0f ? dx / dy : 0.0f;  // x a row down the straight sides (none along a row)
+    const float rad2 = radius * radius;
+    auto side = [&]<bool Left>(RowNotes& notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        const float sign = Left ? -1.0f : 1.0f;
+        const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
+        // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
+        auto rowAt = [&](float y) {
+            return std::clamp<std::int64_t>(CeilOf(y - 0.5f), rowFirst, rowLast + 1);
+        };
+        const std::int64_t straightFirst = rowAt(ty), lowerFirst = std::max(straightFirst, rowAt(ty + dy));
+        auto arc = [&](float cx, float cy) {
+            const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy), r2 = Lanes::Splat(rad2);
+            const Lanes turn = Lanes::Splat(sign), none = Lanes::Splat(0.0f);
+            return [=](Lanes yc) {
+                const Lanes d = yc - centreY;
+                return centreX + turn * Sqrt(Max(r2 - d * d, none));
+            };
+        };
+        // Held to the straight part's own columns, which also keeps a side nearly along a row (a steep slope
+        // over a sliver of rows) from running off.
+        const Lanes startX = Lanes::Splat(tx), startY = Lanes::Splat(ty), perRow = Lanes::Splat(slope);
+        const Lanes fromX = Lanes::Splat(std::min(tx, tx + dx)), toX = Lanes::Splat(std::max(tx, tx + dx));
+        auto straight = [=](Lanes yc) { return Min(Max(startX + (yc - startY) * perRow, fromX), toX); };
+        // Top to bottom: the few rows a piece writes past its end are written again by the next.
+        notes.template Side<Left>(rowFirst, straightFirst - 1, arc(ax, ay));
+        notes.template Side<Left>(straightFirst, lowerFirst - 1, straight);
+        notes.template Side<Left>(lowerFirst, rowLast, arc(bx, by));
     };
-    PaintFlat(pixels_, pitch_, v[0], spans);
+    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        side.template operator()<true>(notes, rowFirst, rowLast);
+        side.template operator()<false>(notes, rowFirst, rowLast);
+    };
+    FillRound(ay - radius, by + radius, std::min(ax, bx) - radius, std::max(ax, bx) + radius, note,
+              {0, 0, r, g, b, a});
+    return true;
+}
+
+bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                 std::uint8_t a) {
+    const bool inBand = cx >= -kGuard && cx <= static_cast<float>(width_) + kGuard && cy >= -kGuard &&
+                        cy <= static_cast<float>(height_) + kGuard && rx <= kGuard && ry <= kGuard;
+    if (!inBand) return false;
+    if (!(rx > 0.0f) || !(ry > 0.0f)) return true;
+    // Per row: half the width is rx * sqrt(1 - (dy / ry)^2), worked as sqrt(rx^2 - dy^2 * rx^2 / ry^2) so a
+    // circle's is sqrt(r^2 - dy^2).
+    const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), rx2 = Lanes::Splat(rx * rx);
+    const Lanes squash = Lanes::Splat(rx * rx / (ry * ry)), none = Lanes::Splat(0.0f);
+    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+        notes.Both(rowFirst, rowLast, [=](Lanes yc) {
+            const Lanes dy = yc - middle;
+            const Lanes halfWidth = Sqrt(Max(rx2 - dy * dy * squash, none));
+            return LaneSpan{centre - halfWidth, centre + halfWidth};
+        });
+    };
+    FillRound(cy - ry, cy + ry, cx - rx, cx + rx, note, {0, 0, r, g, b, a});
+    return true;
 }
 
 // Clips the triangle to the guard band (one side at a time, in double precision so that far-away vertices

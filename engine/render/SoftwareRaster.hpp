@@ -41,6 +41,17 @@ public:
     // The outline as a zigzag of triangles from its topmost corner (the first of equal ones).
     void FillStrip(const RasterVertex* v, int n);
 
+    // Round shapes filled straight from their geometry, a row at a time (no outline to build, snap and walk):
+    // every pixel whose centre lies inside, boundary included, in one straight colour, within the clip.
+    // FillCapsule: the pixels within `radius` of the segment a-b (a limb with round ends; a disc when a == b).
+    // FillEllipse: the axis-aligned ellipse of radii rx, ry around (cx, cy).
+    // Both return false, drawing nothing, when the shape reaches past the guard band around the buffer or is
+    // not finite (the caller outlines it instead, which clips); an empty shape draws nothing.
+    bool FillCapsule(float ax, float ay, float bx, float by, float radius, std::uint8_t r, std::uint8_t g,
+                     std::uint8_t b, std::uint8_t a);
+    bool FillEllipse(float cx, float cy, float rx, float ry, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                     std::uint8_t a);
+
     // A w x h coverage image (0..255 a pixel, `pitch` bytes a row) in one straight colour, its top-left pixel
     // at (x, y): each pixel source-over at alpha coverage * a / 255 (as SDL modulates a texture's alpha),
     // within the clip.
@@ -57,11 +68,17 @@ private:
     void FillClipped(const RasterVertex* v, int n);
     // Takes the triangle in place (may reorder its corners).
     void FillSnapped(Fixed p[3], const RasterVertex* colours[3]);
+    // Fills rows rowFirst..rowLast (within the clip) from rowLo_/rowHi_, clamped to the clip.
+    void PaintRows(std::int64_t rowFirst, std::int64_t rowLast, const RasterVertex& colour);
+    // A round shape within the box top..bottom, left..right: `note` notes its rows' spans, then they are painted.
+    template <class Note>
+    void FillRound(float top, float bottom, float left, float right, Note&& note, const RasterVertex& colour);
 
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
-    // FillConvex's span bounds, a row each (sized when bound, so drawing allocates nothing).
+    // The span bounds of FillConvex and the round shapes, a row each (sized when bound, a few rows spare for
+    // the round shapes' rows noted four at a time, so drawing allocates nothing).
     std::vector<std::int32_t> rowLo_, rowHi_;
 };
 

@@ -438,6 +438,9 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
     VectorIcon* hand = ui.Icon("hand", *root, {0.5f, 0.5f}, {0.0f, 0.0f}, 140.0f, "hand");
     hand->gameObject().SetActive(false);
     lesson->hand = &hand->gameObject();
+    VectorIcon* handLeft = ui.Icon("handLeft", *root, {0.5f, 0.5f}, {0.0f, 0.0f}, 140.0f, "hand_left");
+    handLeft->gameObject().SetActive(false);
+    lesson->handLeft = &handLeft->gameObject();
 
     bf::GameObject* strip = ui.Node("instructionPanel", *root, {0.5f, 0.5f}, {0.0f, 500.0f}, {1320.0f, 130.0f});
     ui.Plate(*strip, Color(0.08f, 0.1f, 0.16f, 0.94f), 34.0f)->raycastTarget = false;

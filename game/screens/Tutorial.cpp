@@ -68,6 +68,9 @@ void Tutorial::Begin() {
     swordSpawned = 0;
     swordBought = 0;
     ListenToSpawns(true);
+    if (PlayerController* player = playerController.Get()) {
+        subscriptions_.Add(player->buyTroopEvent.Subscribe([this](int t) { lastPurchase_ = t; }));
+    }
     if (level == 0) {
         if (auto* input = inputController.Get()) input->SetEnabled(false);
         subscriptions_.Add(MainController::stopSwipeTutorialEvent.Subscribe([this] { OnFirstDrag(); }));
@@ -318,7 +321,12 @@ void Tutorial::OnEnemyTroopDead() {
 
 void Tutorial::OnTutorialButtonClick(int buttonIndex) {
     if (!IsActive()) return;
+    // The troop buttons buy before they tell the lesson; a refused purchase (too little gold) teaches
+    // nothing, so the step keeps pointing at the button.
+    const bool bought = lastPurchase_ == buttonIndex;
+    lastPurchase_ = -1;
     if (buttonIndex == ID_SWORD) {
+        if (!bought) return;
         if (swordBought >= 1) {
             ReturnButton(SWORD);
             ShowMask(false);
@@ -332,20 +340,16 @@ void Tutorial::OnTutorialButtonClick(int buttonIndex) {
         swordBought += 1;
         return;
     }
-    ReturnButton(buttonIndex);
+    // The order buttons' ids and their places in buttonsToShow differ: defend and attack swap.
+    ReturnButton(buttonIndex == ID_DEFEND ? DEFEND : buttonIndex == ID_ATTACK ? ATTACK : buttonIndex);
     ShowMask(false);
     HandOff();
     ShowInstruction("", false);
     switch (buttonIndex) {
         case ID_MINER:
             if (level == 0 && !firstMiner && step == 1) {
-                const PlayerController* player = playerController.Get();
-                bool queued = false;
-                if (player) {
-                    for (int t : player->troopTypeToSpawn) queued = queued || t == 3;
-                }
-                if (!queued) {
-                    // The purchase was refused: point at the button again rather than lock it.
+                if (!bought) {
+                    // Point at the button again rather than lock it.
                     DoStep();
                     return;
                 }
@@ -487,13 +491,17 @@ void Tutorial::HandOn(int index) {
     const bf::Vec2 p = bf::RectTransform::Of(gameObject())
                            .ComputeLayout()
                            .ScreenToLocal(bf::RectTransform::Of(b->gameObject()).ScreenCenter());
-    if (auto* h = hand.Get()) {
-        h->SetActive(true);
-        // Kept on screen beside a button at the edge.
-        const bf::RectF area = bf::RectTransform::Of(gameObject()).rect();
-        const float right = area.w * 0.5f - 80.0f, bottom = -area.h * 0.5f + 70.0f;
-        bf::RectTransform::Of(*h).anchoredPosition = {std::min(p.x + handOffsetX, right),
-                                                      std::max(p.y - handOffsetX, bottom)};
+    // The hand sits at the button's lower right; a button too near the right edge for it gets the hand from
+    // the left instead, so the hand never hides the button it points at.
+    const bf::RectF area = bf::RectTransform::Of(gameObject()).rect();
+    const float right = area.w * 0.5f - 80.0f, bottom = -area.h * 0.5f + 70.0f;
+    const bool fromLeft = p.x + handOffsetX > right && handLeft;
+    bf::GameObject* shown = fromLeft ? handLeft.Get() : hand.Get();
+    if (bf::GameObject* other = fromLeft ? hand.Get() : handLeft.Get()) other->SetActive(false);
+    if (shown) {
+        shown->SetActive(true);
+        const float x = fromLeft ? p.x - handOffsetX : std::min(p.x + handOffsetX, right);
+        bf::RectTransform::Of(*shown).anchoredPosition = {x, std::max(p.y - handOffsetX, bottom)};
     }
     if (auto* c = circle.Get()) {
         c->gameObject().SetActive(true);
@@ -510,7 +518,9 @@ void Tutorial::HandOn(int index) {
 
 void Tutorial::HandOff() {
     if (level >= 2) return;
-    if (auto* h = hand.Get()) h->SetActive(false);
+    for (bf::GameObject* h : {hand.Get(), handLeft.Get()}) {
+        if (h) h->SetActive(false);
+    }
     if (auto* c = circle.Get()) {
         if (auto* tweens = engine().GetService<bf::TweenManager>()) tweens->KillTweensOf(*c);
         c->sizeDelta = {0.0f, 0.0f};

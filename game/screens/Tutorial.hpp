@@ -40,7 +40,8 @@ public:
     bf::Ref<bf::Text> instructionText;
     bf::Ref<bf::GameObject> mask;
     bf::Ref<bf::RectTransform> circle;  // the spotlight
-    bf::Ref<bf::GameObject> hand;       // the pointing hand
+    bf::Ref<bf::GameObject> hand;       // the pointing hand, at the right of what it points at
+    bf::Ref<bf::GameObject> handLeft;   // the same hand from the left, for a button at the right edge
     bf::Ref<bf::GameObject> handAnim;   // the hand that shows the swipe
     std::vector<bf::Ref<bf::Button>> buttonsToShow;
     bf::Ref<BuyTroopUI> buyTroopComp;
@@ -109,6 +110,7 @@ private:
     bool frozen_ = false;              // the game speed is held at 0 by the retreat step
     bool enemyStatusListened_ = true;  // until the retreat step
     bool finished_ = false;
+    int lastPurchase_ = -1;  // the troop type of the last purchase the army accepted, until a button tells us
     std::vector<Home> homes_;
     OwnedSubscriptions spawnSubscription_;  // apart: the steps stop and restart listening to spawns
     OwnedSubscriptions subscriptions_;

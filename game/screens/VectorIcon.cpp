@@ -18,7 +18,8 @@ struct Pen {
     Vec2 c;
     float h;  // screen pixels per icon unit
     Color tint;
-    Vec2 P(float x, float y) const { return {c.x + x * h, c.y - y * h}; }
+    float sx = 1.0f;  // -1 draws the picture mirrored left to right
+    Vec2 P(float x, float y) const { return {c.x + sx * x * h, c.y - y * h}; }
     Color K(Color k) const { return k * tint; }
     void Circle(float x, float y, float rad, Color k) const { r.FillCircle(P(x, y), rad * h, K(k)); }
     void Ring(float x, float y, float rad, float th, Color k) const { r.DrawRing(P(x, y), rad * h, th * h, K(k)); }
@@ -30,12 +31,14 @@ struct Pen {
         for (Vec2 p : pts) s.push_back(P(p.x, p.y));
         r.FillPolygon(s, K(k));
     }
-    void Box(float x, float y, float w, float hh, Color k) const {
-        r.FillRect({P(x - w * 0.5f, y + hh * 0.5f).x, P(x - w * 0.5f, y + hh * 0.5f).y, w * h, hh * h}, K(k));
+    // A box centred at (x, y), so a mirrored pen keeps it in place.
+    bf::RectF BoxAt(float x, float y, float w, float hh) const {
+        const Vec2 m = P(x, y);
+        return {m.x - w * h * 0.5f, m.y - hh * h * 0.5f, w * h, hh * h};
     }
+    void Box(float x, float y, float w, float hh, Color k) const { r.FillRect(BoxAt(x, y, w, hh), K(k)); }
     void Round(float x, float y, float w, float hh, float rad, Color k) const {
-        r.FillRoundedRect({P(x - w * 0.5f, y + hh * 0.5f).x, P(x - w * 0.5f, y + hh * 0.5f).y, w * h, hh * h}, rad * h,
-                          K(k));
+        r.FillRoundedRect(BoxAt(x, y, w, hh), rad * h, K(k));
     }
 };
 
@@ -388,6 +391,8 @@ void VectorIcon::Draw(bf::Renderer& renderer, const bf::UiLayout& layout) {
         Lock(p);
     else if (n == "hand")
         Hand(p);
+    else if (n == "hand_left")
+        Hand(Pen{p.r, p.c, p.h, p.tint, -1.0f});
     else if (n == "swipe")
         SwipeArrows(p);
     else if (n == "spotlight")

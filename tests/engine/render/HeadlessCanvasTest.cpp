@@ -112,6 +112,53 @@ TEST_F(HeadlessCanvas, ConcavePolygonsClipsAndBlending) {
     EXPECT_NEAR(mid.b, 128, 12);
 }
 
+// Round shapes under a transform land where the transform puts their outline: stretched, turned a quarter,
+// flipped as the world camera does, and skewed (which no disc survives as a disc).
+TEST_F(HeadlessCanvas, RoundShapesFollowTheTransform) {
+    Renderer& r = *renderer;
+    struct Case {
+        const char* name;
+        Affine2D xf;
+        Vec2 radii;          // a circle when both are equal
+        Vec2 in[2], out[2];  // canvas pixels inside and outside
+    };
+    const Case cases[] = {
+        {"stretched along x", {2, 0, 0, 1, 200, 200}, {20, 20}, {{238, 200}, {200, 218}}, {{200, 223}, {243, 200}}},
+        {"a quarter turn", {0, 1, -1, 0, 500, 200}, {30, 10}, {{500, 228}, {508, 200}}, {{513, 200}, {500, 233}}},
+        {"flipped, as the camera",
+         {90, 0, 0, -90, 800, 200},
+         {0.4f, 0.4f},
+         {{834, 200}, {800, 166}},
+         {{800, 239}, {839, 200}}},
+        {"skewed", {1, 0, 0.5f, 1, 1100, 200}, {20, 20}, {{1109, 218}, {1091, 182}}, {{1091, 218}, {1109, 182}}},
+    };
+    for (const Case& c : cases) {
+        r.SetTransform(c.xf);
+        if (c.radii.x == c.radii.y) {
+            r.FillCircle({0, 0}, c.radii.x, Color(1, 0, 0));
+        } else {
+            r.FillEllipse({0, 0}, c.radii, Color(1, 0, 0));
+        }
+        for (Vec2 p : c.in) {
+            EXPECT_TRUE(Near(r.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)), kRed))
+                << c.name << " at " << p.x << "," << p.y;
+        }
+        for (Vec2 p : c.out) {
+            EXPECT_TRUE(Near(r.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)), kBg))
+                << c.name << " at " << p.x << "," << p.y;
+        }
+    }
+    // A limb under the flipped camera: from (1, 1) to (3, 1) in world units, 0.2 thick.
+    r.SetTransform({90, 0, 0, -90, 800, 600});
+    r.DrawLine({1, 1}, {3, 1}, 0.2f, Color(0, 1, 0));
+    r.SetTransform(Affine2D::Identity());
+    EXPECT_TRUE(Near(r.ReadPixel(980, 510), kGreen));
+    EXPECT_TRUE(Near(r.ReadPixel(980, 518), kGreen));
+    EXPECT_TRUE(Near(r.ReadPixel(980, 521), kBg));
+    EXPECT_TRUE(Near(r.ReadPixel(1077, 510), kGreen));  // the round end past (3, 1)
+    EXPECT_TRUE(Near(r.ReadPixel(1077, 503), kBg));     // ...but not its corner
+}
+
 // A screenshot "as a window of W x H shows it": the canvas letterboxed and scaled into that size.
 TEST_F(HeadlessCanvas, AScreenshotAtAWindowSizeShowsTheCanvasLetterboxedIntoIt) {
     using LoadPng = SDL_Surface* (*)(const char*);

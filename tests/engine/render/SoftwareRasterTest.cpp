@@ -473,6 +473,107 @@ TEST_F(Raster, ConvexRowsCoverExactlyTheStripsPixels) {
     }
 }
 
+// Discs, ellipses and limbs filled from their geometry: each pixel whose centre is inside is blended exactly
+// once and no other pixel is touched; pixel centres within a hair of the boundary may go either way. Limbs at
+// every slant and both directions (rows and columns along them, going left, straight up), lengths down to a
+// point, radii below a pixel, shapes hanging off the canvas's sides and cut by the clip.
+TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
+    struct Round {
+        bool limb;
+        float ax, ay, bx, by, rx, ry;  // a limb: a-b, radius rx; an ellipse: centre a, radii rx, ry
+    };
+    std::vector<Round> shapes = {
+        {true, 10.0f, 20.0f, 50.0f, 20.0f, 6.0f, 0},      // along a row, ends on pixel corners
+        {true, 20.5f, 5.0f, 20.5f, 40.0f, 3.0f, 0},       // straight down on a column of centres
+        {true, 50.0f, 40.0f, 50.0f, 4.0f, 4.5f, 0},       // straight up
+        {true, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},        // slanting down to the right
+        {true, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},       // going left
+        {true, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},       // nearly along a row
+        {true, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0}, // a hair off a row, its sides through row centres
+        {true, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},       // along a row, its sides on row centres
+        {true, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},       // nearly along a column
+        {true, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},  // a point: a disc
+        {true, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},  // all but a point
+        {true, 10.0f, 10.0f, 40.0f, 30.0f, 0.4f, 0},      // thinner than a pixel
+        {true, -20.0f, -10.0f, 20.0f, 15.0f, 6.0f, 0},    // from off the top left
+        {true, 50.0f, 30.0f, 90.0f, 70.0f, 12.0f, 0},     // out past the bottom right
+        {false, 32.0f, 24.0f, 0, 0, 20.0f, 20.0f},        // a disc on a pixel corner
+        {false, 20.5f, 15.5f, 0, 0, 3.0f, 3.0f},          // a disc on a pixel centre
+        {false, 40.3f, 22.6f, 0, 0, 25.0f, 6.5f},         // wide
+        {false, 12.7f, 30.1f, 0, 0, 4.0f, 14.0f},         // tall
+        {false, 5.5f, 5.5f, 0, 0, 0.3f, 0.3f},            // smaller than a pixel
+        {false, 62.0f, 44.0f, 0, 0, 10.0f, 12.0f},        // over the right and bottom
+    };
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 40; ++i) {
+        shapes.push_back({i % 4 != 0, unit(rng) * 70.0f - 3.0f, unit(rng) * 54.0f - 3.0f, unit(rng) * 70.0f - 3.0f,
+                          unit(rng) * 54.0f - 3.0f, 0.3f + unit(rng) * 9.0f, 0.3f + unit(rng) * 9.0f});
+    }
+    // How far inside (> 0) or outside the pixel centre is, in pixels near the boundary.
+    auto depth = [](const Round& s, double px, double py) {
+        if (!s.limb) {
+            const double dx = (px - s.ax) / s.rx, dy = (py - s.ay) / s.ry;
+            return (1.0 - std::sqrt(dx * dx + dy * dy)) * std::min(s.rx, s.ry);
+        }
+        const double vx = s.bx - s.ax, vy = s.by - s.ay, len2 = vx * vx + vy * vy;
+        const double t = len2 > 0 ? std::clamp(((px - s.ax) * vx + (py - s.ay) * vy) / len2, 0.0, 1.0) : 0.0;
+        return s.rx - std::hypot(px - (s.ax + t * vx), py - (s.ay + t * vy));
+    };
+    for (const Round& s : shapes) {
+        for (bool clipped : {false, true}) {
+            Reset();
+            if (clipped) raster.SetClip(9, 7, 47, 33);
+            const bool drawn = s.limb ? raster.FillCapsule(s.ax, s.ay, s.bx, s.by, s.rx, 255, 255, 255, kHalf)
+                                      : raster.FillEllipse(s.ax, s.ay, s.rx, s.ry, 255, 255, 255, kHalf);
+            ASSERT_TRUE(drawn);
+            int inside = 0;
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    const bool inClip = !clipped || (x >= 9 && x < 47 && y >= 7 && y < 33);
+                    const double d = depth(s, x + 0.5, y + 0.5);
+                    const int red = Red(Px(x, y));
+                    if (std::fabs(d) < 1e-3 && inClip) {
+                        EXPECT_TRUE(red == 0 || red == kOnce) << "pixel " << x << "," << y << ": " << red;
+                        continue;
+                    }
+                    const int want = d > 0 && inClip ? kOnce : 0;
+                    inside += want != 0;
+                    ASSERT_EQ(red, want) << (s.limb ? "limb " : "ellipse ") << s.ax << "," << s.ay << " " << s.bx << ","
+                                         << s.by << " r " << s.rx << "/" << s.ry << (clipped ? " clipped" : "")
+                                         << ": pixel " << x << "," << y << ", depth " << d;
+                }
+            }
+            if (!clipped && s.rx >= 1.0f && s.ry >= 1.0f) {
+                EXPECT_GT(inside, 0) << "nothing drawn at " << s.ax;
+            }
+        }
+    }
+}
+
+TEST_F(Raster, RoundShapesOffTheGuardBandAreLeftToTheCallerAndEmptyOnesDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    // Beyond the guard band, or not finite: not drawn here (the renderer outlines them, which clips).
+    EXPECT_FALSE(raster.FillCapsule(-1e6f, 10, 20, 10, 4, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillCapsule(10, 10, 20, nan, 4, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillCapsule(10, 10, 20, 10, inf, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillEllipse(10, 1e9f, 4, 4, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillEllipse(nan, 10, 4, 4, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillEllipse(10, 10, 4, nan, 255, 255, 255, 255));
+    // Nothing to fill: no radius, no alpha, wholly off the canvas within the band.
+    EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, 0, 255, 255, 255, 255));
+    EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, -3, 255, 255, 255, 255));
+    EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, 4, 255, 255, 255, 0));
+    EXPECT_TRUE(raster.FillEllipse(10, 10, 0, 5, 255, 255, 255, 255));
+    EXPECT_TRUE(raster.FillEllipse(-200, 10, 50, 5, 255, 255, 255, 255));
+    EXPECT_TRUE(raster.FillCapsule(100, -300, 300, -100, 20, 255, 255, 255, 255));
+    EXPECT_EQ(CountNot(kBlack), 0);
+    // Unbound, nothing is written anywhere.
+    SoftwareRaster unbound;
+    EXPECT_TRUE(unbound.FillEllipse(5, 5, 3, 3, 255, 255, 255, 255));
+    EXPECT_EQ(unbound.PixelAt(5, 5), 0u);
+}
+
 // On the headless canvas shapes are drawn by our filler and glyphs blended by our own code on whole pixels
 // (by SDL otherwise); each must land in the order they were drawn.
 TEST(HeadlessDrawingOrder, ShapesAndGlyphsStackAsDrawn) {
