@@ -1,10 +1,28 @@
 #include "game/battle/TextSpawner.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 
 bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent) {
+    // A number over a fight on the back lane would rise out of the top of the view: it starts low enough to
+    // end its rise whole inside it.
+    if (const bf::Camera* camera = bf::Camera::Main(engine.ActiveScene())) {
+        float halfHeight = 0.0f;
+        if (const auto* canvas = templ.GetComponent<bf::Canvas>()) {
+            const auto* rect = templ.GetComponent<bf::RectTransform>();
+            halfHeight = (rect ? rect->sizeDelta.y : 100.0f) * canvas->worldUnitsPerPixel *
+                         std::fabs(templ.transform().localScale.y) * 0.5f;
+        }
+        const float top = camera->transform().position().y + camera->orthographicSize;
+        at.y = std::min(at.y, top - RISE - halfHeight);
+    }
     bf::GameObject* go = engine.Instantiate(templ, at, parent);
     if (!go) return nullptr;
     go->transform().SetRotation(0.0f);

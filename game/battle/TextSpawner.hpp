@@ -1,8 +1,8 @@
 #pragma once
 // Spawns the floating numbers of the field at its own position: a damage number or a coin amount, made from
-// its templates under the spawner's root object, unrotated, rising RISE units and gone LIFETIME seconds
-// later. Each statue carries one for the gold its side is handed at once (a bonus, the immortality reward,
-// the enemy's last stand).
+// its templates under the spawner's root object, unrotated, rising RISE units (never out of the top of the
+// view) and gone LIFETIME seconds later. Each statue carries one for the gold its side is handed at once (a bonus, the
+// immortality reward, the enemy's last stand).
 #include "engine/core/Core.hpp"
 
 class TextSpawner : public bf::Component {

@@ -442,9 +442,9 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
     handLeft->gameObject().SetActive(false);
     lesson->handLeft = &handLeft->gameObject();
 
-    bf::GameObject* strip = ui.Node("instructionPanel", *root, {0.5f, 0.5f}, {0.0f, 500.0f}, {1320.0f, 130.0f});
+    bf::GameObject* strip = ui.Node("instructionPanel", *root, {0.5f, 0.5f}, {0.0f, 500.0f}, {1440.0f, 130.0f});
     ui.Plate(*strip, Color(0.08f, 0.1f, 0.16f, 0.94f), 34.0f)->raycastTarget = false;
-    bf::Text* text = ui.Label("Text", *strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {1260.0f, 110.0f}, "", 50.0f);
+    bf::Text* text = ui.Label("Text", *strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {1380.0f, 110.0f}, "", 50.0f);
     text->raycastTarget = false;
     strip->SetActive(false);
     lesson->instructionPanel = strip;

@@ -1,8 +1,11 @@
 // The floating numbers of the field: values rounded to whole numbers, made at the spawner, unrotated, gone
-// after half a second.
+// after half a second, and never risen out of the top of the view.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/CoinText.hpp"
@@ -50,6 +53,39 @@ TEST(FloatingTextTest, SpawnedNumbersReadRoundedAtTheSpawnerUnrotatedAndGoAfterH
 
     TextSpawner* empty = scene.CreateGameObject("Empty")->AddComponent<TextSpawner>();
     EXPECT_EQ(empty->SpawnDamageText(5.0f), nullptr);
+}
+
+// A hit high on the back lane: the number starts low enough that its whole box is still inside the view at
+// the top of its rise; lower down it starts where it is put.
+TEST(FloatingTextTest, ANumberNearTheTopOfTheViewEndsItsRiseInsideIt) {
+    bf::Engine engine;
+    engine.AddService(std::make_unique<bf::TweenManager>(engine));
+    bf::Scene& scene = engine.ActiveScene();
+    bf::GameObject* eye = scene.CreateGameObject("Main Camera");
+    eye->transform().SetPosition({0.0f, -0.95f});
+    auto* camera = eye->AddComponent<bf::Camera>();
+    camera->orthographicSize = 4.5f;  // the view's top at 3.55
+    bf::GameObject* templ = NumberTemplate(engine, "DamageText", &DamageText::text);
+    templ->AddComponent<bf::Canvas>()->renderMode = bf::CanvasRenderMode::WorldSpace;
+    bf::RectTransform::Of(*templ).sizeDelta = {160.0f, 50.0f};  // 0.5 units tall at 0.01 units a pixel
+    const float top = 3.55f - 0.25f;                            // the highest the box's centre may end
+    const struct {
+        float y, start;
+    } cases[] = {{0.5f, 0.5f},
+                 {top - TextSpawner::RISE, top - TextSpawner::RISE},
+                 {3.0f, top - TextSpawner::RISE},
+                 {4.4f, top - TextSpawner::RISE}};
+    for (const auto& c : cases) {
+        bf::GameObject* number = TextSpawner::SpawnDamageText(engine, *templ, {2.0f, c.y}, 10.0f);
+        ASSERT_NE(number, nullptr);
+        EXPECT_NEAR(number->transform().position().y, c.start, 1e-4f) << c.y;
+        bf::Ref<bf::Transform> rising = &number->transform();
+        for (int i = 0; i < 29; ++i) engine.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(rising);
+        EXPECT_LE(rising->position().y, top + 1e-3f) << c.y;
+        EXPECT_NEAR(rising->position().y, c.start + TextSpawner::RISE, 0.02f) << c.y;
+        for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+    }
 }
 
 }  // namespace
