@@ -454,8 +454,10 @@ struct Renderer::Impl {
             if (std::fabs(left) < 1e6f && std::fabs(top) < 1e6f && left == std::floor(left) && top == std::floor(top)) {
                 Flush();
                 SyncSdl();
-                raster.BlendCoverage(r.coverage, r.coveragePitch, static_cast<int>(r.w), static_cast<int>(r.h),
-                                     static_cast<int>(left), static_cast<int>(top), col.r, col.g, col.b, col.a);
+                // Only the inked part: blank coverage leaves a pixel as it is.
+                raster.BlendCoverage(r.coverage + static_cast<std::ptrdiff_t>(r.inkY) * r.coveragePitch + r.inkX,
+                                     r.coveragePitch, r.inkW, r.inkH, static_cast<int>(left) + r.inkX,
+                                     static_cast<int>(top) + r.inkY, col.r, col.g, col.b, col.a);
                 stats.triangles += 2;
                 return;
             }
