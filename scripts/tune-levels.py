@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tunes the enemy's strength ratio of every level from FIRST on against the battle simulator, by bisection:
 
-    python3 scripts/tune-levels.py [--seeds K] [--rounds R] [--first N] [--schedule L:U,...]
-                                   [--high 0.9] [--low 0.6] [--ramp 10]
+    python3 scripts/tune-levels.py [--seeds K] [--rounds R] [--first N] [--schedule L:U,...] [--jobs J]
+                                   [--lowest 0.6] [--highest 4.0]
+                                   [--high 0.9] [--low 0.75] [--ramp 10]
 
 Each level is fitted to the player it should meet there: a balanced player whose blacksmith rows stand at the
 schedule's upgrade level for that level (`simulate --upgrades U`, fractions raising a share of the rows). The
@@ -30,10 +31,12 @@ TUNED = os.path.join(HERE, "tuned-ratios.json")
 # The range searched: the enemy at least 0.6 and at most 4.0 times its base strength (the ratio scales both its
 # health and its damage, so 2.0 is already four times as hard to beat).
 LOWEST, HIGHEST = 0.6, 4.0
-# Where the upgrades should stand on each level, read off `simulate --campaign`: about one level on every row
-# by level 25 and two by level 40. The lava levels from 40 on ask for more of the even spread than the campaign's
-# player, who raises its cheapest rows first, needs there, hence the step.
-SCHEDULE = "10:0.2,20:0.8,29:1.4,30:1.45,39:1.95,40:2.65,49:3.3"
+# Where the upgrades stand on each level for the slowest of ten seeds of the player who watches no videos and
+# plays no zombie nights (`simulate --campaign --no-videos --no-zombie --json`, its upgrades over the 28
+# blacksmith rows on the day it first reaches the level): about one level on every row by level 30 and two by
+# level 45. A schedule ahead of that player (as an earlier one was, by half a level on the snow levels and a
+# whole level on the lava ones) fits the later levels to an army it does not have yet, and it stalls there.
+SCHEDULE = "10:0.15,15:0.45,20:0.55,25:0.75,30:1.0,35:1.3,40:1.6,45:2.0,49:2.2"
 
 
 def generate():
@@ -75,9 +78,11 @@ def main():
     ap.add_argument("--first", type=int, default=10)
     ap.add_argument("--schedule", default=SCHEDULE)
     ap.add_argument("--high", type=float, default=0.9)
-    ap.add_argument("--low", type=float, default=0.6)
+    ap.add_argument("--low", type=float, default=0.75)
     ap.add_argument("--ramp", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--lowest", type=float, default=LOWEST, help="the weakest ratio searched")
+    ap.add_argument("--highest", type=float, default=HIGHEST, help="the strongest ratio searched")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "bannerfall"))
     args = ap.parse_args()
 
@@ -85,9 +90,9 @@ def main():
     tuned = list(range(args.first, count_levels()))
     upgrades = {n: round(upgrades_at(points, n), 3) for n in tuned}
     target = {n: args.high + (args.low - args.high) * min(1.0, (n - args.first) / max(1, args.ramp)) for n in tuned}
-    lo = {n: LOWEST for n in tuned}
-    hi = {n: HIGHEST for n in tuned}
-    ratio = {n: (LOWEST + HIGHEST) / 2 for n in tuned}
+    lo = {n: args.lowest for n in tuned}
+    hi = {n: args.highest for n in tuned}
+    ratio = {n: (args.lowest + args.highest) / 2 for n in tuned}
     # Several levels at once, each spreading its seeds over a share of the jobs.
     workers = max(1, min(len(tuned), args.jobs // max(1, min(args.seeds, args.jobs))))
     per_level = max(1, args.jobs // workers)

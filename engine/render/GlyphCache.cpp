@@ -339,6 +339,22 @@ bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
             }
             r.coverage = to;
             r.coveragePitch = kPageSize;
+            int left = conv->w, right = -1, top = conv->h, bottom = -1;
+            for (int row = 0; row < conv->h; ++row) {
+                for (int col = 0; col < conv->w; ++col) {
+                    if (to[row * kPageSize + col] == 0) continue;
+                    left = std::min(left, col);
+                    right = std::max(right, col);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+            }
+            if (right >= left) {
+                r.inkX = left;
+                r.inkY = top;
+                r.inkW = right - left + 1;
+                r.inkH = bottom - top + 1;
+            }
         }
         ++glyphsRendered;
     }

@@ -44,6 +44,9 @@ public:
         // The glyph's coverage (w x h, coveragePitch bytes a row) when kept in memory (see keepCoverage).
         const std::uint8_t* coverage = nullptr;
         int coveragePitch = 0;
+        // The part of the coverage that is not blank (a glyph's image is as tall as the font, most of it
+        // empty above and below the letter): its offset within the w x h image and its size, 0 x 0 when blank.
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
     };
     // The glyph's image for (weight, size, outline); rasterised now if new.
     const Raster& Get(FontWeight weight, int size, int outline, char32_t codepoint);

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/SharedLibrary.hpp"
 #include "engine/render/GlyphCache.hpp"
 #include "engine/render/SoftwareRaster.hpp"
@@ -17,16 +21,35 @@ namespace {
 
 constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 
-// A channel 0..1 as 0..255, rounded half up as std::lround would (the fraction of a number below 2^23 is
-// exact), without the library call: every shape of a frame converts its colour.
-Uint8 ChannelByte(float v) {
-    const float x = math::Clamp01(v) * 255.0f;
-    if (!(x > 0.0f)) return 0;  // also NaN
-    const int whole = static_cast<int>(x);
-    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+// The channels 0..1 as 0..255, held to the range (NaN as 0) and rounded half up as std::lround would (the
+// fraction of a number below 2^23 is exact), without the library call or a branch: every shape of a frame
+// converts its colour.
+SDL_Color ToSdl(Color c) {
+#if defined(__SSE2__)
+    // max(NaN, 0) is 0: the second operand wins when either is NaN.
+    // (Put together from the channels in registers: through memory, two halves stored and read back whole
+    // would stall.)
+    const __m128 rgba = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(c.r), _mm_set_ss(c.g)),
+                                      _mm_unpacklo_ps(_mm_set_ss(c.b), _mm_set_ss(c.a)));
+    const __m128 x =
+        _mm_mul_ps(_mm_min_ps(_mm_max_ps(rgba, _mm_setzero_ps()), _mm_set1_ps(1.0f)), _mm_set1_ps(255.0f));
+    const __m128i whole = _mm_cvttps_epi32(x);
+    const __m128 up = _mm_cmpge_ps(_mm_sub_ps(x, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
+    const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(up));  // up is -1 where set
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), _mm_setzero_si128());
+    const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    return {static_cast<Uint8>(packed), static_cast<Uint8>(packed >> 8), static_cast<Uint8>(packed >> 16),
+            static_cast<Uint8>(packed >> 24)};
+#else
+    auto channel = [](float v) -> Uint8 {
+        const float x = math::Clamp01(v) * 255.0f;
+        if (!(x > 0.0f)) return 0;  // also NaN
+        const int whole = static_cast<int>(x);
+        return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+#endif
 }
-
-SDL_Color ToSdl(Color c) { return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)}; }
 
 // Segments for a circle of radius r (pixels): the chord error stays near a third of a pixel. ceil(4 sqrt r)
 // between 8 and 128.
@@ -431,8 +454,10 @@ struct Renderer::Impl {
             if (std::fabs(left) < 1e6f && std::fabs(top) < 1e6f && left == std::floor(left) && top == std::floor(top)) {
                 Flush();
                 SyncSdl();
-                raster.BlendCoverage(r.coverage, r.coveragePitch, static_cast<int>(r.w), static_cast<int>(r.h),
-                                     static_cast<int>(left), static_cast<int>(top), col.r, col.g, col.b, col.a);
+                // Only the inked part: blank coverage leaves a pixel as it is.
+                raster.BlendCoverage(r.coverage + static_cast<std::ptrdiff_t>(r.inkY) * r.coveragePitch + r.inkX,
+                                     r.coveragePitch, r.inkW, r.inkH, static_cast<int>(left) + r.inkX,
+                                     static_cast<int>(top) + r.inkY, col.r, col.g, col.b, col.a);
                 stats.triangles += 2;
                 return;
             }

@@ -621,8 +621,7 @@ void SoftwareRaster::FillRound(float top, float bottom, float left, float right,
     if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_ || colour.a == 0) return;
     if (right < static_cast<float>(clipX0_) || left > static_cast<float>(clipX1_)) return;
     const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, CeilOf(top - 0.5f));
-    const std::int64_t rowLast =
-        std::min<std::int64_t>(clipY1_ - 1, FloorOf(bottom - 0.5f));
+    const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, FloorOf(bottom - 0.5f));
     if (rowFirst > rowLast) return;
     note(RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);
     PaintRows(rowFirst, rowLast, colour);
@@ -652,9 +651,7 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
         const float sign = Left ? -1.0f : 1.0f;
         const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
         // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
-        auto rowAt = [&](float y) {
-            return std::clamp<std::int64_t>(CeilOf(y - 0.5f), rowFirst, rowLast + 1);
-        };
+        auto rowAt = [&](float y) { return std::clamp<std::int64_t>(CeilOf(y - 0.5f), rowFirst, rowLast + 1); };
         const std::int64_t straightFirst = rowAt(ty), lowerFirst = std::max(straightFirst, rowAt(ty + dy));
         auto arc = [&](float cx, float cy) {
             const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy), r2 = Lanes::Splat(rad2);
@@ -678,8 +675,7 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
         side.template operator()<true>(notes, rowFirst, rowLast);
         side.template operator()<false>(notes, rowFirst, rowLast);
     };
-    FillRound(ay - radius, by + radius, std::min(ax, bx) - radius, std::max(ax, bx) + radius, note,
-              {0, 0, r, g, b, a});
+    FillRound(ay - radius, by + radius, std::min(ax, bx) - radius, std::max(ax, bx) + radius, note, {0, 0, r, g, b, a});
     return true;
 }
 

@@ -84,16 +84,12 @@ public:
         }
         if (LuckySpinRules::TakeFreeSpin()) Spin(rewards);
         if (!videos_) return;
-        Video(AdsManager::ADS_SPIN, [this, &rewards] {
-            MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1);
-            Spin(rewards);
-        });
+        // The turn itself after the video has closed: its gift may ask for a video of its own.
+        if (Video(AdsManager::ADS_SPIN, [] { MainModel::UpdateDailyRecord(DailyQuestType::Spin, 1); })) Spin(rewards);
         // The menu's offers; each also counts towards the day's video quest, as the menu counts it.
         for (const char* offer :
              {AdsManager::ADS_BONUS_1000_GOLD, AdsManager::ADS_BONUS_GOLD_IAP, AdsManager::ADS_BONUS_DIAMOND_IAP}) {
-            Video(offer, [] {
-                if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-            });
+            Video(offer, MainModel::CountWatchedAd);
         }
     }
 
@@ -222,7 +218,7 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
     const int zombieUnlock = ZombieUnlockLevel(*menu);
     bf::MemoryStore fresh("campaign profile");
     bf::MemoryStore& store = settings.profile ? *settings.profile : fresh;
-    VideoWatcher watcher(settings.adsFillRate);
+    VideoWatcher watcher(settings.adsFillRate, settings.seed);
     VideoWatcher* videos = settings.videos ? &watcher : nullptr;
     std::uint64_t engineSeed = settings.seed;
     std::vector<CampaignDay> days;
@@ -271,9 +267,7 @@ std::optional<std::vector<CampaignDay>> CampaignSimulator::Run(const bf::Content
                 (night ? day.nightsWon : day.wins) += 1;
                 // The win panel: the doubled reward for a video when one comes, then its button pays the gold.
                 if (videos) {
-                    videos->Watch(simulator.engine(), AdsManager::ADS_X2_LEVEL_REWARD, [] {
-                        if (!MainModel::PassDay()) MainModel::UpdateDailyRecord(DailyQuestType::WatchAds, 1);
-                    });
+                    videos->Watch(simulator.engine(), AdsManager::ADS_X2_LEVEL_REWARD, MainModel::CountWatchedAd);
                 }
                 simulator.gameController().NextLevel();
             }

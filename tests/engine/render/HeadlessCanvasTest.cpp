@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/render/Renderer.hpp"
 
@@ -110,6 +111,39 @@ TEST_F(HeadlessCanvas, ConcavePolygonsClipsAndBlending) {
     const Pixel mid = r.ReadPixel(850, 700);
     EXPECT_NEAR(mid.r, 128, 12);
     EXPECT_NEAR(mid.b, 128, 12);
+}
+
+// Colour channels reach the canvas as 0..255 rounded half up, held to the range, NaN as 0.
+TEST_F(HeadlessCanvas, ColourChannelsRoundHalfUpAndStayInRange) {
+    Renderer& r = *renderer;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float channel;
+        int byte;
+    };
+    const Case cases[] = {{0.0f, 0},
+                          {1.0f, 255},
+                          {0.5f, 128},
+                          {127.5f / 255.0f, 128},
+                          {127.49f / 255.0f, 127},
+                          {-0.3f, 0},
+                          {1.7f, 255},
+                          {nan, 0},
+                          {0.5f / 255.0f, 1},
+                          {0.49f / 255.0f, 0},
+                          {254.5f / 255.0f, 255},
+                          {254.4f / 255.0f, 254},
+                          {1e-30f, 0}};
+    int x = 0;
+    for (const Case& c : cases) {
+        r.FillRect({static_cast<float>(x), 900, 4, 4}, Color(c.channel, 1.0f, 0.0f));
+        r.FillRect({static_cast<float>(x), 910, 4, 4}, Color(0.0f, 0.0f, c.channel));
+        const Pixel red = r.ReadPixel(x + 1, 901), blue = r.ReadPixel(x + 1, 911);
+        EXPECT_EQ(red.r, c.byte) << "channel " << c.channel;
+        EXPECT_EQ(red.g, 255) << "channel " << c.channel;
+        EXPECT_EQ(blue.b, c.byte) << "channel " << c.channel;
+        x += 8;
+    }
 }
 
 // Round shapes under a transform land where the transform puts their outline: stretched, turned a quarter,

@@ -483,26 +483,26 @@ TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
         float ax, ay, bx, by, rx, ry;  // a limb: a-b, radius rx; an ellipse: centre a, radii rx, ry
     };
     std::vector<Round> shapes = {
-        {true, 10.0f, 20.0f, 50.0f, 20.0f, 6.0f, 0},      // along a row, ends on pixel corners
-        {true, 20.5f, 5.0f, 20.5f, 40.0f, 3.0f, 0},       // straight down on a column of centres
-        {true, 50.0f, 40.0f, 50.0f, 4.0f, 4.5f, 0},       // straight up
-        {true, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},        // slanting down to the right
-        {true, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},       // going left
-        {true, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},       // nearly along a row
-        {true, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0}, // a hair off a row, its sides through row centres
-        {true, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},       // along a row, its sides on row centres
-        {true, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},       // nearly along a column
-        {true, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},  // a point: a disc
-        {true, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},  // all but a point
-        {true, 10.0f, 10.0f, 40.0f, 30.0f, 0.4f, 0},      // thinner than a pixel
-        {true, -20.0f, -10.0f, 20.0f, 15.0f, 6.0f, 0},    // from off the top left
-        {true, 50.0f, 30.0f, 90.0f, 70.0f, 12.0f, 0},     // out past the bottom right
-        {false, 32.0f, 24.0f, 0, 0, 20.0f, 20.0f},        // a disc on a pixel corner
-        {false, 20.5f, 15.5f, 0, 0, 3.0f, 3.0f},          // a disc on a pixel centre
-        {false, 40.3f, 22.6f, 0, 0, 25.0f, 6.5f},         // wide
-        {false, 12.7f, 30.1f, 0, 0, 4.0f, 14.0f},         // tall
-        {false, 5.5f, 5.5f, 0, 0, 0.3f, 0.3f},            // smaller than a pixel
-        {false, 62.0f, 44.0f, 0, 0, 10.0f, 12.0f},        // over the right and bottom
+        {true, 10.0f, 20.0f, 50.0f, 20.0f, 6.0f, 0},       // along a row, ends on pixel corners
+        {true, 20.5f, 5.0f, 20.5f, 40.0f, 3.0f, 0},        // straight down on a column of centres
+        {true, 50.0f, 40.0f, 50.0f, 4.0f, 4.5f, 0},        // straight up
+        {true, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},         // slanting down to the right
+        {true, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},        // going left
+        {true, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},        // nearly along a row
+        {true, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0},  // a hair off a row, its sides through row centres
+        {true, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},        // along a row, its sides on row centres
+        {true, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},        // nearly along a column
+        {true, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},   // a point: a disc
+        {true, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},   // all but a point
+        {true, 10.0f, 10.0f, 40.0f, 30.0f, 0.4f, 0},       // thinner than a pixel
+        {true, -20.0f, -10.0f, 20.0f, 15.0f, 6.0f, 0},     // from off the top left
+        {true, 50.0f, 30.0f, 90.0f, 70.0f, 12.0f, 0},      // out past the bottom right
+        {false, 32.0f, 24.0f, 0, 0, 20.0f, 20.0f},         // a disc on a pixel corner
+        {false, 20.5f, 15.5f, 0, 0, 3.0f, 3.0f},           // a disc on a pixel centre
+        {false, 40.3f, 22.6f, 0, 0, 25.0f, 6.5f},          // wide
+        {false, 12.7f, 30.1f, 0, 0, 4.0f, 14.0f},          // tall
+        {false, 5.5f, 5.5f, 0, 0, 0.3f, 0.3f},             // smaller than a pixel
+        {false, 62.0f, 44.0f, 0, 0, 10.0f, 12.0f},         // over the right and bottom
     };
     std::mt19937 rng(21);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -1,6 +1,11 @@
 // Text layout and the glyph cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "engine/render/Renderer.hpp"
 
 namespace bf {
@@ -90,6 +95,35 @@ TEST_F(Text, AlignmentPlacesTheBlockInItsBox) {
     EXPECT_GT(r1, 1920 - 10);
     EXPECT_NEAR(r1 - r0, l1 - l0, 2);
     EXPECT_LE(l1 - l0, width);
+}
+
+// Glyphs on whole pixels are blended by the canvas itself from the inked part of each glyph's image; the same
+// text a hair off the whole pixels goes through SDL's own drawing of the whole image. Both must agree,
+// accents, descenders and the letters' edges included.
+TEST_F(Text, GlyphsBlendedOnTheCanvasMatchSdlsDrawing) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color(1, 0.8f, 0.4f);
+    const std::string text = "\xC3\x85gjy|Q_ \xC3\x96p";  // "Ågjy|Q_ Öp"
+    auto draw = [&](float scale) {
+        renderer->BeginFrame(Color::Hex(0x102030));
+        renderer->SetTransform({scale, 0, 0, scale, 0, 0});
+        renderer->DrawText(text, Vec2{100, 100}, style);
+        std::vector<Pixel> out;
+        for (int y = 90; y < 170; ++y) {
+            for (int x = 90; x < 420; ++x) out.push_back(renderer->ReadPixel(x, y));
+        }
+        return out;
+    };
+    const auto ours = draw(1.0f), sdl = draw(1.0000001f);
+    int lit = 0, worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        lit += ours[i].r > 200;
+        worst = std::max(
+            {worst, std::abs(ours[i].r - sdl[i].r), std::abs(ours[i].g - sdl[i].g), std::abs(ours[i].b - sdl[i].b)});
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_LE(worst, 4);
 }
 
 }  // namespace
