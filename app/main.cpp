@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     cli.AddOption("dev-gold", "N", "developer: store N gold before starting");
     cli.AddOption("dev-diamond", "N", "developer: store N diamonds before starting");
     cli.AddOption("dev-rank", "N", "developer: store rank N (with its experience) before starting");
+    cli.AddOption("dev-control-map", "FILE",
+                  "developer: keep FILE listing every control a click can reach, with its place in the window");
     cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
     cli.AddOption("ads-seconds", "S", "seconds a rewarded ad runs (0 to 60; interstitials run 0.6 of it)");
     cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     if (!WindowSize(cli, options)) return 2;
     if (auto s = cli.Value("script")) options.script = *s;
     if (auto p = cli.Value("profile")) options.profileDir = *p;
+    if (auto f = cli.Value("dev-control-map")) options.controlMapFile = *f;
     if (!options.script.empty() && !options.headless) {
         std::fprintf(stderr, "bannerfall: --script needs --headless\n");
         return 2;

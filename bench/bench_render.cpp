@@ -153,7 +153,8 @@ void BM_TextWarmCache(benchmark::State& state) {
 }
 BENCHMARK(BM_TextWarmCache)->Unit(benchmark::kMicrosecond);
 
-// The filler alone on the kind of outlines a battle frame is made of (about 5 000 a frame): limbs as capsules
+// The outline filler alone on the kind of outlines a battle frame was made of (about 5 000 a frame, before
+// limbs and discs were filled from their geometry; rounded rectangles and polygons still are): limbs as capsules
 // of 10 and 14 corners a few pixels wide and up to 40 long at every angle, small discs of 8 corners, a few
 // heads, a fifth of them translucent; over a 1920x1080 canvas cleared before every 5 000 outlines, as a frame.
 void BM_ConvexOutlines(benchmark::State& state) {
@@ -207,6 +208,57 @@ void BM_ConvexOutlines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvexOutlines)->Unit(benchmark::kMicrosecond);
+
+// The round shapes the canvas fills from their geometry, in the mix of a battle frame: limbs a few pixels
+// wide and up to 40 long at every angle, small discs (joints, particles), now and then a head, a fifth of them
+// translucent; over a 1920x1080 canvas cleared before every 5 000 shapes, as a frame.
+void BM_RoundShapes(benchmark::State& state) {
+    constexpr int kW = bf::Renderer::LogicalWidth, kH = bf::Renderer::LogicalHeight;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kW) * kH);
+    bf::SoftwareRaster raster;
+    raster.Bind(pixels.data(), kW, kH, kW);
+    struct Shape {
+        bool limb;
+        float ax, ay, bx, by, radius;
+        std::uint8_t alpha;
+    };
+    std::vector<Shape> shapes;
+    std::uint32_t seed = 12345;
+    auto unit = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const float cx = 40.0f + unit() * (kW - 80.0f), cy = 40.0f + unit() * (kH - 80.0f);
+        const std::uint8_t alpha = i % 5 == 0 ? 160 : 255;
+        const int kind = i % 10;
+        if (kind < 6) {
+            const float angle = unit() * 6.2831853f, half = 2.0f + unit() * 18.0f;
+            const float dx = std::cos(angle) * half, dy = std::sin(angle) * half;
+            shapes.push_back({true, cx - dx, cy - dy, cx + dx, cy + dy, 1.0f + unit() * 4.0f, alpha});
+        } else {
+            const float radius = kind < 9 ? 1.0f + unit() * 3.0f : 6.0f + unit() * 8.0f;
+            shapes.push_back({false, cx, cy, cx, cy, radius, alpha});
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        raster.Clear(0xFF336699u);
+        for (const Shape& s : shapes) {
+            if (s.limb) {
+                raster.FillCapsule(s.ax, s.ay, s.bx, s.by, s.radius, 40, 60, 200, s.alpha);
+            } else {
+                raster.FillEllipse(s.ax, s.ay, s.radius, s.radius, 40, 60, 200, s.alpha);
+            }
+        }
+        benchmark::DoNotOptimize(raster.PixelAt(960, 540));
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations() > 0) {
+        state.counters["ns_per_shape"] = ns / (static_cast<double>(state.iterations()) * shapes.size());
+    }
+}
+BENCHMARK(BM_RoundShapes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/anim/SkeletonCache.hpp"
+#include "engine/app/ControlMap.hpp"
 #include "engine/app/EngineServices.hpp"
 #include "engine/app/Input.hpp"
 #include "engine/app/Screen.hpp"
@@ -111,6 +112,11 @@ bool Application::Init(std::string& error) {
     render_->drawEachFrame = !options_.headless;
 
     engine.AddService(std::make_unique<StoreService>(*store_));
+    if (!options_.controlMapFile.empty()) {
+        RenderSystem* render = render_;
+        engine.AddService(std::make_unique<ControlMap>(engine, options_.controlMapFile,
+                                                       [render] { return render->renderer().CurrentLetterbox(); }));
+    }
 
     Screen& screen = engine.AddService(std::make_unique<Screen>());
     int w = 0, h = 0;

@@ -36,6 +36,8 @@ struct AppOptions {
     // The window size was given on the command line: it wins over the one the profile remembers, and
     // headless screenshots show what a window of that size would.
     bool windowSizeGiven = false;
+    // Developer: keep this file listing the controls a click can reach, in window pixels (ControlMap).
+    std::filesystem::path controlMapFile;
 };
 
 class Application {

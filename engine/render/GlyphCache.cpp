@@ -190,12 +190,6 @@ const GlyphCache::Metrics& GlyphCache::GlyphMetrics(FontWeight weight, int size,
     return metrics_.emplace(key, m).first->second;
 }
 
-float GlyphCache::Advance(FontWeight weight, int size, char32_t prev, char32_t cp) {
-    float adv = static_cast<float>(GlyphMetrics(weight, size, cp).advance);
-    if (prev != 0) adv += static_cast<float>(Kerning(weight, size, prev, cp));
-    return adv;
-}
-
 // Asked of the font once per pair and size: every text is laid out again each frame, and the font library
 // looks both glyphs up in the font file's tables on every call.
 int GlyphCache::Kerning(FontWeight weight, int size, char32_t prev, char32_t cp) {
@@ -221,11 +215,22 @@ Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const Rec
     if (!font) return {};
     const float wrap = style.wrapWidth;
     const int n = static_cast<int>(codepoints_.size());
+    // Each glyph's advance, and its kerning after the one before it, looked up once: the breaking, the
+    // widths and the placing below all add them up.
+    advances_.resize(static_cast<std::size_t>(n));
+    kernings_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        advances_[i] = static_cast<float>(GlyphMetrics(style.weight, size, codepoints_[i]).advance);
+        const char32_t prev = i > 0 ? codepoints_[i - 1] : 0;
+        kernings_[i] = prev != 0 ? static_cast<float>(Kerning(style.weight, size, prev, codepoints_[i])) : 0.0f;
+    }
+    // The advance of glyph i on a line that begins at b (no kerning for a line's first glyph).
+    auto advanceAt = [&](int b, int i) { return advances_[i] + (i > b ? kernings_[i] : 0.0f); };
 
     auto widthOf = [&](int b, int e) {
         while (e > b && codepoints_[e - 1] == U' ') --e;  // trailing spaces take no room
         float w = 0;
-        for (int i = b; i < e; ++i) w += Advance(style.weight, size, i > b ? codepoints_[i - 1] : 0, codepoints_[i]);
+        for (int i = b; i < e; ++i) w += advanceAt(b, i);
         return w;
     };
 
@@ -240,7 +245,7 @@ Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const Rec
             width = 0;
             continue;
         }
-        width += Advance(style.weight, size, i > begin ? codepoints_[i - 1] : 0, cp);
+        width += advanceAt(begin, i);
         if (cp == U' ') {
             lastSpace = i;
             continue;
@@ -276,11 +281,9 @@ Vec2 GlyphCache::Layout(std::string_view utf8, const TextStyle& style, const Rec
         x = std::round(x);
         const float y = std::round(top + lineHeight * static_cast<float>(li));
         for (int i = l.begin; i < l.end; ++i) {
-            const char32_t cp = codepoints_[i];
-            const float advance = static_cast<float>(GlyphMetrics(style.weight, size, cp).advance);
-            if (i > l.begin) x += Advance(style.weight, size, codepoints_[i - 1], cp) - advance;  // kerning
-            placed_.push_back({cp, x, y});
-            x += advance;
+            if (i > l.begin) x += kernings_[i];
+            placed_.push_back({codepoints_[i], x, y});
+            x += advances_[i];
         }
     }
     return {blockW, blockH};

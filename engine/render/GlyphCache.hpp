@@ -72,7 +72,6 @@ private:
     bool Pack(int w, int h, int& page, int& x, int& y);
     // Copies a rendered glyph into an atlas page and sets r's texture and uv; false when it did not fit.
     bool Upload(SDL_Surface* glyph, Raster& r);
-    float Advance(FontWeight weight, int size, char32_t prev, char32_t cp);
     int Kerning(FontWeight weight, int size, char32_t prev, char32_t cp);
 
     // SDL_ttf's functions, from the library loaded at the first need (GlyphCache.cpp).
@@ -95,6 +94,7 @@ private:
     std::vector<std::vector<std::uint8_t>> coveragePages_;  // with keepCoverage, the pages' alpha, a byte a pixel
     // Layout scratch, reused.
     std::vector<char32_t> codepoints_;
+    std::vector<float> advances_, kernings_;  // a codepoint each
     std::vector<Placed> placed_;
     struct Line {
         int begin, end;  // codepoint range

@@ -741,6 +741,17 @@ void Renderer::DrawRing(Vec2 c, float radius, float thickness, Color color) {
     if (radius <= 0 || thickness <= 0) return;
     if (thickness >= radius) return FillCircle(c, radius, color);
     Impl& m = *impl_;
+    if (m.clippedOut) return;
+    if (m.cpuCanvas && m.xfRound) {  // straight from the circles, where the transform keeps them round
+        m.ReadyCanvas();
+        const Vec2 q = m.xf.Apply(c);
+        const SDL_Color col = ToSdl(color);
+        if (m.raster.FillRing(q.x, q.y, radius * m.xfScale, (radius - thickness) * m.xfScale, col.r, col.g, col.b,
+                              col.a)) {
+            ++m.stats.shapes;
+            return;
+        }
+    }
     m.CircleOutline(c, {radius, radius}, m.pts);
     m.pts2 = m.pts;
     const float k = (radius - thickness) / radius;

@@ -384,6 +384,8 @@ void SoftwareRaster::Bind(std::uint32_t* pixels, int width, int height, int pitc
     pitch_ = pitch;
     rowLo_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), 0);
     rowHi_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), -1);
+    holeLo_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), 0);
+    holeHi_.assign(static_cast<std::size_t>(height_ + Lanes::kCount), -1);
     ResetClip();
 }
 
@@ -697,6 +699,61 @@ bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::ui
         });
     };
     FillRound(cy - ry, cy + ry, cx - rx, cx + rx, note, {0, 0, r, g, b, a});
+    return true;
+}
+
+bool SoftwareRaster::FillRing(float cx, float cy, float outer, float inner, std::uint8_t r, std::uint8_t g,
+                              std::uint8_t b, std::uint8_t a) {
+    const bool inBand = cx >= -kGuard && cx <= static_cast<float>(width_) + kGuard && cy >= -kGuard &&
+                        cy <= static_cast<float>(height_) + kGuard && outer <= kGuard && !std::isnan(inner);
+    if (!inBand) return false;
+    if (!(outer > 0.0f) || inner >= outer || a == 0) return true;
+    if (!(inner > 0.0f)) return FillEllipse(cx, cy, outer, outer, r, g, b, a);
+    if (!pixels_ || clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return true;
+    if (cx + outer < static_cast<float>(clipX0_) || cx - outer > static_cast<float>(clipX1_)) return true;
+    const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, CeilOf(cy - outer - 0.5f));
+    const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, FloorOf(cy + outer - 0.5f));
+    if (rowFirst > rowLast) return true;
+    const std::int64_t holeFirst = std::max(rowFirst, CeilOf(cy - inner - 0.5f));
+    const std::int64_t holeLast = std::min(rowLast, FloorOf(cy + inner - 0.5f));
+    const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), none = Lanes::Splat(0.0f);
+    auto circle = [=](float radius) {
+        const Lanes r2 = Lanes::Splat(radius * radius);
+        return [=](Lanes yc) {
+            const Lanes dy = yc - middle;
+            const Lanes halfWidth = Sqrt(Max(r2 - dy * dy, none));
+            return LaneSpan{centre - halfWidth, centre + halfWidth};
+        };
+    };
+    RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()).Both(rowFirst, rowLast, circle(outer));
+    // The hole's columns, held to the clip the same way (a hole row off the clip comes out empty).
+    if (holeFirst <= holeLast) {
+        RowNotes(clipX0_, clipX1_, holeLo_.data(), holeHi_.data()).Both(holeFirst, holeLast, circle(inner));
+    }
+    const std::int32_t* const rowLo = rowLo_.data();
+    const std::int32_t* const rowHi = rowHi_.data();
+    const std::int32_t* const holeLo = holeLo_.data();
+    const std::int32_t* const holeHi = holeHi_.data();
+    std::uint32_t* const pixels = pixels_;
+    const std::int64_t pitch = pitch_;
+    const std::uint32_t opaque = 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    auto span = [=](std::int64_t y, std::int64_t lo, std::int64_t hi) {
+        if (lo > hi) return;
+        if (a == 255) {
+            FillRow(pixels + y * pitch + lo, hi - lo + 1, opaque);
+        } else {
+            BlendRow(pixels + y * pitch + lo, hi - lo + 1, r, g, b, a);
+        }
+    };
+    for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+        const std::int64_t lo = rowLo[y], hi = rowHi[y];
+        if (y >= holeFirst && y <= holeLast && holeLo[y] <= holeHi[y]) {  // either side of the hole
+            span(y, lo, std::min<std::int64_t>(hi, holeLo[y] - 1));
+            span(y, std::max<std::int64_t>(lo, holeHi[y] + 1), hi);
+        } else {
+            span(y, lo, hi);
+        }
+    }
     return true;
 }
 

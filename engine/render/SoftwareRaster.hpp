@@ -45,12 +45,15 @@ public:
     // every pixel whose centre lies inside, boundary included, in one straight colour, within the clip.
     // FillCapsule: the pixels within `radius` of the segment a-b (a limb with round ends; a disc when a == b).
     // FillEllipse: the axis-aligned ellipse of radii rx, ry around (cx, cy).
-    // Both return false, drawing nothing, when the shape reaches past the guard band around the buffer or is
+    // FillRing: the pixels within `outer` of (cx, cy) and farther than `inner` from it.
+    // All return false, drawing nothing, when the shape reaches past the guard band around the buffer or is
     // not finite (the caller outlines it instead, which clips); an empty shape draws nothing.
     bool FillCapsule(float ax, float ay, float bx, float by, float radius, std::uint8_t r, std::uint8_t g,
                      std::uint8_t b, std::uint8_t a);
     bool FillEllipse(float cx, float cy, float rx, float ry, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                      std::uint8_t a);
+    bool FillRing(float cx, float cy, float outer, float inner, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                  std::uint8_t a);
 
     // A w x h coverage image (0..255 a pixel, `pitch` bytes a row) in one straight colour, its top-left pixel
     // at (x, y): each pixel source-over at alpha coverage * a / 255 (as SDL modulates a texture's alpha),
@@ -80,6 +83,7 @@ private:
     // The span bounds of FillConvex and the round shapes, a row each (sized when bound, a few rows spare for
     // the round shapes' rows noted four at a time, so drawing allocates nothing).
     std::vector<std::int32_t> rowLo_, rowHi_;
+    std::vector<std::int32_t> holeLo_, holeHi_;  // a ring's hole, the same way
 };
 
 }  // namespace bf

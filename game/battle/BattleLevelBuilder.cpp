@@ -155,9 +155,10 @@ bf::GameObject* BuildStatue(bf::Scene& scene, bf::GameObject& army, bool isPlaye
         TroopContent::HealthBar(scene, *go, -0.45f, {260.0f, 30.0f},
                                 isPlayer ? bf::Color::Hex(0x4c7fe0) : bf::Color::Hex(0xe04c4c), health->image);
     if (isPlayer) {
-        // The passive income rises beside the player's statue, at the height of its chest; this canvas
-        // counts in world units.
-        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x + w * 0.5f + 1.2f, y + h * 0.55f});
+        // The passive income rises beside the player's statue from the height of its waist, so that while it
+        // is read it stays under the counters and the night's countdown at the top; this canvas counts in
+        // world units.
+        bf::GameObject* gold = Child(scene, *go, "GoldCanvas", {x + w * 0.5f + 1.2f, y + h * 0.4f});
         bf::RectTransform::Of(*gold).sizeDelta = {4.0f, 1.2f};
         auto* canvas = gold->AddComponent<bf::Canvas>();
         canvas->renderMode = bf::CanvasRenderMode::WorldSpace;

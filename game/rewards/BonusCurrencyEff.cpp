@@ -11,6 +11,15 @@
 
 void BonusCurrencyEff::Play(int value, bool isGold, bf::Vec2 from) {
     if (value <= 0) return;
+    // Gains booked while a shower plays wait for it, one shower a currency: quick claims add up into the
+    // waiting shower of their currency (from the latest place) instead of queueing showers that run on long
+    // after the claims.
+    for (Gain& waiting : pending_) {
+        if (waiting.isGold != isGold) continue;
+        waiting.value += value;
+        waiting.from = from;
+        return;
+    }
     pending_.push_back({value, isGold, from});
     if (routine_ != 0 && IsRoutineRunning(routine_)) return;
     gameObject().SetActive(true);

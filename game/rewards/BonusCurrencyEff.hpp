@@ -3,8 +3,9 @@
 // diamonds) flying from it to the currency counter at endPos, one every 0.1 s, each for 0.5 s, all on real
 // time (so it also runs while the game's time scale is 0). A second after the last one leaves, the
 // effect's object deactivates; no piece is left behind. A gain booked while a shower plays (the gold and the
-// diamonds of one reward, say) waits for it and follows. The effect holds no game state: the currencies are
-// booked before it plays. Behind the pieces a glow turns at GLOW_DEGREES_PER_SECOND, also on real time.
+// diamonds of one reward, say) waits for it and follows; gains of one currency that wait together are shown
+// as one. The effect holds no game state: the currencies are booked before it plays. Behind the pieces a glow
+// turns at GLOW_DEGREES_PER_SECOND, also on real time.
 #include <deque>
 
 #include "engine/core/Core.hpp"

@@ -76,8 +76,9 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
         key->name = "keys_" + std::to_string(i);
         room->keys.emplace_back(key->GetComponent<VectorIcon>());
     }
+    // Blue as every video offer of the menu's screens (green is for taking what is won).
     bf::Button* getKey =
-        ui.Button("GetKeyOnclick", *panel, kLeft, {290.0f, -380.0f}, {380.0f, 100.0f}, "   3 keys", kGreen, [ref] {
+        ui.Button("GetKeyOnclick", *panel, kLeft, {290.0f, -380.0f}, {380.0f, 100.0f}, "   3 keys", kBlue, [ref] {
             if (ref) ref->GetKeyOnclick();
         });
     ui.Icon("video", getKey->gameObject(), kLeft, {56.0f, 0.0f}, 56.0f);

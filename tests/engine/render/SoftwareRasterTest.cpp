@@ -473,48 +473,60 @@ TEST_F(Raster, ConvexRowsCoverExactlyTheStripsPixels) {
     }
 }
 
-// Discs, ellipses and limbs filled from their geometry: each pixel whose centre is inside is blended exactly
+// Discs, ellipses, rings and limbs filled from their geometry: each pixel whose centre is inside is blended exactly
 // once and no other pixel is touched; pixel centres within a hair of the boundary may go either way. Limbs at
 // every slant and both directions (rows and columns along them, going left, straight up), lengths down to a
 // point, radii below a pixel, shapes hanging off the canvas's sides and cut by the clip.
 TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
+    enum Kind { kLimb, kEllipse, kRing };
     struct Round {
-        bool limb;
-        float ax, ay, bx, by, rx, ry;  // a limb: a-b, radius rx; an ellipse: centre a, radii rx, ry
+        Kind kind;
+        float ax, ay, bx, by, rx, ry;  // a limb: a-b, radius rx; an ellipse: centre a, radii rx, ry; a ring:
+                                       // centre a, outer radius rx, inner ry
     };
     std::vector<Round> shapes = {
-        {true, 10.0f, 20.0f, 50.0f, 20.0f, 6.0f, 0},       // along a row, ends on pixel corners
-        {true, 20.5f, 5.0f, 20.5f, 40.0f, 3.0f, 0},        // straight down on a column of centres
-        {true, 50.0f, 40.0f, 50.0f, 4.0f, 4.5f, 0},        // straight up
-        {true, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},         // slanting down to the right
-        {true, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},        // going left
-        {true, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},        // nearly along a row
-        {true, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0},  // a hair off a row, its sides through row centres
-        {true, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},        // along a row, its sides on row centres
-        {true, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},        // nearly along a column
-        {true, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},   // a point: a disc
-        {true, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},   // all but a point
-        {true, 10.0f, 10.0f, 40.0f, 30.0f, 0.4f, 0},       // thinner than a pixel
-        {true, -20.0f, -10.0f, 20.0f, 15.0f, 6.0f, 0},     // from off the top left
-        {true, 50.0f, 30.0f, 90.0f, 70.0f, 12.0f, 0},      // out past the bottom right
-        {false, 32.0f, 24.0f, 0, 0, 20.0f, 20.0f},         // a disc on a pixel corner
-        {false, 20.5f, 15.5f, 0, 0, 3.0f, 3.0f},           // a disc on a pixel centre
-        {false, 40.3f, 22.6f, 0, 0, 25.0f, 6.5f},          // wide
-        {false, 12.7f, 30.1f, 0, 0, 4.0f, 14.0f},          // tall
-        {false, 5.5f, 5.5f, 0, 0, 0.3f, 0.3f},             // smaller than a pixel
-        {false, 62.0f, 44.0f, 0, 0, 10.0f, 12.0f},         // over the right and bottom
+        {kLimb, 10.0f, 20.0f, 50.0f, 20.0f, 6.0f, 0},       // along a row, ends on pixel corners
+        {kLimb, 20.5f, 5.0f, 20.5f, 40.0f, 3.0f, 0},        // straight down on a column of centres
+        {kLimb, 50.0f, 40.0f, 50.0f, 4.0f, 4.5f, 0},        // straight up
+        {kLimb, 5.3f, 5.7f, 40.1f, 39.2f, 3.3f, 0},         // slanting down to the right
+        {kLimb, 58.2f, 3.1f, 12.4f, 44.9f, 5.0f, 0},        // going left
+        {kLimb, 3.0f, 30.0f, 60.0f, 33.0f, 2.2f, 0},        // nearly along a row
+        {kLimb, 5.0f, 4.49999f, 55.0f, 4.50002f, 6.0f, 0},  // a hair off a row, its sides through row centres
+        {kLimb, 8.0f, 30.5f, 50.0f, 30.5f, 6.0f, 0},        // along a row, its sides on row centres
+        {kLimb, 31.0f, 2.0f, 32.5f, 46.0f, 7.5f, 0},        // nearly along a column
+        {kLimb, 30.25f, 20.75f, 30.25f, 20.75f, 9.0f, 0},   // a point: a disc
+        {kLimb, 30.0f, 20.0f, 30.00001f, 20.0f, 5.0f, 0},   // all but a point
+        {kLimb, 10.0f, 10.0f, 40.0f, 30.0f, 0.4f, 0},       // thinner than a pixel
+        {kLimb, -20.0f, -10.0f, 20.0f, 15.0f, 6.0f, 0},     // from off the top left
+        {kLimb, 50.0f, 30.0f, 90.0f, 70.0f, 12.0f, 0},      // out past the bottom right
+        {kEllipse, 32.0f, 24.0f, 0, 0, 20.0f, 20.0f},       // a disc on a pixel corner
+        {kEllipse, 20.5f, 15.5f, 0, 0, 3.0f, 3.0f},         // a disc on a pixel centre
+        {kEllipse, 40.3f, 22.6f, 0, 0, 25.0f, 6.5f},        // wide
+        {kEllipse, 12.7f, 30.1f, 0, 0, 4.0f, 14.0f},        // tall
+        {kEllipse, 5.5f, 5.5f, 0, 0, 0.3f, 0.3f},           // smaller than a pixel
+        {kEllipse, 62.0f, 44.0f, 0, 0, 10.0f, 12.0f},       // over the right and bottom
+        {kRing, 32.0f, 24.0f, 0, 0, 20.0f, 14.0f},          // on a pixel corner
+        {kRing, 20.5f, 15.5f, 0, 0, 9.0f, 3.0f},            // on a pixel centre, both edges through centres
+        {kRing, 40.3f, 22.6f, 0, 0, 12.5f, 11.8f},          // thinner than a pixel
+        {kRing, 60.0f, 5.0f, 0, 0, 15.0f, 9.0f},            // over the top and right
+        {kRing, 10.0f, 40.0f, 0, 0, 6.0f, 0.0f},            // no hole: a disc
     };
     std::mt19937 rng(21);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < 40; ++i) {
-        shapes.push_back({i % 4 != 0, unit(rng) * 70.0f - 3.0f, unit(rng) * 54.0f - 3.0f, unit(rng) * 70.0f - 3.0f,
-                          unit(rng) * 54.0f - 3.0f, 0.3f + unit(rng) * 9.0f, 0.3f + unit(rng) * 9.0f});
+        shapes.push_back({i % 4 != 0 ? kLimb : kEllipse, unit(rng) * 70.0f - 3.0f, unit(rng) * 54.0f - 3.0f,
+                          unit(rng) * 70.0f - 3.0f, unit(rng) * 54.0f - 3.0f, 0.3f + unit(rng) * 9.0f,
+                          0.3f + unit(rng) * 9.0f});
     }
     // How far inside (> 0) or outside the pixel centre is, in pixels near the boundary.
     auto depth = [](const Round& s, double px, double py) {
-        if (!s.limb) {
+        if (s.kind == kEllipse) {
             const double dx = (px - s.ax) / s.rx, dy = (py - s.ay) / s.ry;
             return (1.0 - std::sqrt(dx * dx + dy * dy)) * std::min(s.rx, s.ry);
+        }
+        if (s.kind == kRing) {
+            const double d = std::hypot(px - s.ax, py - s.ay);
+            return s.ry > 0 ? std::min(s.rx - d, d - s.ry) : s.rx - d;
         }
         const double vx = s.bx - s.ax, vy = s.by - s.ay, len2 = vx * vx + vy * vy;
         const double t = len2 > 0 ? std::clamp(((px - s.ax) * vx + (py - s.ay) * vy) / len2, 0.0, 1.0) : 0.0;
@@ -524,8 +536,9 @@ TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
         for (bool clipped : {false, true}) {
             Reset();
             if (clipped) raster.SetClip(9, 7, 47, 33);
-            const bool drawn = s.limb ? raster.FillCapsule(s.ax, s.ay, s.bx, s.by, s.rx, 255, 255, 255, kHalf)
-                                      : raster.FillEllipse(s.ax, s.ay, s.rx, s.ry, 255, 255, 255, kHalf);
+            const bool drawn = s.kind == kLimb ? raster.FillCapsule(s.ax, s.ay, s.bx, s.by, s.rx, 255, 255, 255, kHalf)
+                               : s.kind == kEllipse ? raster.FillEllipse(s.ax, s.ay, s.rx, s.ry, 255, 255, 255, kHalf)
+                                                    : raster.FillRing(s.ax, s.ay, s.rx, s.ry, 255, 255, 255, kHalf);
             ASSERT_TRUE(drawn);
             int inside = 0;
             for (int y = 0; y < H; ++y) {
@@ -539,12 +552,15 @@ TEST_F(Raster, RoundShapesCoverThePixelCentresInsideThem) {
                     }
                     const int want = d > 0 && inClip ? kOnce : 0;
                     inside += want != 0;
-                    ASSERT_EQ(red, want) << (s.limb ? "limb " : "ellipse ") << s.ax << "," << s.ay << " " << s.bx << ","
-                                         << s.by << " r " << s.rx << "/" << s.ry << (clipped ? " clipped" : "")
-                                         << ": pixel " << x << "," << y << ", depth " << d;
+                    ASSERT_EQ(red, want) << (s.kind == kLimb      ? "limb "
+                                             : s.kind == kEllipse ? "ellipse "
+                                                                  : "ring ")
+                                         << s.ax << "," << s.ay << " " << s.bx << "," << s.by << " r " << s.rx << "/"
+                                         << s.ry << (clipped ? " clipped" : "") << ": pixel " << x << "," << y
+                                         << ", depth " << d;
                 }
             }
-            if (!clipped && s.rx >= 1.0f && s.ry >= 1.0f) {
+            if (!clipped && s.rx >= 1.0f && (s.kind == kRing ? s.rx - s.ry >= 1.0f : s.ry >= 1.0f)) {
                 EXPECT_GT(inside, 0) << "nothing drawn at " << s.ax;
             }
         }
@@ -560,11 +576,14 @@ TEST_F(Raster, RoundShapesOffTheGuardBandAreLeftToTheCallerAndEmptyOnesDrawNothi
     EXPECT_FALSE(raster.FillEllipse(10, 1e9f, 4, 4, 255, 255, 255, 255));
     EXPECT_FALSE(raster.FillEllipse(nan, 10, 4, 4, 255, 255, 255, 255));
     EXPECT_FALSE(raster.FillEllipse(10, 10, 4, nan, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillRing(10, 10, 4, nan, 255, 255, 255, 255));
+    EXPECT_FALSE(raster.FillRing(-1e7f, 10, 4, 2, 255, 255, 255, 255));
     // Nothing to fill: no radius, no alpha, wholly off the canvas within the band.
     EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, 0, 255, 255, 255, 255));
     EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, -3, 255, 255, 255, 255));
     EXPECT_TRUE(raster.FillCapsule(10, 10, 20, 10, 4, 255, 255, 255, 0));
     EXPECT_TRUE(raster.FillEllipse(10, 10, 0, 5, 255, 255, 255, 255));
+    EXPECT_TRUE(raster.FillRing(10, 10, 5, 5, 255, 255, 255, 255));  // the hole takes it all
     EXPECT_TRUE(raster.FillEllipse(-200, 10, 50, 5, 255, 255, 255, 255));
     EXPECT_TRUE(raster.FillCapsule(100, -300, 300, -100, 20, 255, 255, 255, 255));
     EXPECT_EQ(CountNot(kBlack), 0);

@@ -47,6 +47,15 @@ protected:
     void Run(double seconds) {
         for (double t = 0.0; t < seconds - 1e-6; t += kFrame) engine->Frame(kFrame);
     }
+    // A menu screen's shower of gains with its label, the totals shown now at 0.
+    BonusCurrencyEff* Shower(bf::Text*& label) {
+        bf::GameObject* go = engine->ActiveScene().CreateGameObject("bonusCurrencyObject");
+        auto* eff = go->AddComponent<BonusCurrencyEff>();
+        label = engine->ActiveScene().CreateGameObject("valueText", &go->transform())->AddComponent<bf::Text>();
+        eff->valueText = label;
+        eff->Reset(0, 0);
+        return eff;
+    }
     void CloseAd() {
         HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
         Run(kFrame);
@@ -295,11 +304,9 @@ TEST_F(DoubledRewardTest, AChestOpensInStepsPaysOnceAndSurvivesBeingClosedHalfOp
 }
 
 TEST_F(DoubledRewardTest, GoldAndDiamondsBookedTogetherShowerOneAfterTheOther) {
-    bf::GameObject* go = engine->ActiveScene().CreateGameObject("bonusCurrencyObject");
-    auto* eff = go->AddComponent<BonusCurrencyEff>();
-    auto* label = engine->ActiveScene().CreateGameObject("valueText", &go->transform())->AddComponent<bf::Text>();
-    eff->valueText = label;
-    eff->Reset(0, 0);
+    bf::Text* label = nullptr;
+    BonusCurrencyEff* eff = Shower(label);
+    bf::GameObject* go = &eff->gameObject();
     eff->Watch(500, 5, {0.0f, 0.0f});
     Run(0.5);
     EXPECT_EQ(label->text, "+500");
@@ -309,6 +316,25 @@ TEST_F(DoubledRewardTest, GoldAndDiamondsBookedTogetherShowerOneAfterTheOther) {
     Run(2.0);
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(eff->PiecesFlying(), 0);
+}
+
+// Five quick claims: the first shower plays, the gains booked meanwhile wait as one shower a currency.
+TEST_F(DoubledRewardTest, GainsBookedDuringAShowerWaitAsOneShowerACurrency) {
+    bf::Text* label = nullptr;
+    BonusCurrencyEff* eff = Shower(label);
+    eff->Watch(100, 0, {0.0f, 0.0f});
+    eff->Watch(300, 2, {0.0f, 0.0f});
+    eff->Watch(600, 2, {0.0f, 0.0f});
+    eff->Watch(600, 5, {0.0f, 0.0f});
+    eff->Watch(700, 5, {50.0f, 0.0f});
+    Run(0.5);
+    EXPECT_EQ(label->text, "+100");
+    Run(1.2);
+    EXPECT_EQ(label->text, "+600") << "the gold booked meanwhile, in one shower";
+    Run(1.5);
+    EXPECT_EQ(label->text, "+5") << "then the diamonds, in one shower";
+    Run(2.0);
+    EXPECT_FALSE(eff->gameObject().activeSelf()) << "and nothing more";
 }
 
 TEST_F(DoubledRewardTest, TheSpinBarCountsEachClaimedTurnUpToTenAndMovesItsFillOverASecond) {

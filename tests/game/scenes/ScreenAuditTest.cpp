@@ -360,9 +360,11 @@ protected:
     // The field's own texts float in the world (a hit's number, the gold a statue or a miner takes): seen
     // through the camera while they are still being read (a text fading past half its opacity is on its way
     // out), each must be whole, inside the view's height (the view scrolls sideways, never up or down) and
-    // large enough to read at 1280x720. A gold amount must also stay clear of what the HUD draws over the
-    // world; a hit's number goes where the fight is, and a fight on the back lane at the view's sides is
-    // partly behind the counters itself. A fault is told once for each kind of text and each part of the HUD.
+    // large enough to read at 1280x720. A text shown at a fixed place (the statue's income, the gold it is
+    // handed) must also stay clear of what the HUD draws over the world. A text that goes with a unit does
+    // not: a hit's number goes where the fight is, and a miner's gold rises from the home border up into the
+    // purse's corner; a unit on the back lane at the view's sides is partly behind the counters itself. A
+    // fault is told once for each kind of text and each part of the HUD.
     std::string AuditField(const std::string& screen) {
         Shown();
         std::string faults;
@@ -424,7 +426,7 @@ protected:
             if (ink.y < -slack || ink.y + ink.h > bf::Canvas::Height + slack) {
                 tell(kind + " edge", "field text " + kind + " \"" + text->text + "\" is cut off at the view's edge");
             }
-            if (kind == "DamageText") continue;
+            if (kind == "DamageText" || kind == "Player Miner/GoldCanvas") continue;
             for (const auto& [cover, at] : hud) {
                 if (!Overlap(ink, at, 4.0f)) continue;
                 // Told by the HUD's part it belongs to (a counter, not its icon and its text apart).
@@ -730,7 +732,18 @@ TEST_F(ScreenAuditTest, ZombieNight) {
     Press("*/popupFixFence/CloseOnClick");
     Run(3.0);
     faults += Audit("zombie night", "*/InGameCanvas", false);
+    // The night's field while swordsmen and archers hold the fence.
+    InGameCanvas::instance.Get()->playerController.Get()->coins = 3000.0f;
+    for (int i = 0; i < 4; ++i) {
+        Press("*/BuyTroopUI/BuyTroop_0");
+        Press("*/BuyTroopUI/BuyTroop_4");
+    }
+    for (double t = 0; t < 40.0; t += 0.2) {
+        Run(0.2);
+        faults += AuditField("zombie field");
+    }
     EXPECT_EQ(faults, "");
+    EXPECT_EQ(fieldTextsSeen_.count("PlayerStatue/GoldCanvas"), 1u) << "the night's income was never seen";
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// A developer's map of the controls a pointer can press right now, kept in a text file while the game runs,
+// so that a tool driving a real window (scripts/window-check) clicks where the game put each control rather
+// than where it was once measured. Whenever the map changes (looked at every few frames) the file is
+// rewritten whole (written beside and renamed over, so a reader never sees half of it):
+//
+//   scene NAME
+//   X Y W H PATH          one line per control, in window pixels (top-left origin), the path of names last
+//
+// A control is listed when it is active, interactable, its centre on the canvas, and the topmost thing under
+// that centre (a click there reaches it), as the scripted click of the Input service requires.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Core.hpp"
+#include "engine/render/Letterbox.hpp"
+
+namespace bf {
+
+class ControlMap : public EngineService {
+public:
+    // `letterbox` tells where the canvas lies in the window now.
+    ControlMap(Engine& engine, std::filesystem::path file, std::function<Letterboxing()> letterbox);
+
+    void EndFrame() override;
+
+    // The map's text for the active scene, through a letterbox.
+    static std::string Describe(const Scene& scene, const Letterboxing& box);
+
+private:
+    Engine& engine_;
+    std::filesystem::path file_;
+    std::function<Letterboxing()> letterbox_;
+    std::string written_;
+    int frame_ = 0;
+};
+
+}  // namespace bf

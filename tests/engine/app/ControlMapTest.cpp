@@ -1,0 +1,60 @@
+// The developer's map of reachable controls: which controls it lists, and where in the window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/ControlMap.hpp"
+#include "tests/engine/ui/UiTestScene.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace bf::test {
+
+class ControlMapTest : public UiScene {
+protected:
+    ControlMapTest() { canvas = MakeCanvas("Canvas"); }
+    std::string Head() { return "scene " + scene().name() + "\n"; }
+    GameObject* canvas = nullptr;
+};
+
+// Listed: a control a click at its centre reaches. Not listed: one under another picture, one switched off,
+// one hidden, one beside the canvas.
+TEST_F(ControlMapTest, ListsOnlyTheControlsAClickReachesInWindowPixels) {
+    MakeButton("Play", canvas, {960.0f, 540.0f, 300.0f, 120.0f}, nullptr);
+    MakeButton("Covered", canvas, {100.0f, 100.0f, 200.0f, 100.0f}, nullptr);
+    Box("Cover", canvas, {50.0f, 50.0f, 400.0f, 300.0f});
+    MakeButton("Locked", canvas, {100.0f, 700.0f, 200.0f, 100.0f}, nullptr)->interactable = false;
+    MakeButton("Hidden", canvas, {500.0f, 700.0f, 200.0f, 100.0f}, nullptr)->gameObject().SetActive(false);
+    MakeButton("Beside", canvas, {2000.0f, 100.0f, 200.0f, 100.0f}, nullptr);
+    GameObject* panel = Box("panel", canvas, {0.0f, 900.0f, 1920.0f, 180.0f}, false);
+    MakeButton("Close_2", panel, {1800.0f, 20.0f, 100.0f, 100.0f}, nullptr);
+
+    // A 1280x800 window: the canvas at two thirds, under a bar of 40 pixels.
+    const std::string map = ControlMap::Describe(scene(), Letterbox(1280, 800, 1920, 1080));
+    EXPECT_EQ(map, Head() +
+                       "640 400 200 80 Canvas/Play\n"
+                       "1200 653 67 67 Canvas/panel/Close_2\n");
+}
+
+// The running service writes the map whole and rewrites it when the screen changes.
+TEST_F(ControlMapTest, TheFileFollowsTheScreen) {
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "controls.txt";
+    engine.AddService(std::make_unique<ControlMap>(engine, file, [] { return Letterbox(1920, 1080, 1920, 1080); }));
+    Button* play = MakeButton("Play", canvas, {0.0f, 0.0f, 100.0f, 100.0f}, nullptr);
+    auto read = [&] {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(read(), Head() + "0 0 100 100 Canvas/Play\n");
+    play->interactable = false;
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(read(), Head());
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+}
+
+}  // namespace bf::test
