@@ -322,11 +322,11 @@ void Tutorial::OnEnemyTroopDead() {
 void Tutorial::OnTutorialButtonClick(int buttonIndex) {
     if (!IsActive()) return;
     // The troop buttons buy before they tell the lesson; a refused purchase (too little gold) teaches
-    // nothing, so the step keeps pointing at the button.
+    // nothing, so the step stays as it was: the button lit under the hand, the mask over everything else.
     const bool bought = lastPurchase_ == buttonIndex;
     lastPurchase_ = -1;
+    if ((buttonIndex == ID_SWORD || buttonIndex == ID_MINER) && !bought) return;
     if (buttonIndex == ID_SWORD) {
-        if (!bought) return;
         if (swordBought >= 1) {
             ReturnButton(SWORD);
             ShowMask(false);
@@ -348,11 +348,6 @@ void Tutorial::OnTutorialButtonClick(int buttonIndex) {
     switch (buttonIndex) {
         case ID_MINER:
             if (level == 0 && !firstMiner && step == 1) {
-                if (!bought) {
-                    // Point at the button again rather than lock it.
-                    DoStep();
-                    return;
-                }
                 TrackingManager::PlayerDoStep("PRESS_BTN_MINER", level);
                 // One miner only until the view has been dragged.
                 SetUsable(MINER, false);

@@ -4,15 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/profile)
 
-function(run_script name text)
-  file(WRITE ${WORK}/${name}.script "${text}")
-  execute_process(COMMAND ${BIN} --headless --script ${WORK}/${name}.script --profile ${WORK}/profile --seed 1 --ads-fill-rate 0
-                          ${ARGN}
-                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the ${name} run failed with status ${rc}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/profile_runs.cmake)
 
 set(rows "MenuCanvas/upgradePanel/allTroop_0/upgradeCompObject/MovementSpeed")
 run_script(first "clock set 2026-12-22T10:00:00

@@ -4,14 +4,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/profile)
 
+include(${CMAKE_CURRENT_LIST_DIR}/profile_runs.cmake)
 function(start_with name body)
-  file(WRITE ${WORK}/${name}.script "${body}")
-  execute_process(COMMAND ${BIN} --headless --script ${WORK}/${name}.script --profile ${WORK}/profile --seed 1
-                          --ads-fill-rate 0 --dev-level 3
-                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the ${name} start failed with status ${rc}")
-  endif()
+  run_script(${name} "${body}" --dev-level 3)
 endfunction()
 
 start_with(morning "clock set 2026-12-22T10:00:00

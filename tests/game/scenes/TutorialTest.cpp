@@ -229,6 +229,8 @@ TEST_F(TutorialTest, FirstBattleTeachesMinerSwordsmenAttackAndDragInOrder) {
     EXPECT_FALSE(Usable(Tutorial::ATTACK));  // the army's current order stays dimmed
 }
 
+// A refused miner changes nothing a player sees: the button lit with the hand on it, and the mask still
+// over the rest of the HUD, so nothing beside the miner takes a tap.
 TEST_F(TutorialTest, RefusedMinerPurchaseKeepsTheMinerButtonLit) {
     ToMinerStep();
     player->coins = 0.0f;
@@ -236,8 +238,10 @@ TEST_F(TutorialTest, RefusedMinerPurchaseKeepsTheMinerButtonLit) {
     EXPECT_EQ(Queued(3), 0);
     EXPECT_EQ(lesson->step, 1);
     EXPECT_TRUE(Usable(Tutorial::MINER));
-    EXPECT_TRUE(Lifted(Tutorial::MINER));
-    EXPECT_TRUE(lesson->hand->activeSelf());
+    EXPECT_TRUE(lesson->mask->activeSelf());
+    ExpectPointedAt(Tutorial::MINER);
+    EXPECT_TRUE(lesson->instructionPanel->activeSelf());
+    EXPECT_FALSE(Tap("*/OnSpeedUp")) << "the speed button lies under the mask";
 }
 
 TEST_F(TutorialTest, SecondBattleFreezesUntilRetreatThenAsksToDefendAfterThreeKills) {

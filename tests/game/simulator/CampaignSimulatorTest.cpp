@@ -133,6 +133,8 @@ TEST(CampaignSimulatorTest, TheZombieNightIsFoughtOnceTheModeIsOpen) {
         const CampaignDay& day = played->front();
         EXPECT_EQ(day.battles, 1) << c.name;
         EXPECT_EQ(day.nights, c.nights) << c.name;
+        // The first night is one the balanced player survives, so a night fought is a night won.
+        EXPECT_EQ(day.nightsWon, c.nights) << c.name;
         EXPECT_EQ(day.zombieDay, day.nightsWon) << c.name;
         ASSERT_EQ(day.results.size(), 1u + c.nights) << c.name;
         EXPECT_EQ(day.results.back().settings.zombie, c.nights > 0) << c.name;
