@@ -26,7 +26,10 @@ Skeleton::Skeleton(const Skeleton& other)
       data_(other.data_),
       bones_(other.bones_),
       slots_(other.slots_),
-      skin_(other.skin_) {
+      skin_(other.skin_),
+      rootTrigOf_(other.rootTrigOf_),
+      rootCosine_(other.rootCosine_),
+      rootSine_(other.rootSine_) {
     ResolveSkin();  // the resolved views must point into this copy's strings
 }
 
@@ -40,6 +43,9 @@ Skeleton& Skeleton::operator=(const Skeleton& other) {
         bones_ = other.bones_;
         slots_ = other.slots_;
         skin_ = other.skin_;
+        rootTrigOf_ = other.rootTrigOf_;
+        rootCosine_ = other.rootCosine_;
+        rootSine_ = other.rootSine_;
         ResolveSkin();
     }
     return *this;
@@ -120,14 +126,22 @@ void Skeleton::ResolveSkin() {
 
 void Skeleton::UpdateWorldTransform() {
     // The root frame: translate, rotate, scale (x mirrored when facing left).
-    const float rr = rotation * math::Deg2Rad;
-    const float rc = std::cos(rr), rs = std::sin(rr);
+    // (A NaN angle never compares equal, so it is always worked out anew, as before.)
+    auto turn = [](float degrees, float& of, float& cosine, float& sine) {
+        if (degrees == of) return;
+        const float r = degrees * math::Deg2Rad;
+        cosine = std::cos(r);
+        sine = std::sin(r);
+        of = degrees;
+    };
+    turn(rotation, rootTrigOf_, rootCosine_, rootSine_);
+    const float rc = rootCosine_, rs = rootSine_;
     const float sx = flipX ? -scale.x : scale.x, sy = scale.y;
     const float ra = rc * sx, rb = -rs * sy, rcc = rs * sx, rd = rc * sy;
 
     for (Bone& bone : bones_) {
-        const float r = bone.rotation * math::Deg2Rad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        turn(bone.rotation, bone.trigOf, bone.cosine, bone.sine);
+        const float cs = bone.cosine, sn = bone.sine;
         // Local matrix: rotate then scale.
         const float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
         float pa, pb, pc, pd, px, py;
@@ -170,7 +184,7 @@ void Skeleton::BuildPose(SkeletonPose& out, Color tint) const {
             item.slot = slot.data->name;
             item.start = bone.WorldStart();
             item.end = bone.WorldEnd();
-            item.rotation = bone.WorldRotation();
+            item.axis = {bone.a, bone.c};
             item.width = slot.data->width * std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
             item.color = slot.color * tint;
             item.shape = BoneShape::None;
@@ -184,7 +198,7 @@ void Skeleton::BuildPose(SkeletonPose& out, Color tint) const {
             item.bone = bone.data->name;
             item.start = bone.WorldStart();
             item.end = bone.WorldEnd();
-            item.rotation = bone.WorldRotation();
+            item.axis = {bone.a, bone.c};
             item.width = bone.data->width * std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
             item.color = bone.color * tint;
             item.shape = bone.data->shape;

@@ -30,6 +30,9 @@ struct Bone {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
     float worldX = 0.0f, worldY = 0.0f;
     Color color;  // resolved from the skin
+    // The cosine and sine of `rotation` as last turned into the world transform: most bones of a rig are
+    // keyed by no rotation, or hold one for a while, so their trig is not worked out again each frame.
+    float trigOf = 0.0f, cosine = 1.0f, sine = 0.0f;
 
     // Degrees, direction of the bone's +x axis in the world (worked out when asked: most frames of a
     // headless battle never ask).
@@ -103,6 +106,7 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     Skin skin_;
+    float rootTrigOf_ = 0.0f, rootCosine_ = 1.0f, rootSine_ = 0.0f;  // the root's, as the bones' own
 };
 
 }  // namespace bf

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AnimTestRig.hpp"
 #include "engine/anim/AnimationState.hpp"
@@ -230,6 +232,76 @@ TEST_P(ShippedRigs, LoadWithTheAnimationsEventsAndSkinsTheGameUses) {
 INSTANTIATE_TEST_SUITE_P(Rigs, ShippedRigs,
                          ::testing::Values(ShippedRig{"soldier", "hit", "sword"}, ShippedRig{"archer", "shoot", "bow"}),
                          [](const auto& info) { return std::string(info.param.rig); });
+
+// A figure posed frame after frame (bones that keep their angle reuse last frame's trig) stands exactly where
+// a pose worked out from nothing puts it, at every time of every animation, turned, mirrored and scaled.
+class PoseOverTime : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PoseOverTime, MatchesAFreshWorldTransformAtEveryFrame) {
+    ContentError error;
+    auto data = SkeletonLoader::Load(Content(std::filesystem::path(BF_SOURCE_DIR) / "content"), GetParam(), &error);
+    ASSERT_TRUE(data) << error.What();
+    ASSERT_FALSE(data->animations.empty());
+    Skeleton skeleton(data);
+    skeleton.position = {3.0f, -1.5f};
+    SkeletonPose pose;
+    struct World {
+        float a, b, c, d, x, y;
+    };
+    std::vector<World> fresh(data->bones.size());
+    int frames = 0;
+    for (const Animation& animation : data->animations) {
+        for (int step = 0; step < 90; ++step, ++frames) {
+            // Uneven steps across more than one loop, so keys are crossed, held and come round again.
+            const float time =
+                std::fmod(0.013f * static_cast<float>(step * step % 97) + 0.004f * step, animation.duration);
+            skeleton.flipX = frames % 7 < 3;
+            skeleton.rotation = frames % 11 < 5 ? 0.0f : 12.5f;
+            skeleton.scale = frames % 13 < 6 ? Vec2{1.0f, 1.0f} : Vec2{1.5f, 1.5f};
+            animation.Apply(skeleton, time);
+            skeleton.UpdateWorldTransform();
+            skeleton.BuildPose(pose);
+
+            const float rr = skeleton.rotation * math::Deg2Rad;
+            const float sx = skeleton.flipX ? -skeleton.scale.x : skeleton.scale.x, sy = skeleton.scale.y;
+            const World root{std::cos(rr) * sx, -std::sin(rr) * sy,  std::sin(rr) * sx,
+                             std::cos(rr) * sy, skeleton.position.x, skeleton.position.y};
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                const Bone& bone = skeleton.bones()[i];
+                const World& p = bone.parent >= 0 ? fresh[static_cast<std::size_t>(bone.parent)] : root;
+                const float r = bone.rotation * math::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+                const float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
+                fresh[i] = {p.a * la + p.b * lc,
+                            p.a * lb + p.b * ld,
+                            p.c * la + p.d * lc,
+                            p.c * lb + p.d * ld,
+                            p.a * bone.x + p.b * bone.y + p.x,
+                            p.c * bone.x + p.d * bone.y + p.y};
+                const World& w = fresh[i];
+                const float length = bone.data->length;
+                const std::string where =
+                    std::string(animation.name) + " at " + std::to_string(time) + ", bone " + bone.data->name;
+                EXPECT_NEAR(bone.worldX, w.x, 1e-5f) << where;
+                EXPECT_NEAR(bone.worldY, w.y, 1e-5f) << where;
+                EXPECT_NEAR(bone.WorldEnd().x, w.a * length + w.x, 1e-5f) << where;
+                EXPECT_NEAR(bone.WorldEnd().y, w.c * length + w.y, 1e-5f) << where;
+            }
+            for (const PoseItem& item : pose.items) {
+                const int index = data->FindBone(std::string(item.bone));
+                ASSERT_GE(index, 0);
+                const World& w = fresh[static_cast<std::size_t>(index)];
+                const float expected = std::atan2(w.c, w.a) * math::Rad2Deg;
+                EXPECT_NEAR(std::remainder(item.Rotation() - expected, 360.0f), 0.0f, 1e-3f) << item.bone;
+                EXPECT_NEAR(item.start.x, w.x, 1e-5f) << item.bone;
+                EXPECT_NEAR(item.start.y, w.y, 1e-5f) << item.bone;
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rigs, PoseOverTime, ::testing::Values("soldier", "archer", "unit_giant", "zombie_run", "hero"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace bf
