@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 
 #if defined(__SSE2__)
@@ -27,10 +28,14 @@ constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 SDL_Color ToSdl(Color c) {
 #if defined(__SSE2__)
     // max(NaN, 0) is 0: the second operand wins when either is NaN.
-    // (Put together from the channels in registers: through memory, two halves stored and read back whole
-    // would stall.)
-    const __m128 rgba = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(c.r), _mm_set_ss(c.g)),
-                                      _mm_unpacklo_ps(_mm_set_ss(c.b), _mm_set_ss(c.a)));
+    // A colour arrives as two register halves (r, g) and (b, a): taken as two doubles they join in one
+    // move, where channel by channel they would go through the integer registers. (Through memory, two halves
+    // stored and read back whole would stall.)
+    struct Halves {
+        double rg, ba;
+    };
+    const Halves halves = std::bit_cast<Halves>(c);
+    const __m128 rgba = _mm_castpd_ps(_mm_unpacklo_pd(_mm_set_sd(halves.rg), _mm_set_sd(halves.ba)));
     const __m128 x =
         _mm_mul_ps(_mm_min_ps(_mm_max_ps(rgba, _mm_setzero_ps()), _mm_set1_ps(1.0f)), _mm_set1_ps(255.0f));
     const __m128i whole = _mm_cvttps_epi32(x);

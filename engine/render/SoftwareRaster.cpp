@@ -326,7 +326,8 @@ struct LaneSpan {
 // Notes rows' first and last columns from the x where a round shape's sides cross the rows' centres (the
 // first column is the first centre at or right of the left side, the last the last one at or left of the
 // right side), held to the clip [x0, x1): an empty row comes out with its first column past its last. Rows
-// are noted Lanes::kCount at a time, so up to kCount - 1 rows past `last` are written too.
+// are noted Lanes::kCount at a time, so up to kCount - 1 rows past `last` are written too. The row centres
+// step on by whole rows, which is exact in float for every row of a canvas (halves of integers below 2^22).
 class RowNotes {
 public:
     RowNotes(int x0, int x1, std::int32_t* rowLo, std::int32_t* rowHi)
@@ -346,8 +347,10 @@ public:
         const XAt at = xAt;
         const Lanes half = half_, low = Left ? loMin_ : hiMin_, high = Left ? loMax_ : hiMax_;
         std::int32_t* const out = Left ? rowLo_ : rowHi_;
-        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
-            const Lanes x = Min(Max(at(Lanes::RowCentres(y)) - half, low), high);
+        const Lanes step = Lanes::Splat(static_cast<float>(Lanes::kCount));
+        Lanes centres = Lanes::RowCentres(first);
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount, centres = centres + step) {
+            const Lanes x = Min(Max(at(centres) - half, low), high);
             if constexpr (Left) {
                 x.StoreCeil(out + y);
             } else {
@@ -362,8 +365,10 @@ public:
         const Lanes half = half_, loMin = loMin_, loMax = loMax_, hiMin = hiMin_, hiMax = hiMax_;
         std::int32_t* const rowLo = rowLo_;
         std::int32_t* const rowHi = rowHi_;
-        for (std::int64_t y = first; y <= last; y += Lanes::kCount) {
-            const LaneSpan span = at(Lanes::RowCentres(y));
+        const Lanes step = Lanes::Splat(static_cast<float>(Lanes::kCount));
+        Lanes centres = Lanes::RowCentres(first);
+        for (std::int64_t y = first; y <= last; y += Lanes::kCount, centres = centres + step) {
+            const LaneSpan span = at(centres);
             Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
             Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
         }
