@@ -545,8 +545,8 @@ TEST_F(BattleHudTest, TheImmortalityOfferClosesInEveryOutcomeAndGrantsOnlyOnPayo
 }
 
 // Each video the battle offers counts one watched video for the day's quests when it pays out, and none when
-// it is closed before its end: the support troops, the bonus diamonds, the shop page's gold, the doubled
-// level reward.
+// it fails to show or is closed before its end: the support troops, the bonus diamonds, the shop page's gold, the
+// doubled level reward.
 TEST_F(BattleHudTest, EachPaidVideoOfTheBattleCountsOneWatchedVideoAndAClosedOneNone) {
     adsFillRate = 1.0;
     OpenBattle(2);
@@ -565,6 +565,13 @@ TEST_F(BattleHudTest, EachPaidVideoOfTheBattleCountsOneWatchedVideoAndAClosedOne
                   }}};
     int watched = Daily("WatchAds");
     for (const auto& c : cases) {
+        // The ad network failing to show the video: its follow-up runs, but nothing was watched.
+        c.ask();
+        ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        AdsManager::Instance()->network().rewardedVideoShowFailed.Raise("failed");
+        CloseAd();
+        Run(0.5);
+        EXPECT_EQ(Daily("WatchAds"), watched) << c.offer << ": failed to show";
         c.ask();
         ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
         CloseAd();

@@ -279,7 +279,7 @@ TEST_F(MenuSceneTest, EachHomeVideoOfferCarriesTheBonusDiamondsTagOfAPaidOutVide
 }
 
 // Each video of the menu's screens counts one watched video for the day's quests when it pays out, and none
-// when it is closed before its end: the home's three currency offers and the treasure room's keys.
+// when it fails to show or is closed before its end: the home's three currency offers and the treasure room's keys.
 TEST_F(MenuSceneTest, EachPaidVideoOfTheMenuCountsOneWatchedVideoAndAClosedOneNone) {
     StartInMenu(kMorning);
     VideosAvailable(1.0);
@@ -300,6 +300,14 @@ TEST_F(MenuSceneTest, EachPaidVideoOfTheMenuCountsOneWatchedVideoAndAClosedOneNo
                   }}};
     int watched = Daily("WatchAds");
     for (const auto& c : cases) {
+        // The ad network failing to show the video: its follow-up runs, but nothing was watched.
+        c.ask();
+        Run(0.3);
+        ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        AdsManager::Instance()->network().rewardedVideoShowFailed.Raise("failed");
+        HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+        Run(0.5);
+        EXPECT_EQ(Daily("WatchAds"), watched) << c.offer << ": failed to show";
         c.ask();
         Run(0.3);
         ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
