@@ -114,8 +114,9 @@ bool Application::Init(std::string& error) {
     engine.AddService(std::make_unique<StoreService>(*store_));
     if (!options_.controlMapFile.empty()) {
         RenderSystem* render = render_;
-        engine.AddService(std::make_unique<ControlMap>(engine, options_.controlMapFile,
-                                                       [render] { return render->renderer().CurrentLetterbox(); }));
+        ControlMap& map = engine.AddService(std::make_unique<ControlMap>(
+            engine, options_.controlMapFile, [render] { return render->renderer().CurrentLetterbox(); }));
+        if (!map.Open(error)) return false;
     }
 
     Screen& screen = engine.AddService(std::make_unique<Screen>());

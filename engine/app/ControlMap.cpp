@@ -1,7 +1,9 @@
 #include "engine/app/ControlMap.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -60,18 +62,44 @@ std::string ControlMap::Describe(const Scene& scene, const Letterboxing& box) {
     return text;
 }
 
+bool ControlMap::Open(std::string& error) { return Write(Describe(engine_.ActiveScene(), letterbox_()), error); }
+
 void ControlMap::EndFrame() {
     if (++frame_ % kEveryFrames != 0) return;
     const std::string text = Describe(engine_.ActiveScene(), letterbox_());
     if (text == written_) return;
+    std::string error;
+    if (Write(text, error)) {
+        failing_ = false;
+    } else if (!failing_) {
+        failing_ = true;
+        std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
+    }
+}
+
+bool ControlMap::Write(const std::string& text, std::string& error) {
+    // Written beside and renamed over, so a reader never sees half a map; a half-written one is removed.
     const std::filesystem::path beside = file_.string() + ".new";
-    std::FILE* f = std::fopen(beside.c_str(), "w");
-    if (!f) return;
-    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !whole) return;
     std::error_code ec;
+    std::FILE* f = std::fopen(beside.c_str(), "wb");
+    if (!f) {
+        error = "cannot write the control map " + file_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !whole) {
+        error = "cannot write the control map " + file_.string() + " whole";
+        std::filesystem::remove(beside, ec);
+        return false;
+    }
     std::filesystem::rename(beside, file_, ec);
-    if (!ec) written_ = text;
+    if (ec) {
+        error = "cannot put the control map at " + file_.string() + ": " + ec.message();
+        std::filesystem::remove(beside, ec);
+        return false;
+    }
+    written_ = text;
+    return true;
 }
 
 }  // namespace bf

@@ -14,13 +14,16 @@ void BonusCurrencyEff::Play(int value, bool isGold, bf::Vec2 from) {
     // Gains booked while a shower plays wait for it, one shower a currency: quick claims add up into the
     // waiting shower of their currency (from the latest place) instead of queueing showers that run on long
     // after the claims.
+    bool merged = false;
     for (Gain& waiting : pending_) {
         if (waiting.isGold != isGold) continue;
         waiting.value += value;
         waiting.from = from;
-        return;
+        merged = true;
+        break;
     }
-    pending_.push_back({value, isGold, from});
+    if (!merged) pending_.push_back({value, isGold, from});
+    // A gain booked while the screen was hidden could not start its shower; it plays with this one now.
     if (routine_ != 0 && IsRoutineRunning(routine_)) return;
     gameObject().SetActive(true);
     routine_ = StartRoutine(Shower());

@@ -57,4 +57,32 @@ TEST_F(ControlMapTest, TheFileFollowsTheScreen) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 }
 
+// A path the map cannot be kept at is refused at start with a message naming it, and leaves nothing behind;
+// a good one holds the map of the screen from the start.
+TEST_F(ControlMapTest, OpenRefusesAPathThatCannotBeWrittenAndSaysWhich) {
+    TempDir dir;
+    MakeButton("Play", canvas, {0.0f, 0.0f, 100.0f, 100.0f}, nullptr);
+    std::filesystem::create_directory(dir.Path() / "folder");
+    const struct {
+        std::filesystem::path file;
+        bool opens;
+    } cases[] = {{dir.Path() / "missing" / "controls.txt", false},
+                 {dir.Path() / "folder", false},
+                 {dir.Path() / "controls.txt", true}};
+    for (const auto& c : cases) {
+        ControlMap map(engine, c.file, [] { return Letterbox(1920, 1080, 1920, 1080); });
+        std::string error;
+        EXPECT_EQ(map.Open(error), c.opens) << c.file;
+        EXPECT_FALSE(std::filesystem::exists(c.file.string() + ".new")) << c.file;
+        if (c.opens) {
+            std::ifstream in(c.file);
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), Head() + "0 0 100 100 Canvas/Play\n");
+        } else {
+            EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace bf::test

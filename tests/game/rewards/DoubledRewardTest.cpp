@@ -337,6 +337,23 @@ TEST_F(DoubledRewardTest, GainsBookedDuringAShowerWaitAsOneShowerACurrency) {
     EXPECT_FALSE(eff->gameObject().activeSelf()) << "and nothing more";
 }
 
+// A gain booked while the screen holding the shower is hidden cannot play then; the next gain of the same
+// currency, once the screen is back, shows both together instead of neither.
+TEST_F(DoubledRewardTest, AGainBookedWhileTheScreenWasHiddenShowsWithTheNextOne) {
+    bf::Text* label = nullptr;
+    BonusCurrencyEff* eff = Shower(label);
+    bf::GameObject* screen = engine->ActiveScene().CreateGameObject("screen");
+    eff->transform().SetParent(&screen->transform());
+    screen->SetActive(false);
+    eff->Watch(100, 0, {0.0f, 0.0f});
+    Run(0.5);
+    screen->SetActive(true);
+    eff->Watch(300, 0, {0.0f, 0.0f});
+    Run(0.5);
+    EXPECT_EQ(label->text, "+300");
+    EXPECT_GT(eff->PiecesFlying(), 0);
+}
+
 TEST_F(DoubledRewardTest, TheSpinBarCountsEachClaimedTurnUpToTenAndMovesItsFillOverASecond) {
     PlayerPrefController::SetSpinCompleted(8);
     bf::GameObject* go = engine->ActiveScene().CreateGameObject("processRT");

@@ -2,6 +2,7 @@
 // on the third resume, the speed toggle, the way home, the next-level routing, the win panel's count and
 // doubled reward, the immortality offer, the key slots, and the game speed a battle starts at.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -541,6 +542,41 @@ TEST_F(BattleHudTest, TheImmortalityOfferClosesInEveryOutcomeAndGrantsOnlyOnPayo
     Run(AdsManager::CurrentSettings().RewardedSeconds() + 0.5);
     expectClosed();
     EXPECT_TRUE(statue->immortal);
+}
+
+// Each video the battle offers counts one watched video for the day's quests when it pays out, and none when
+// it is closed before its end: the support troops, the bonus diamonds, the shop page's gold, the doubled
+// level reward.
+TEST_F(BattleHudTest, EachPaidVideoOfTheBattleCountsOneWatchedVideoAndAClosedOneNone) {
+    adsFillRate = 1.0;
+    OpenBattle(2);
+    const struct {
+        const char* offer;
+        std::function<void()> ask;
+    } cases[] = {{"support troops", [&] { hud->OnSupportAdsClick(); }},
+                 {"bonus diamonds", [&] { hud->OnBonusDiamondClick(true); }},
+                 {"bonus gold", [&] { hud->OnBonusGoldClick(false); }},
+                 {"doubled reward", [&] {
+                      if (!Active("*/winPanel")) {
+                          gc->ShowEndGamePanel(true);
+                          Run(4.0);
+                      }
+                      hud->OnX2GoldClick();
+                  }}};
+    int watched = Daily("WatchAds");
+    for (const auto& c : cases) {
+        c.ask();
+        ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        CloseAd();
+        Run(0.5);
+        EXPECT_EQ(Daily("WatchAds"), watched) << c.offer << ": closed early";
+        c.ask();
+        ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        Run(AdsManager::CurrentSettings().RewardedSeconds() + 0.5);
+        EXPECT_FALSE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        EXPECT_EQ(Daily("WatchAds"), ++watched) << c.offer << ": paid out";
+        Run(0.5);
+    }
 }
 
 TEST_F(BattleHudTest, TheOfferAlsoClosesWhenNoVideoIsAvailable) {

@@ -1,6 +1,8 @@
 // The main menu as a player meets it: the blacksmith's timed upgrades across closing the screen and
 // restarting the game, the battle reading the stored upgrades, the mega upgrade, rank-ups, the notice badges,
 // the review request, the mode cards, the level map and the home figures.
+#include <functional>
+
 #include "engine/anim/Skeleton.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -20,6 +22,7 @@
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
+#include "game/screens/PopupTreasure.hpp"
 #include "game/screens/TroopSelectionItem.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
@@ -273,6 +276,43 @@ TEST_F(MenuSceneTest, EachHomeVideoOfferCarriesTheBonusDiamondsTagOfAPaidOutVide
         go->SetActive(true);
         EXPECT_EQ(LabelText(tag + "/valueText"), "+7") << offer;
     }
+}
+
+// Each video of the menu's screens counts one watched video for the day's quests when it pays out, and none
+// when it is closed before its end: the home's three currency offers and the treasure room's keys.
+TEST_F(MenuSceneTest, EachPaidVideoOfTheMenuCountsOneWatchedVideoAndAClosedOneNone) {
+    StartInMenu(kMorning);
+    VideosAvailable(1.0);
+    PopupTreasure* room = nullptr;
+    const struct {
+        const char* offer;
+        std::function<void()> ask;
+    } cases[] = {{"bonus gold", [&] { Click("MenuCanvas/mainContent/OnBonusGoldClick"); }},
+                 {"bonus diamonds", [&] { Click("MenuCanvas/mainContent/OnBonusDiamondClick"); }},
+                 {"1000 gold", [&] { Click("MenuCanvas/mainContent/OnBonus1000GoldClick"); }},
+                 {"treasure keys", [&] {
+                      if (!room) {
+                          while (MainModel::keyTreasure > 0) MainController::UpdateKeyTreasure(-1);
+                          Click("MenuCanvas/mainContent/ShowPanel_4");
+                          room = Find("MenuCanvas/popupTreasure")->GetComponent<PopupTreasure>();
+                      }
+                      room->GetKeyOnclick();
+                  }}};
+    int watched = Daily("WatchAds");
+    for (const auto& c : cases) {
+        c.ask();
+        Run(0.3);
+        ASSERT_TRUE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+        Run(0.5);
+        EXPECT_EQ(Daily("WatchAds"), watched) << c.offer << ": closed early";
+        c.ask();
+        Run(1.5);
+        EXPECT_FALSE(AdsManager::Instance()->IsAdShowing()) << c.offer;
+        EXPECT_EQ(Daily("WatchAds"), ++watched) << c.offer << ": paid out";
+        Run(0.5);
+    }
+    EXPECT_EQ(MainModel::keyTreasure, 3) << "the paid key video";
 }
 
 TEST_F(MenuSceneTest, TheMegaTabOpensAtItsRankAndBuysClassLevelsWithDiamonds) {
