@@ -328,6 +328,10 @@ struct LaneSpan {
 // right side), held to the clip [x0, x1): an empty row comes out with its first column past its last. Rows
 // are noted Lanes::kCount at a time, so up to kCount - 1 rows past `last` are written too. The row centres
 // step on by whole rows, which is exact in float for every row of a canvas (halves of integers below 2^22).
+// Unless HeldToClip, the columns are left as they come (within the guard band, so well inside the int range),
+// for a painter that holds every row to the clip itself: a column past the clip on either side leaves the row
+// just as empty or just as cut as the held one would.
+template <bool HeldToClip = true>
 class RowNotes {
 public:
     RowNotes(int x0, int x1, std::int32_t* rowLo, std::int32_t* rowHi)
@@ -350,7 +354,7 @@ public:
         const Lanes step = Lanes::Splat(static_cast<float>(Lanes::kCount));
         Lanes centres = Lanes::RowCentres(first);
         for (std::int64_t y = first; y <= last; y += Lanes::kCount, centres = centres + step) {
-            const Lanes x = Min(Max(at(centres) - half, low), high);
+            const Lanes x = Held(at(centres) - half, low, high);
             if constexpr (Left) {
                 x.StoreCeil(out + y);
             } else {
@@ -369,12 +373,20 @@ public:
         Lanes centres = Lanes::RowCentres(first);
         for (std::int64_t y = first; y <= last; y += Lanes::kCount, centres = centres + step) {
             const LaneSpan span = at(centres);
-            Min(Max(span.lo - half, loMin), loMax).StoreCeil(rowLo + y);
-            Min(Max(span.hi - half, hiMin), hiMax).StoreFloor(rowHi + y);
+            Held(span.lo - half, loMin, loMax).StoreCeil(rowLo + y);
+            Held(span.hi - half, hiMin, hiMax).StoreFloor(rowHi + y);
         }
     }
 
 private:
+    static Lanes Held(Lanes x, Lanes low, Lanes high) {
+        if constexpr (HeldToClip) {
+            return Min(Max(x, low), high);
+        } else {
+            return x;
+        }
+    }
+
     Lanes half_, loMin_, loMax_, hiMin_, hiMax_;
     std::int32_t* rowLo_;
     std::int32_t* rowHi_;
@@ -630,7 +642,7 @@ void SoftwareRaster::FillRound(float top, float bottom, float left, float right,
     const std::int64_t rowFirst = std::max<std::int64_t>(clipY0_, CeilOf(top - 0.5f));
     const std::int64_t rowLast = std::min<std::int64_t>(clipY1_ - 1, FloorOf(bottom - 0.5f));
     if (rowFirst > rowLast) return;
-    note(RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);
+    note(RowNotes<false>(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()), rowFirst, rowLast);  // PaintRows holds
     PaintRows(rowFirst, rowLast, colour);
 }
 
@@ -654,7 +666,7 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
     const float offX = radius * dy / len, offY = radius * dx / len;
     const float slope = dy > 0.0f ? dx / dy : 0.0f;  // x a row down the straight sides (none along a row)
     const float rad2 = radius * radius;
-    auto side = [&]<bool Left>(RowNotes& notes, std::int64_t rowFirst, std::int64_t rowLast) {
+    auto side = [&]<bool Left>(auto& notes, std::int64_t rowFirst, std::int64_t rowLast) {
         const float sign = Left ? -1.0f : 1.0f;
         const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
         // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
@@ -678,7 +690,7 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
         notes.template Side<Left>(straightFirst, lowerFirst - 1, straight);
         notes.template Side<Left>(lowerFirst, rowLast, arc(bx, by));
     };
-    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+    auto note = [&](auto notes, std::int64_t rowFirst, std::int64_t rowLast) {
         side.template operator()<true>(notes, rowFirst, rowLast);
         side.template operator()<false>(notes, rowFirst, rowLast);
     };
@@ -696,7 +708,7 @@ bool SoftwareRaster::FillEllipse(float cx, float cy, float rx, float ry, std::ui
     // circle's is sqrt(r^2 - dy^2).
     const Lanes centre = Lanes::Splat(cx), middle = Lanes::Splat(cy), rx2 = Lanes::Splat(rx * rx);
     const Lanes squash = Lanes::Splat(rx * rx / (ry * ry)), none = Lanes::Splat(0.0f);
-    auto note = [&](RowNotes notes, std::int64_t rowFirst, std::int64_t rowLast) {
+    auto note = [&](auto notes, std::int64_t rowFirst, std::int64_t rowLast) {
         notes.Both(rowFirst, rowLast, [=](Lanes yc) {
             const Lanes dy = yc - middle;
             const Lanes halfWidth = Sqrt(Max(rx2 - dy * dy * squash, none));
@@ -730,10 +742,10 @@ bool SoftwareRaster::FillRing(float cx, float cy, float outer, float inner, std:
             return LaneSpan{centre - halfWidth, centre + halfWidth};
         };
     };
-    RowNotes(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()).Both(rowFirst, rowLast, circle(outer));
+    RowNotes<>(clipX0_, clipX1_, rowLo_.data(), rowHi_.data()).Both(rowFirst, rowLast, circle(outer));
     // The hole's columns, held to the clip the same way (a hole row off the clip comes out empty).
     if (holeFirst <= holeLast) {
-        RowNotes(clipX0_, clipX1_, holeLo_.data(), holeHi_.data()).Both(holeFirst, holeLast, circle(inner));
+        RowNotes<>(clipX0_, clipX1_, holeLo_.data(), holeHi_.data()).Both(holeFirst, holeLast, circle(inner));
     }
     const std::int32_t* const rowLo = rowLo_.data();
     const std::int32_t* const rowHi = rowHi_.data();
