@@ -25,7 +25,7 @@ constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 // The channels 0..1 as 0..255, held to the range (NaN as 0) and rounded half up as std::lround would (the
 // fraction of a number below 2^23 is exact), without the library call or a branch: every shape of a frame
 // converts its colour.
-SDL_Color ToSdl(Color c) {
+[[gnu::always_inline]] inline SDL_Color ToSdl(Color c) {
 #if defined(__SSE2__)
     // max(NaN, 0) is 0: the second operand wins when either is NaN.
     // A colour arrives as two register halves (r, g) and (b, a): taken as two doubles they join in one

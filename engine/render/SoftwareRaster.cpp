@@ -666,33 +666,57 @@ bool SoftwareRaster::FillCapsule(float ax, float ay, float bx, float by, float r
     const float offX = radius * dy / len, offY = radius * dx / len;
     const float slope = dy > 0.0f ? dx / dy : 0.0f;  // x a row down the straight sides (none along a row)
     const float rad2 = radius * radius;
-    auto side = [&]<bool Left>(auto& notes, std::int64_t rowFirst, std::int64_t rowLast) {
-        const float sign = Left ? -1.0f : 1.0f;
-        const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
+    // Both sides' pieces: where each side's straight part starts and ends (its first row, and the first row
+    // of its lower arc).
+    struct Pieces {
+        std::int64_t straightFirst, lowerFirst;
+    };
+    auto pieces = [&](float sign, std::int64_t rowFirst, std::int64_t rowLast) {
+        const float ty = ay - sign * offY;
         // The first row whose centre is at or below y, within the shape's rows (rowLast + 1 when none).
         auto rowAt = [&](float y) { return std::clamp<std::int64_t>(CeilOf(y - 0.5f), rowFirst, rowLast + 1); };
-        const std::int64_t straightFirst = rowAt(ty), lowerFirst = std::max(straightFirst, rowAt(ty + dy));
-        auto arc = [&](float cx, float cy) {
-            const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy), r2 = Lanes::Splat(rad2);
-            const Lanes turn = Lanes::Splat(sign), none = Lanes::Splat(0.0f);
-            return [=](Lanes yc) {
-                const Lanes d = yc - centreY;
-                return centreX + turn * Sqrt(Max(r2 - d * d, none));
-            };
+        const std::int64_t straightFirst = rowAt(ty);
+        return Pieces{straightFirst, std::max(straightFirst, rowAt(ty + dy))};
+    };
+    const Lanes r2 = Lanes::Splat(rad2), none = Lanes::Splat(0.0f);
+    auto arcSide = [=](float cx, float cy, float sign) {
+        const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy), turn = Lanes::Splat(sign);
+        return [=](Lanes yc) {
+            const Lanes d = yc - centreY;
+            return centreX + turn * Sqrt(Max(r2 - d * d, none));
         };
+    };
+    // Rows where both sides are on the same end's disc share its square root.
+    auto arcBoth = [=](float cx, float cy) {
+        const Lanes centreX = Lanes::Splat(cx), centreY = Lanes::Splat(cy);
+        return [=](Lanes yc) {
+            const Lanes d = yc - centreY;
+            const Lanes halfWidth = Sqrt(Max(r2 - d * d, none));
+            return LaneSpan{centreX - halfWidth, centreX + halfWidth};
+        };
+    };
+    auto side = [&]<bool Left>(auto& notes, const Pieces& own, std::int64_t first, std::int64_t last) {
+        const float sign = Left ? -1.0f : 1.0f;
+        const float tx = ax + sign * offX, ty = ay - sign * offY;  // where the straight part starts
         // Held to the straight part's own columns, which also keeps a side nearly along a row (a steep slope
         // over a sliver of rows) from running off.
         const Lanes startX = Lanes::Splat(tx), startY = Lanes::Splat(ty), perRow = Lanes::Splat(slope);
         const Lanes fromX = Lanes::Splat(std::min(tx, tx + dx)), toX = Lanes::Splat(std::max(tx, tx + dx));
         auto straight = [=](Lanes yc) { return Min(Max(startX + (yc - startY) * perRow, fromX), toX); };
-        // Top to bottom: the few rows a piece writes past its end are written again by the next.
-        notes.template Side<Left>(rowFirst, straightFirst - 1, arc(ax, ay));
-        notes.template Side<Left>(straightFirst, lowerFirst - 1, straight);
-        notes.template Side<Left>(lowerFirst, rowLast, arc(bx, by));
+        notes.template Side<Left>(first, own.straightFirst - 1, arcSide(ax, ay, sign));
+        notes.template Side<Left>(own.straightFirst, own.lowerFirst - 1, straight);
+        notes.template Side<Left>(own.lowerFirst, last, arcSide(bx, by, sign));
     };
+    // Top to bottom: the few rows a piece writes past its end are written again by the next; the two sides'
+    // own pieces lie between the rows both spend on the upper disc and those both spend on the lower one.
     auto note = [&](auto notes, std::int64_t rowFirst, std::int64_t rowLast) {
-        side.template operator()<true>(notes, rowFirst, rowLast);
-        side.template operator()<false>(notes, rowFirst, rowLast);
+        const Pieces left = pieces(-1.0f, rowFirst, rowLast), right = pieces(1.0f, rowFirst, rowLast);
+        const std::int64_t upperLast = std::min(left.straightFirst, right.straightFirst) - 1;
+        const std::int64_t lowerFirst = std::max(left.lowerFirst, right.lowerFirst);
+        notes.Both(rowFirst, upperLast, arcBoth(ax, ay));
+        side.template operator()<true>(notes, left, upperLast + 1, lowerFirst - 1);
+        side.template operator()<false>(notes, right, upperLast + 1, lowerFirst - 1);
+        notes.Both(lowerFirst, rowLast, arcBoth(bx, by));
     };
     FillRound(ay - radius, by + radius, std::min(ax, bx) - radius, std::max(ax, bx) + radius, note, {0, 0, r, g, b, a});
     return true;
