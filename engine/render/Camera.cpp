@@ -9,9 +9,7 @@ constexpr float kHalfW = Renderer::LogicalWidth * 0.5f;
 constexpr float kHalfH = Renderer::LogicalHeight * 0.5f;
 }  // namespace
 
-float Camera::PixelsPerUnit() const {
-    return kHalfH / std::max(orthographicSize, 1e-4f);
-}
+float Camera::PixelsPerUnit() const { return kHalfH / std::max(orthographicSize, 1e-4f); }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }
 
@@ -53,6 +51,11 @@ void Camera::LateUpdate() {
 Camera* Camera::Main(const Scene& scene) {
     for (const auto& go : scene.objects()) {
         if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        // Most objects carry no camera, and the object remembers that answer: no cast over its components.
+        // A floating number asks on every hit, so this walk runs many times a frame in a battle.
+        Camera* first = go->GetComponent<Camera>();
+        if (!first) continue;
+        if (first->isMain && first->enabled()) return first;
         for (Camera* cam : go->GetComponents<Camera>()) {
             if (cam->isMain && cam->enabled()) return cam;
         }

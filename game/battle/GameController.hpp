@@ -5,6 +5,7 @@
 // frozen. Exactly one lives in every battle scene.
 #include "engine/core/Core.hpp"
 #include "engine/tween/Ease.hpp"
+#include "game/battle/TextSpawner.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
@@ -36,6 +37,8 @@ public:
     bool playerBoughtMiner = false;
     const LevelConfig* levelConfig = nullptr;
     int keyQuantity = 0;
+    // The view every unit's damage numbers stay inside: one lookup of the main camera for the whole battle.
+    TextSpawner::View numbersView{.camera = {}, .missedFrame = -1, .lookOnce = true, .missedForGood = false};
 
     static inline bool isPause = false;
     static inline bool x2Reward = false;

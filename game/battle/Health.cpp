@@ -156,7 +156,8 @@ void Health::ShowDamageText(float damage) {
     lastDamageTextTime_ = now;
     const float* place = kPlaces[damageTextStack_];
     const bf::Vec2 at{p.x + place[0] + engine().random().Range(-0.08f, 0.08f), p.y + height + place[1]};
-    TextSpawner::SpawnDamageText(engine(), *templ, at, damage);
+    GameController* gc = gameController.Get();
+    TextSpawner::SpawnDamageText(engine(), *templ, at, damage, nullptr, gc ? &gc->numbersView : &numbersView_);
 }
 
 void Health::Heal(float reGenPercent) {

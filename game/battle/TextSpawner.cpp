@@ -10,10 +10,27 @@
 #include "game/battle/CoinText.hpp"
 #include "game/battle/DamageText.hpp"
 
-bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent) {
+const bf::Camera* TextSpawner::ViewCamera(bf::Engine& engine, View& view) {
+    if (const bf::Camera* kept = view.camera.Get();
+        kept && kept->isMain && kept->enabled() && kept->gameObject().activeInHierarchy() &&
+        !kept->gameObject().IsDestroyPending() && &kept->gameObject().scene() == &engine.ActiveScene()) {
+        return kept;
+    }
+    const std::int64_t frame = engine.time().frameCount;
+    if (view.missedForGood || view.missedFrame == frame) return nullptr;
+    bf::Camera* found = bf::Camera::Main(engine.ActiveScene());
+    view.camera = found;
+    view.missedFrame = found ? -1 : frame;
+    view.missedForGood = !found && view.lookOnce;
+    return found;
+}
+
+bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent,
+                                  View* view) {
     // A number over a fight on the back lane would rise out of the top of the view: it starts low enough to
     // end its rise whole inside it.
-    if (const bf::Camera* camera = bf::Camera::Main(engine.ActiveScene())) {
+    const bf::Camera* camera = view ? ViewCamera(engine, *view) : bf::Camera::Main(engine.ActiveScene());
+    if (camera) {
         float halfHeight = 0.0f;
         if (const auto* canvas = templ.GetComponent<bf::Canvas>()) {
             const auto* rect = templ.GetComponent<bf::RectTransform>();
@@ -32,20 +49,21 @@ bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& temp
 }
 
 bf::GameObject* TextSpawner::SpawnDamageText(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, float amount,
-                                             bf::Transform* parent) {
-    bf::GameObject* go = Rise(engine, templ, at, parent);
+                                             bf::Transform* parent, View* view) {
+    bf::GameObject* go = Rise(engine, templ, at, parent, view);
     if (auto* text = go ? go->GetComponent<DamageText>() : nullptr) text->SetValue(amount);
     return go;
 }
 
 bf::GameObject* TextSpawner::SpawnDamageText(float amount) {
     const bf::GameObject* templ = damageTextTemplate.Get();
-    return templ ? SpawnDamageText(engine(), *templ, transform().position(), amount, transform().root()) : nullptr;
+    return templ ? SpawnDamageText(engine(), *templ, transform().position(), amount, transform().root(), &view_)
+                 : nullptr;
 }
 
 bf::GameObject* TextSpawner::SpawnCoinText(float amount) {
     const bf::GameObject* templ = coinTextTemplate.Get();
-    bf::GameObject* go = templ ? Rise(engine(), *templ, transform().position(), transform().root()) : nullptr;
+    bf::GameObject* go = templ ? Rise(engine(), *templ, transform().position(), transform().root(), &view_) : nullptr;
     if (auto* text = go ? go->GetComponent<CoinText>() : nullptr) text->SetValue(amount);
     return go;
 }
