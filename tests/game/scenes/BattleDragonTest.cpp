@@ -28,12 +28,7 @@ protected:
     void OpenBattle(int level, const std::function<void()>& tune = {}) {
         store.SetInt("level", level);
         Start(Moment(2026, 12, 22, 10));
-        Run(3.2);
-        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
-            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
-            Run(0.5);
-        }
-        ASSERT_EQ(SceneName(), "Menu");
+        ASSERT_NO_FATAL_FAILURE(RunToMenu());
         if (tune) tune();
         Click("MenuCanvas/mainContent/OnBattleClick");
         Click("MenuCanvas/modeSelection/SelectOnClick_0");

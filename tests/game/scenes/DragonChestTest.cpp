@@ -23,12 +23,7 @@ protected:
     void StartInMenu() {
         store.SetInt("level", 3);
         Start(Moment(2026, 12, 22, 10));
-        Run(3.2);
-        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
-            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
-            Run(0.5);
-        }
-        ASSERT_EQ(SceneName(), "Menu");
+        ASSERT_NO_FATAL_FAILURE(RunToMenu());
     }
     bool Active(const std::string& path) {
         bf::GameObject* go = Find(path);

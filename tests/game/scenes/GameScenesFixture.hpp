@@ -22,6 +22,7 @@
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameSession.hpp"
+#include "game/services/HouseAdOverlay.hpp"
 
 inline bf::LocalDateTime Moment(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
     return bf::LocalDateTime{year, month, day, hour, minute, second};
@@ -70,6 +71,15 @@ protected:
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5);
         for (int i = 0; i < frames; ++i) engine->Frame(kFrame);
+    }
+    // Lets a fresh start reach the menu, closing the app-open house ad on the way when a test lets ads fill.
+    void RunToMenu() {
+        Run(3.2);
+        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
+            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
+            Run(0.5);
+        }
+        ASSERT_EQ(SceneName(), "Menu");
     }
     std::string SceneName() { return engine->ActiveScene().name(); }
     bf::GameObject* Find(const std::string& path) { return engine->ActiveScene().Find(path); }

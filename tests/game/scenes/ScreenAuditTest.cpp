@@ -115,12 +115,7 @@ protected:
         store.SetInt("total_gold", 5000);
         store.SetInt("total_diamond", 500);
         Start(kToday);
-        Run(3.2);
-        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
-            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
-            Run(0.5);
-        }
-        ASSERT_EQ(SceneName(), "Menu");
+        ASSERT_NO_FATAL_FAILURE(RunToMenu());
     }
 
     // A returning player's battle, opened from the menu the way a player opens it.

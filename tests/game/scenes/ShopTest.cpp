@@ -29,12 +29,7 @@ protected:
     void StartInMenu(BonusType item, int diamondsOverPrice) {
         store.SetInt("level", 2);
         Start(kToday);
-        Run(3.2);
-        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
-            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
-            Run(0.5);
-        }
-        ASSERT_EQ(SceneName(), "Menu");
+        ASSERT_NO_FATAL_FAILURE(RunToMenu());
         price = Price(item);
         ASSERT_GT(price, 0);
         MainModel::UpdateTotalDiamond(price + diamondsOverPrice - MainModel::totalDiamond);

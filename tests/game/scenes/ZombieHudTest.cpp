@@ -39,12 +39,7 @@ protected:
         store.SetInt("level", 12);
         store.SetInt("completed_level", 11);
         Start(kDay);
-        Run(3.2);
-        for (int i = 0; i < 20 && SceneName() != "Menu"; ++i) {
-            HouseAdOverlay::Get(*engine).OnCloseButtonClicked();
-            Run(0.5);
-        }
-        ASSERT_EQ(SceneName(), "Menu");
+        ASSERT_NO_FATAL_FAILURE(RunToMenu());
         MainModel::totalGold = gold;
         Click("MenuCanvas/mainContent/OnBattleClick");
         Click("MenuCanvas/modeSelection/SelectOnClick_1");
