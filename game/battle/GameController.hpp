@@ -38,7 +38,7 @@ public:
     const LevelConfig* levelConfig = nullptr;
     int keyQuantity = 0;
     // The view every unit's damage numbers stay inside: one lookup of the main camera for the whole battle.
-    TextSpawner::View numbersView{.camera = {}, .missedFrame = -1, .lookOnce = true, .missedForGood = false};
+    TextSpawner::View numbersView;
 
     static inline bool isPause = false;
     static inline bool x2Reward = false;

@@ -157,7 +157,7 @@ void Health::ShowDamageText(float damage) {
     const float* place = kPlaces[damageTextStack_];
     const bf::Vec2 at{p.x + place[0] + engine().random().Range(-0.08f, 0.08f), p.y + height + place[1]};
     GameController* gc = gameController.Get();
-    TextSpawner::SpawnDamageText(engine(), *templ, at, damage, nullptr, gc ? &gc->numbersView : &numbersView_);
+    TextSpawner::SpawnDamageText(engine(), *templ, at, damage, nullptr, gc ? &gc->numbersView : nullptr);
 }
 
 void Health::Heal(float reGenPercent) {

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/battle/ComponentEvent.hpp"
-#include "game/battle/TextSpawner.hpp"
 #include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
@@ -93,7 +92,6 @@ private:
     // Hits close together fan their numbers out instead of printing them on top of each other.
     double lastDamageTextTime_ = -1.0;
     int damageTextStack_ = 0;
-    TextSpawner::View numbersView_;  // the camera the damage numbers stay inside, kept between hits
     OwnedSubscriptions subscriptions_;
 };
 

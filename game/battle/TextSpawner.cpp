@@ -16,12 +16,11 @@ const bf::Camera* TextSpawner::ViewCamera(bf::Engine& engine, View& view) {
         !kept->gameObject().IsDestroyPending() && &kept->gameObject().scene() == &engine.ActiveScene()) {
         return kept;
     }
-    const std::int64_t frame = engine.time().frameCount;
-    if (view.missedForGood || view.missedFrame == frame) return nullptr;
+    if (view.none) return nullptr;
     bf::Camera* found = bf::Camera::Main(engine.ActiveScene());
     view.camera = found;
-    view.missedFrame = found ? -1 : frame;
-    view.missedForGood = !found && view.lookOnce;
+    view.none = !found && !view.looked;
+    view.looked = true;
     return found;
 }
 
@@ -57,13 +56,12 @@ bf::GameObject* TextSpawner::SpawnDamageText(bf::Engine& engine, const bf::GameO
 
 bf::GameObject* TextSpawner::SpawnDamageText(float amount) {
     const bf::GameObject* templ = damageTextTemplate.Get();
-    return templ ? SpawnDamageText(engine(), *templ, transform().position(), amount, transform().root(), &view_)
-                 : nullptr;
+    return templ ? SpawnDamageText(engine(), *templ, transform().position(), amount, transform().root()) : nullptr;
 }
 
 bf::GameObject* TextSpawner::SpawnCoinText(float amount) {
     const bf::GameObject* templ = coinTextTemplate.Get();
-    bf::GameObject* go = templ ? Rise(engine(), *templ, transform().position(), transform().root(), &view_) : nullptr;
+    bf::GameObject* go = templ ? Rise(engine(), *templ, transform().position(), transform().root(), nullptr) : nullptr;
     if (auto* text = go ? go->GetComponent<CoinText>() : nullptr) text->SetValue(amount);
     return go;
 }

@@ -88,38 +88,36 @@ TEST(FloatingTextTest, ANumberNearTheTopOfTheViewEndsItsRiseInsideIt) {
     }
 }
 
-// Units keep their view between hits; it answers as a fresh look-up would: the kept camera while it is the
-// live main one, the next main camera once that is switched off, a camera put up in a later frame. A
-// battle's view that finds no camera at its first number stays without one (a fight with nobody watching).
-TEST(FloatingTextTest, AKeptViewFollowsTheMainCamera) {
+// A battle keeps its view between hits; it answers as a fresh look-up would: the kept camera while it is the
+// live main one, the next main camera once that is switched off or gone. A battle with no camera at its first
+// number stays without one (a fight with nobody watching), even if a camera comes later.
+TEST(FloatingTextTest, ABattlesViewFollowsTheMainCamera) {
     bf::Engine engine;
     bf::Scene& scene = engine.ActiveScene();
     const float frame = 1.0f / 60.0f;
-    TextSpawner::View unit;
-    TextSpawner::View battle{.camera = {}, .missedFrame = -1, .lookOnce = true, .missedForGood = false};
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), nullptr);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, battle), nullptr);
+    TextSpawner::View unwatched;
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, unwatched), nullptr);
 
     auto* first = scene.CreateGameObject("First")->AddComponent<bf::Camera>();
     engine.Frame(frame);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), first) << "a camera put up later is found";
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, battle), nullptr);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, unwatched), nullptr);
+    TextSpawner::View view;
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), first);
 
     auto* second = scene.CreateGameObject("Second")->AddComponent<bf::Camera>();
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), first);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), first);
     first->SetEnabled(false);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), second);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), second);
     second->isMain = false;
     first->SetEnabled(true);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), first);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), first);
     first->gameObject().SetActive(false);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), nullptr);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), nullptr);
     second->isMain = true;
-    engine.Frame(frame);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), second);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), second) << "a view that once had a camera looks again";
     engine.Destroy(&second->gameObject());
     engine.Frame(frame);
-    EXPECT_EQ(TextSpawner::ViewCamera(engine, unit), nullptr);
+    EXPECT_EQ(TextSpawner::ViewCamera(engine, view), nullptr);
 }
 
 }  // namespace
