@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/app/Input.hpp"
+#include "engine/core/CharConv.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
@@ -47,7 +48,7 @@ std::vector<std::string> SplitWords(const std::string& line, bool& unterminatedQ
 bool ParseFloat(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
-    auto [p, ec] = std::from_chars(b, e, out);
+    auto [p, ec] = FromChars(b, e, out);
     return ec == std::errc() && p == e && std::isfinite(out);
 }
 

@@ -18,10 +18,11 @@
 // - Callers get a RoutineId (a weak id), never the coroutine handle.
 // - Do not write coroutines as capturing lambdas, and do not give them reference parameters: the captures
 //   and referents die at the first suspension. Member functions and by-value parameters are safe.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.hpp"
 
 namespace bf {
 
@@ -46,7 +47,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, Scaled, Real, Until, Child };
     struct Wait {
@@ -66,8 +67,8 @@ public:
             if (wait.child) wait.child.destroy();
         }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -17,6 +18,15 @@ void* LibrarySymbol(void* library, const char* name);
 
 // Why the last open or lookup failed.
 std::string LastLibraryError();
+
+// The browser build, which cannot load libraries, links them instead and registers each under the file name
+// the desktop opens it by, with the functions it offers; OpenFirstLibrary then finds it there. Call before
+// the first open; `functions` must outlive the program. (Only that build defines it.)
+struct LinkedFunction {
+    const char* name;
+    void* address;
+};
+void RegisterLinkedLibrary(const char* fileName, const LinkedFunction* functions, std::size_t count);
 
 // Binds `out` to the function `name` of `library`; false when the library lacks it.
 template <class F>

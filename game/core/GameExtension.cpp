@@ -8,6 +8,7 @@
 #include "engine/anim/Skeleton.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/anim/Skin.hpp"
+#include "engine/core/CharConv.hpp"
 #include "game/core/GameLog.hpp"
 
 void GameExtension::SetSkin(bf::Skeleton& skeleton, const bf::AnimationState* state, const std::string& skinName) {
@@ -113,6 +114,6 @@ std::vector<std::string> GameExtension::Split(const std::string& text, char sepa
 std::string GameExtension::ShortestDecimal(float value) {
     char buffer[64];
     // Fixed notation: a million is "1000000", not "1e+06".
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto result = bf::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::to_string(value);
 }

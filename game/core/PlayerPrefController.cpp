@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.hpp"
 #include "game/core/GameConstant.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameLog.hpp"
@@ -165,7 +166,7 @@ std::optional<int> ParseInt32(const std::string& text) {
 // The shortest decimal that reads back as the same float (0.1f is written 0.1, not 0.10000000149011612).
 double ShortestDouble(float value) {
     char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [ptr, ec] = bf::ToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return static_cast<double>(value);
     *ptr = '\0';
     return std::strtod(buffer, nullptr);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CharConv.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/MainModel.hpp"
@@ -90,7 +91,7 @@ double ReadDecimal(const RemoteConfigService& s, const char* key, double fallbac
     const auto end = text.find_last_not_of(" \t\n\r\f\v") + 1;
     double value = 0.0;
     if (begin != std::string::npos) {
-        const auto [at, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+        const auto [at, error] = bf::FromChars(text.data() + begin, text.data() + end, value);
         if (error == std::errc() && at == text.data() + end && value >= lo && value <= hi) return value;
     }
     GameLog::Warning(std::string("remote configuration \"") + key + "\" = \"" + text.substr(0, 32) +

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/app/ScriptRunner.hpp"
+#include "engine/core/CharConv.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/services/NotificationManager.hpp"
@@ -17,7 +18,7 @@ std::optional<std::string> GameScriptChecks::StoredText(const std::string& key) 
                 return std::to_string(entry.intValue);
             case bf::StoreType::Float: {
                 char buffer[32];
-                const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, entry.floatValue);
+                const auto [end, ec] = bf::ToChars(buffer, buffer + sizeof buffer, entry.floatValue);
                 return ec == std::errc() ? std::string(buffer, end) : std::string("?");
             }
             case bf::StoreType::String:

@@ -6,13 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.hpp"
+
 namespace {
 
 // A float as the shortest decimal that reads back as the same float (0.1f prints 0.1, not 0.100000001).
 nlohmann::json FloatValue(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = bf::ToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return static_cast<double>(value);
     return std::strtod(std::string(buffer, end).c_str(), nullptr);
 }

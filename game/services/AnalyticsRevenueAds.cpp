@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CharConv.hpp"
 #include "game/services/AppAnalyticsService.hpp"
 #include "game/services/AttributionService.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 // The shortest plain decimal that reads back as the same double ("0.0125", "0.000001"), never an exponent.
 std::string DecimalText(double value) {
     char text[512];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    auto [end, error] = bf::ToChars(text, text + sizeof text, value, std::chars_format::fixed);
     if (error != std::errc()) return "0";
     return std::string(text, end);
 }
