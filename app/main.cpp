@@ -13,6 +13,7 @@
 #include "engine/app/DemoScene.hpp"
 #include "engine/app/WindowEvents.hpp"
 #include "engine/app/WindowMemory.hpp"
+#include "engine/core/CharConv.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
@@ -35,7 +36,7 @@ bool Decimal(const bf::CommandLine& cli, const std::string& name, double low, do
     const auto text = cli.Value(name);
     if (!text) return true;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    const auto [end, error] = bf::FromChars(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
         std::fprintf(stderr, "bannerfall: --%s wants a number from %g to %g, not '%s'\n", name.c_str(), low, high,
                      text->c_str());
@@ -147,10 +148,13 @@ int main(int argc, char** argv) {
     if (auto s = cli.Value("script")) options.script = *s;
     if (auto p = cli.Value("profile")) options.profileDir = *p;
     if (auto f = cli.Value("dev-control-map")) options.controlMapFile = *f;
+#ifndef __EMSCRIPTEN__
+    // (In a browser a script plays in the page, drawn: its test hook.)
     if (!options.script.empty() && !options.headless) {
         std::fprintf(stderr, "bannerfall: --script needs --headless\n");
         return 2;
     }
+#endif
 
     if (cli.Has("dump-profile")) {
         const auto dir = options.profileDir.empty() ? bf::Application::DefaultProfileDir() : options.profileDir;

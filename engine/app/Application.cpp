@@ -22,6 +22,10 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.hpp"
+#endif
+
 namespace bf {
 
 namespace {
@@ -51,6 +55,9 @@ std::filesystem::path Application::DefaultProfileDir() {
 AudioSystem& Application::audio() { return engine_->GetService<AudioService>()->audio(); }
 
 bool Application::Init(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    Browser::RegisterLinkedLibraries();
+#endif
     profileDir_ = options_.profileDir.empty() ? DefaultProfileDir() : options_.profileDir;
     std::error_code ec;
     std::filesystem::create_directories(profileDir_, ec);
@@ -132,7 +139,13 @@ void Application::RequestQuit(int exitCode) {
     exitCode_ = exitCode;
 }
 
-void Application::StepFrame() { engine_->Frame(kFrameTime); }
+void Application::StepFrame() {
+    engine_->Frame(kFrameTime);
+#ifdef __EMSCRIPTEN__
+    // A script in the browser runs in its window: each frame is shown before the next one is stepped.
+    if (!options_.headless) Browser::AwaitDisplay();
+#endif
+}
 
 bool Application::Screenshot(const std::string& path) {
     render_->DrawFrame();
@@ -144,7 +157,8 @@ bool Application::Screenshot(const std::string& path) {
 
 int Application::Run() {
     if (engine_->scenes().SceneCount() > 0) engine_->scenes().LoadNow(0);
-    return options_.headless ? RunHeadless() : RunWindow();
+    // A script runs as in headless mode even in a window (only the browser build runs one there).
+    return options_.headless || !options_.script.empty() ? RunHeadless() : RunWindow();
 }
 
 int Application::RunHeadless() {
@@ -157,6 +171,9 @@ int Application::RunHeadless() {
             return 2;
         }
         const int status = runner.Run();
+#ifdef __EMSCRIPTEN__
+        Browser::ScriptEnded(status != 0 ? status : exitCode_);
+#endif
         return status != 0 ? status : exitCode_;
     }
     if (options_.frames >= 0) {

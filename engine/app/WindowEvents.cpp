@@ -10,6 +10,12 @@
 #include "engine/app/WindowMemory.hpp"
 #include "engine/render/RenderSystem.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "engine/web/Browser.hpp"
+#endif
+
 namespace bf {
 
 void WindowEvents::Pump() {
@@ -90,10 +96,30 @@ void WindowEvents::Pump() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page is the window: when the browser window changes size, so does the game's (SDL then reports it as
+// any window's resize, and the letterbox follows).
+EM_BOOL OnBrowserResize(int, const EmscriptenUiEvent* event, void* user) {
+    const std::uint32_t id = *static_cast<const std::uint32_t*>(user);
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+        SDL_SetWindowSize(window, std::max(1, event->windowInnerWidth), std::max(1, event->windowInnerHeight));
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+#endif
+
 void WindowEvents::RunLoop() {
+#ifdef __EMSCRIPTEN__
+    static std::uint32_t windowId = 0;
+    windowId = app_.render().renderer().WindowId();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &windowId, EM_FALSE, OnBrowserResize);
+#endif
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    constexpr double kTarget = 1.0 / 60.0;
     while (!app_.quitRequested()) {
         Pump();
         if (app_.quitRequested()) break;
@@ -101,9 +127,15 @@ void WindowEvents::RunLoop() {
         const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
         app_.engine().Frame(static_cast<float>(elapsed));
+#ifdef __EMSCRIPTEN__
+        // In a browser its display paces the frames; waiting for it also lets the page run.
+        Browser::AwaitDisplay();
+#else
         // Vsync usually paces us; without it, sleep off the rest of the 1/60 s.
+        constexpr double kTarget = 1.0 / 60.0;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kTarget) SDL_Delay(static_cast<Uint32>(std::max(0.0, (kTarget - spent) * 1000.0 - 0.5)));
+#endif
     }
 }
 

@@ -14,9 +14,14 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.hpp"
 #include "engine/core/SharedLibrary.hpp"
 #include "game/core/GameLog.hpp"
 
@@ -38,6 +43,7 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 // libcurl is loaded when the first fetch is set up, not linked: it and the thirty libraries under it would
 // otherwise be loaded (and relocated) at every start, for a fetch most starts never make.
 struct CurlApi {
@@ -174,6 +180,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     return transfer->abort->load() ? 1 : 0;  // non-zero aborts
 }
+#endif
 
 }  // namespace
 
@@ -198,7 +205,7 @@ void RemoteConfigService::SetDefault(const std::string& key, bool value) { defau
 void RemoteConfigService::SetDefault(const std::string& key, const std::string& value) { defaults_[key] = value; }
 
 void RemoteConfigService::Fetch(std::chrono::seconds cacheAge, Completion done) {
-    if (worker_.joinable()) {
+    if (result_.valid()) {
         fetchWaiters_.push_back(std::move(done));
         return;
     }
@@ -210,6 +217,15 @@ void RemoteConfigService::Fetch(std::chrono::seconds cacheAge, Completion done) 
         due_.emplace_back(std::move(done), RemoteConfigTask{false, "no remote configuration URL"});
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser its own HTTP client fetches (no libcurl, no threads): the answer arrives from the
+    // browser's event loop, between frames, and is taken up by Update as a worker's would be.
+    fetchWaiters_.push_back(std::move(done));
+    std::promise<FetchResult> promise;
+    result_ = promise.get_future();
+    StartBrowserFetch(url_, timeout_, std::move(promise));
+    return;
+#else
     InitCurlOnce();
     fetchWaiters_.push_back(std::move(done));
     abort_ = std::make_shared<std::atomic<bool>>(false);
@@ -218,6 +234,7 @@ void RemoteConfigService::Fetch(std::chrono::seconds cacheAge, Completion done) 
     worker_ = std::thread([url = url_, timeout = timeout_, abort = abort_, promise = std::move(promise)]() mutable {
         promise.set_value(Download(std::move(url), timeout, std::move(abort)));
     });
+#endif
 }
 
 void RemoteConfigService::Activate(Completion done) {
@@ -233,9 +250,9 @@ void RemoteConfigService::Activate(Completion done) {
 }
 
 void RemoteConfigService::Update() {
-    if (worker_.joinable() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         FetchResult result = result_.get();
-        worker_.join();
+        if (worker_.joinable()) worker_.join();
         FinishFetch(std::move(result));
     }
     // Completions may start new work; they are taken out first so that work lands in the next Update.
@@ -258,6 +275,7 @@ void RemoteConfigService::FinishFetch(FetchResult result) {
     for (auto& done : std::exchange(fetchWaiters_, {})) due_.emplace_back(std::move(done), task);
 }
 
+#ifndef __EMSCRIPTEN__
 RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, std::chrono::milliseconds timeout,
                                                                std::shared_ptr<std::atomic<bool>> abort) {
     FetchResult result;
@@ -325,6 +343,55 @@ RemoteConfigService::FetchResult RemoteConfigService::Download(std::string url, 
     }
     return result;
 }
+#else
+namespace {
+
+struct BrowserFetch {
+    std::promise<RemoteConfigService::FetchResult> promise;
+};
+
+void BrowserFetchEnded(emscripten_fetch_t* fetch) {
+    auto* pending = static_cast<BrowserFetch*>(fetch->userData);
+    RemoteConfigService::FetchResult result;
+    if (fetch->status != 200) {
+        result.fault = fetch->status == 0 ? std::string("the server could not be reached")
+                                          : "the server answered HTTP " + std::to_string(fetch->status);
+    } else if (fetch->numBytes > RemoteConfigService::kMaxDocumentBytes) {
+        result.fault = "the document is larger than 1 MB";
+    } else if (auto values = RemoteConfigService::ParseDocument(
+                   std::string_view(fetch->data, static_cast<std::size_t>(fetch->numBytes)), result.fault)) {
+        result.ok = true;
+        result.values = std::move(*values);
+    }
+    pending->promise.set_value(std::move(result));
+    delete pending;
+    emscripten_fetch_close(fetch);
+}
+
+}  // namespace
+
+void RemoteConfigService::StartBrowserFetch(const std::string& url, std::chrono::milliseconds timeout,
+                                            std::promise<FetchResult> promise) {
+    const std::string scheme = Lower(std::string_view(url).substr(0, url.find(':')));
+    if (scheme != "http" && scheme != "https") {
+        FetchResult refused;
+        refused.fault = "a web page fetches only http(s) addresses";
+        promise.set_value(std::move(refused));
+        return;
+    }
+    // Owned by the transfer: it outlives this service if the game ends first.
+    auto* pending = new BrowserFetch{std::move(promise)};
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(std::max<std::int64_t>(1, timeout.count()));
+    attr.userData = pending;
+    attr.onsuccess = BrowserFetchEnded;
+    attr.onerror = BrowserFetchEnded;
+    emscripten_fetch(&attr, url.c_str());
+}
+#endif
 
 std::optional<std::map<std::string, std::string>> RemoteConfigService::ParseDocument(std::string_view text,
                                                                                      std::string& fault) {
@@ -397,7 +464,7 @@ std::int64_t RemoteConfigService::ToInt64(std::string_view text) {
     if (intErr == std::errc() && intEnd == end) return whole;
 
     double number = 0.0;
-    auto [realEnd, realErr] = std::from_chars(t.data(), end, number, std::chars_format::general);
+    auto [realEnd, realErr] = bf::FromChars(t.data(), end, number);
     if (realErr != std::errc() || realEnd != end || !std::isfinite(number)) return 0;
     number = std::trunc(number);
     // 2^63 is exactly representable; the 64-bit range is [-2^63, 2^63).

@@ -82,7 +82,7 @@ public:
     void Update();
     // Makes values the active ones at once, as a fetch and its activation would (tools and fuzzing).
     void SetActiveValues(std::map<std::string, std::string> values) { active_ = std::move(values); }
-    bool FetchInProgress() const { return worker_.joinable(); }
+    bool FetchInProgress() const { return result_.valid(); }
 
     std::int64_t GetInt64(const std::string& key) const;
     bool GetBool(const std::string& key) const;
@@ -104,14 +104,21 @@ public:
     // The document rules: a JSON object whose every value is a string. nullopt with fault otherwise.
     static std::optional<std::map<std::string, std::string>> ParseDocument(std::string_view text, std::string& fault);
 
-private:
     struct FetchResult {
         bool ok = false;
         std::map<std::string, std::string> values;
         std::string fault;
     };
+
+private:
+#ifdef __EMSCRIPTEN__
+    // The browser's fetch of url; the answer is set into promise from the browser's event loop.
+    static void StartBrowserFetch(const std::string& url, std::chrono::milliseconds timeout,
+                                  std::promise<FetchResult> promise);
+#else
     static FetchResult Download(std::string url, std::chrono::milliseconds timeout,
                                 std::shared_ptr<std::atomic<bool>> abort);
+#endif
     const std::string* Find(const std::string& key, ValueSource* source) const;
     void FinishFetch(FetchResult result);
 

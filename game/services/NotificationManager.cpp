@@ -322,6 +322,10 @@ void NotificationManager::OnCloseReminderClick() {
 
 void NotificationManager::ShowOnDesktop(const ScheduledReminder& reminder) {
     GameLog::Info("reminder: " + reminder.title + " - " + reminder.text);
+#ifdef __EMSCRIPTEN__
+    // A web page starts no desktop programs: the log line and the in-game toast are all there is.
+    return;
+#else
     if (!DesktopNotifierPresent()) return;
     // Our own constant texts as separate arguments: no shell is involved.
     std::vector<std::string> args = {"notify-send", "--app-name=Bannerfall", reminder.title, reminder.text};
@@ -330,6 +334,7 @@ void NotificationManager::ShowOnDesktop(const ScheduledReminder& reminder) {
     argv.push_back(nullptr);
     pid_t pid = 0;  // NOLINT
     if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, argv.data(), environ) == 0) spawned_.push_back(pid);
+#endif
 }
 
 void NotificationManager::ReapNotifiers() {

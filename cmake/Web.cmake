@@ -1,0 +1,30 @@
+# The browser build (Emscripten; scripts/web): the same targets as the desktop's packages, made from the
+# libraries scripts/web built for WebAssembly into BF_WEB_PREFIX. SDL_ttf and SDL_mixer are linked here
+# with SDL_image (a browser loads no libraries: engine/web registers them); libcurl is not used.
+set(BF_WEB_PREFIX "" CACHE PATH "the WebAssembly libraries' install prefix (made by scripts/web)")
+if(NOT EXISTS "${BF_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "BF_WEB_PREFIX (${BF_WEB_PREFIX}) holds no WebAssembly SDL2: build with scripts/web")
+endif()
+set(_inc "${BF_WEB_PREFIX}/include")
+set(_lib "${BF_WEB_PREFIX}/lib")
+function(bf_web_library target)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ARGV1}" INTERFACE_LINK_LIBRARIES "${ARGV2}")
+endfunction()
+bf_web_library(PkgConfig::SDL2 "${_inc}/SDL2" "${_lib}/libSDL2.a")
+bf_web_library(PkgConfig::SDL2_TTF "${_inc}/SDL2" "${_lib}/libSDL2_ttf.a;${_lib}/libfreetype.a;PkgConfig::SDL2")
+bf_web_library(PkgConfig::SDL2_MIXER "${_inc}/SDL2" "${_lib}/libSDL2_mixer.a;PkgConfig::SDL2")
+bf_web_library(PkgConfig::SDL2_IMAGE "${_inc}/SDL2" "${_lib}/libSDL2_image.a;PkgConfig::SDL2")
+bf_web_library(box2d::box2d "${_inc}" "${_lib}/libbox2d.a")
+bf_web_library(SQLite::SQLite3 "${_inc}" "${_lib}/libsqlite3.a")
+bf_web_library(nlohmann_json::nlohmann_json "${_inc}" "")
+bf_web_library(Threads::Threads "" "")
+set(SDL2_TTF_INCLUDE_DIRS "${_inc}/SDL2")
+set(SDL2_MIXER_INCLUDE_DIRS "${_inc}/SDL2")
+set(SDL2_IMAGE_INCLUDE_DIRS "${_inc}/SDL2")
+set(CURL_INCLUDE_DIRS "")
+# libc++ 14 offers coroutines as <experimental/coroutine> only (engine/core/Coroutine.hpp), and says so.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+# Header-only libraries (tweeny) sit in the prefix too, where the desktop finds them in /usr/include.
+include_directories(SYSTEM "${_inc}")
