@@ -12,6 +12,7 @@
 
 #include "game/core/LevelConfig.hpp"
 #include "game/simulator/CampaignSimulator.hpp"
+#include "game/simulator/LessonPlayer.hpp"
 
 namespace {
 
@@ -74,7 +75,10 @@ bool Decimal(const bf::CommandLine& cli, const char* name, double low, double hi
 void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddCommand(COMMAND, "fight battles headless with a built-in player strategy and report (see below)");
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
-    cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
+    cli.AddOption("strategy", "NAME",
+                  "simulate: idle, balanced (default), rush, or lesson (follows the lessons' prompts only)");
+    cli.AddOption("reaction", "SECONDS",
+                  "simulate --strategy lesson: real seconds from a prompt shown to following it (default 1)");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
     cli.AddOption("upgrades", "U",
                   "simulate: blacksmith levels on every row, a fraction on that share of rows (default 0)");
@@ -106,9 +110,12 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.seed = static_cast<std::uint64_t>(seed);
     std::string bad;
     if (!Decimal(cli, "upgrades", 0.0, 100.0, base.upgrades, bad)) return Fail(bad, 2);
+    if (!Decimal(cli, "reaction", 0.0, 600.0, base.reaction, bad)) return Fail(bad, 2);
+    if (cli.Has("reaction") && base.strategy != LessonPlayer::NAME) return Fail("--reaction is for --strategy lesson", 2);
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
+        if (base.strategy == LessonPlayer::NAME) return Fail("the lesson player fights single battles", 2);
         if (cli.Has("upgrades")) return Fail("--upgrades is for single battles; the campaign upgrades as it goes", 2);
         std::int64_t days = 30;
         if (!cli.Int("days", days, 1, 3650)) return Fail(cli.error(), 2);
