@@ -113,9 +113,11 @@ nlohmann::ordered_json SimulationResult::ToJson() const {
     const bool lesson = settings.strategy == LessonPlayer::NAME;
     if (lesson) json["reaction"] = settings.reaction;
     if (settings.upgrades > 0) json["upgrades"] = settings.upgrades;
+    if (settings.items > 0) json["items"] = settings.items;
     json["map"] = map;
     json["winner"] = winner;
     json["game_seconds"] = static_cast<double>(static_cast<long long>(gameSeconds * 100.0 + 0.5)) / 100.0;
+    json["play_seconds"] = static_cast<double>(static_cast<long long>(playSeconds * 100.0 + 0.5)) / 100.0;
     json["wall_seconds"] = static_cast<double>(static_cast<long long>(wallSeconds * 1000.0 + 0.5)) / 1000.0;
     json["player"] = SideJson(player);
     json["enemy"] = SideJson(enemy);
@@ -140,6 +142,7 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.settings.seed = json["seed"].get<std::uint64_t>();
         r.settings.strategy = json["strategy"].get<std::string>();
         r.settings.upgrades = json.value("upgrades", 0.0);
+        r.settings.items = json.value("items", 0);
         r.settings.reaction = json.value("reaction", r.settings.reaction);
         r.prompts = json.value("prompts", std::vector<std::string>{});
         r.promptsMissed = json.value("prompts_missed", 0);
@@ -147,6 +150,7 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.map = json["map"].get<std::string>();
         r.winner = json["winner"].get<std::string>();
         r.gameSeconds = json["game_seconds"].get<double>();
+        r.playSeconds = json.value("play_seconds", r.gameSeconds);
         r.wallSeconds = json["wall_seconds"].get<double>();
         auto player = SideFromJson(json["player"]);
         auto enemy = SideFromJson(json["enemy"]);
@@ -175,6 +179,7 @@ struct BattleSimulator::State {
     long frames = 0;
     float lastIncomeTimer = 0.0f;
     bool started = false;
+    long long playFrames = 0;  // frames the battle ran before its end, pop-ups left out
     bf::SubscriptionSet subscriptions;
     std::chrono::steady_clock::time_point wallStart;
 };
@@ -230,7 +235,8 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     const bool lesson = settings.strategy == LessonPlayer::NAME;
     const auto kind = lesson ? SimulatorStrategy::Kind::Idle : SimulatorStrategy::Parse(settings.strategy);
     if (!kind) {
-        error = "unknown strategy '" + settings.strategy + "' (idle, balanced, rush or lesson)";
+        error = "unknown strategy '" + settings.strategy + "' (" + SimulatorStrategy::Names() + " or " +
+                LessonPlayer::NAME + ")";
         return false;
     }
     if (lesson && settings.zombie) {
@@ -267,9 +273,12 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
                 " is not in the level table (0 to " + std::to_string(levels - 1) + ")";
         return false;
     }
-    if (settings.upgrades > 0 && !ownStore_) {
-        error = "blacksmith levels are set on a clean profile only";
+    if ((settings.upgrades > 0 || settings.items > 0) && !ownStore_) {
+        error = "blacksmith levels and battle items are set on a clean profile only";
         return false;
+    }
+    for (const BonusItem& item : MainModel::helpfulItems) {
+        if (settings.items > 0) PlayerPrefController::SetItemAmount(item.bonusType, settings.items);
     }
     if (settings.upgrades > 0) {
         // A player who has been to the blacksmith: every row of the menu's table raised alike, its gain stored
@@ -394,6 +403,7 @@ bool BattleSimulator::Step() {
     // A pop-up holds the battle: it freezes the game's speed, or holds the units by the pause flag alone (on a
     // zombie day the survivors' and the fence's offers come up as the game's speed comes back).
     const bool held = engine_->time().timeScale == 0.0f || GameController::isPause;
+    if (!held && !st.playerStatueFell && !st.dayWon) ++st.playFrames;
     if (!st.playerStatueFell && !st.dayWon && held && lesson_ && !ImmortalOfferShown()) {
         // The lesson holds the game until its prompt is followed.
         return true;
@@ -416,7 +426,7 @@ bool BattleSimulator::Step() {
     }
     if (now >= st.settings.maxSeconds) return false;
     if (now >= st.nextDecision) {
-        strategy_->Act(*player, *enemy);
+        strategy_->Act(*player, *enemy, now);
         st.nextDecision = now + DECISION_INTERVAL;
     }
     return true;
@@ -454,6 +464,7 @@ SimulationResult BattleSimulator::Finish() {
         result.winner = "none";
         result.gameSeconds = engine_->time().time;
     }
+    result.playSeconds = static_cast<double>(st.playFrames) * FRAME;
     if (player && enemy) {
         // The enemy's purchases are the entries of its plan it bought.
         Ledger enemyLedger = st.enemyLedger;
