@@ -5,9 +5,10 @@ set(BF_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "folder holding D
 set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set_target_properties(bannerfall PROPERTIES SUFFIX ".js")
 target_link_options(bannerfall PRIVATE
-  # The frame loops stay loops: each frame waits for the browser's next one (Browser::AwaitDisplay), reached
-  # by direct calls only, so only the functions on those paths are rewritten to wait.
-  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+  # The frame loops stay loops: each frame waits for the browser's next one (Browser::AwaitDisplay). Calls
+  # through pointers are rewritten too: with exceptions on, every call out of a function with cleanups goes
+  # through one (Emscripten's invoke wrappers).
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sDISABLE_EXCEPTION_CATCHING=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
   -sEXPORTED_RUNTIME_METHODS=callMain

@@ -71,9 +71,13 @@
       shown.toFixed(2) + " ms";
   }
   Module["bfFrameReport"] = frameReport;
+  var headless = args.indexOf("--headless") >= 0;
   Module["bfScriptEnded"] = function (status) {
     console.log("frames: " + frameReport());
     var line = recent.map(function (s) { return s.trim(); }).join(" ") || "exit status " + status;
+    // A script in the page is drawn frame by frame: one that ran without showing any did not wait for the
+    // browser at all, whatever its lines said.
+    if (status === 0 && !headless && work.length === 0) { status = 1; line = "the script ran without showing a frame"; }
     save(function () { report(status === 0, line); });
   };
   var onAbort = Module["onAbort"];
