@@ -651,8 +651,8 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
         iconSprite.outlineColor = Color(0, 0, 0, 0.35f);
         mode->modeIcon = ui.Fill(*iconBack, iconSprite, Color::White());
         bf::SkeletonGraphic* icon =
-            ui.Figure("Figure", *iconBack, kCenter, {0.0f, 0.0f}, {300.0f, 320.0f}, "unit_sword",
-                      zombie ? "red_0" : PlayerSkin(CharacterClass::Sword), 130.0f);
+            ui.Figure("Figure", *iconBack, kCenter, {0.0f, 0.0f}, {300.0f, 320.0f}, zombie ? "zombie_normal" : "unit_sword",
+                      zombie ? "1" : PlayerSkin(CharacterClass::Sword), 130.0f);
         bf::RectTransform::Of(icon->gameObject()).anchoredPosition = {0.0f, -20.0f};
         mode->modeNameText = ui.Label("modeNameText", *frame, kBottom, {0.0f, 170.0f}, {520.0f, 80.0f},
                                       zombie ? "Zombie Survival" : "Campaign", 52.0f, kText, true);
