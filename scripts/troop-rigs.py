@@ -45,8 +45,10 @@ def side_colors(side, level, crown=False):
 
 
 def side_attachments(level, kind):
-    """What the class levels add: shoulder plates from the second, a plume from the third, a cape at the top."""
+    """What the class levels add: a breastplate and shoulder plates from the second (steel, then gold), a plume
+    from the third, a cape at the top."""
     a = {"pauldronR": "pauldron" if level >= 1 else "", "pauldronL": "pauldron" if level >= 1 else "",
+         "cuirass": "cuirass" if level >= 1 else "",
          "plume": "plume" if level >= 2 and kind.get("plume") else "",
          "cape": "cape" if level >= 3 or kind.get("cape") else ""}
     return a
@@ -186,7 +188,7 @@ def add_bones(bones, cfg):
     return out
 
 
-def slots_for(cfg, grip_prop, grip_color, zombie=False):
+def slots_for(cfg, bones, grip_prop, grip_color, zombie=False):
     slots = [{"name": "weapon", "bone": "weaponGrip", "attachment": grip_prop, "color": grip_color, "width": 0.09,
               "z": 8},
              {"name": "face", "bone": "headTop", "attachment": "face_zombie" if zombie else "face", "color": "skin",
@@ -202,11 +204,13 @@ def slots_for(cfg, grip_prop, grip_color, zombie=False):
         slots.append({"name": "helmet" if name == "hat" else name, "bone": bone, "attachment": prop,
                       "color": color, "width": width, "z": z})
     if not zombie:
-        pw = cfg.get("pauldron", 0.22)
+        pw = cfg.get("pauldron", 0.3)
         slots += [{"name": "pauldronL", "bone": "upperArmL", "attachment": "", "color": "trim", "width": pw,
                    "z": 2},
                   {"name": "pauldronR", "bone": "upperArmR", "attachment": "", "color": "trim", "width": pw,
                    "z": 7},
+                  {"name": "cuirass", "bone": "torso", "attachment": "", "color": "trim",
+                   "width": next(b for b in bones if b["name"] == "torso")["width"], "z": 3},
                   {"name": "cape", "bone": "capeBone", "attachment": "", "color": "cape",
                    "width": 0.5 if cfg["body"] is not HEAVY else 0.7, "z": 0}]
         if cfg.get("plume"):
@@ -275,7 +279,7 @@ def main():
         if cfg.get("grip"):
             next(b for b in bones if b["name"] == "weaponGrip")["length"] = cfg["grip"]
         rig["bones"] = bones
-        rig["slots"] = slots_for(cfg, grip_prop, grip_color, zombie)
+        rig["slots"] = slots_for(cfg, bones, grip_prop, grip_color, zombie)
         if zombie:
             rig["skins"] = zombie_skins(cfg, rig["skins"], grip_prop)
         else:

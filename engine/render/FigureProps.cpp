@@ -201,6 +201,14 @@ bool DrawFigureProp(Renderer& r, std::string_view name, Vec2 s, Vec2 e, float wi
         p.Line(0.15f, -0.5f * w, 0.15f, 0.5f * w, 0.08f, dark);
         return true;
     }
+    if (name == "cuirass") {
+        // A breastplate over the chest (along the torso from the hips up), with a rim round its edge.
+        const float half = 0.5f * w;
+        p.Poly({{0.42f, -half * 0.9f}, {1.0f, -half}, {1.0f, half}, {0.42f, half * 0.9f}, {0.32f, 0.0f}}, c);
+        p.Outline({{0.42f, -half * 0.9f}, {0.32f, 0.0f}, {0.42f, half * 0.9f}}, 0.06f, dark);
+        p.Line(0.5f, -half * 0.6f, 0.95f, -half * 0.6f, 0.05f, light);
+        return true;
+    }
     if (name == "quiver") {
         p.Line(0.0f, 0.0f, 1.0f, 0.0f, w, c, false);
         p.Line(0.0f, 0.0f, 1.0f, 0.0f, w * 0.25f, dark, false);
@@ -288,6 +296,33 @@ bool DrawFigureProp(Renderer& r, std::string_view name, Vec2 s, Vec2 e, float wi
                 {0.7f, -0.04f}},
                c);
         p.Line(0.2f, -0.14f, 0.2f, 0.14f, 0.06f, dark);
+        return true;
+    }
+
+    // ---- the dragon ----
+    if (name == "dragon_wing") {
+        // The arm along the bone's leading edge, the membrane trailing behind it in scallops.
+        p.Poly({{0.0f, 0.0f}, {0.5f, 0.12f}, {1.0f, 0.02f}, {0.8f, -0.3f}, {0.62f, -0.22f}, {0.45f, -0.48f},
+                {0.28f, -0.34f}, {0.1f, -0.5f}, {0.0f, -0.25f}},
+               c);
+        p.Outline({{0.0f, 0.0f}, {0.5f, 0.12f}, {1.0f, 0.02f}}, 0.07f, dark);
+        p.Line(0.5f, 0.12f, 0.45f, -0.48f, 0.03f, dark);
+        p.Line(0.5f, 0.12f, 0.8f, -0.3f, 0.03f, dark);
+        p.Line(0.5f, 0.12f, 0.1f, -0.5f, 0.03f, dark);
+        return true;
+    }
+    if (name == "dragon_head") {
+        // Along the snout; "up" is -across. Horns in the prop's colour, an eye, a nostril and the jaw line.
+        p.Poly({{0.05f, -0.25f}, {-0.45f, -0.95f}, {0.2f, -0.35f}}, c);
+        p.Poly({{0.3f, -0.28f}, {0.05f, -0.85f}, {0.45f, -0.3f}}, c);
+        p.Disc(0.4f, -0.12f, 0.12f, Fixed(0xfff2a8, c));
+        p.Disc(0.43f, -0.12f, 0.06f, Fixed(0x2a1008, c));
+        p.Disc(0.98f, -0.1f, 0.05f, Fixed(0x5a1a10, c));
+        p.Line(0.45f, 0.18f, 1.05f, 0.14f, 0.05f, Fixed(0x5a1a10, c));
+        return true;
+    }
+    if (name == "tail_spade") {
+        p.Poly({{-0.1f, 0.0f}, {0.3f, 0.55f}, {1.0f, 0.0f}, {0.3f, -0.55f}}, c);
         return true;
     }
     return false;

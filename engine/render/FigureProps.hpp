@@ -16,13 +16,15 @@
 // Bodies:
 //   tunic, robe, rags            a short skirt, a long widening robe, a torn hem (from the waist down)
 //   cape                         hanging from the shoulders behind the back
-//   pauldron                     a shoulder plate over the joint
+//   pauldron, cuirass            a shoulder plate over the joint / a breastplate on the torso
 //   quiver, sack                 a quiver with fletchings / a miner's sack, on the back
 //   back_banner, hanging_banner  a pole with a flag over the shoulders / a cloth hanging from a tower
 //   round_shield, tall_shield    a round shield with a boss / a tall kite shield, on the forearm
 // Weapons held at the bone's start:
 //   longbow                      held in the middle, bulging towards the target, with its string
 //   club, wizard_staff, healer_staff, rusty_sword
+// The dragon:
+//   dragon_wing, dragon_head, tail_spade   a scalloped wing / horns, eye and jaw along the snout / the tail's tip
 #include <string_view>
 
 #include "engine/core/Math.hpp"

@@ -171,7 +171,9 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
         badge->frameSprite.push_back(s);
     }
     badge->frame = rankFrame;
-    bf::Text* roman = ui.Label("levelText", *rank, kCenter, {0.0f, 8.0f}, {140.0f, 80.0f}, "", 54.0f, kText, true);
+    // The player's avatar is the tier's emblem, its stars counting the steps within the tier.
+    badge->emblem = ui.Figure("emblem", *rank, kCenter, {0.0f, 4.0f}, {140.0f, 140.0f}, "rank_emblem", "wood", 66.0f);
+    bf::Text* roman = ui.Label("levelText", *rank, kCenter, {0.0f, -18.0f}, {140.0f, 80.0f}, "", 40.0f, kText, true);
     roman->shadowOffset = {3.0f, 3.0f};
     badge->levelText = roman;
     GameObject* barBack = ui.Box("ProgressBack", *rank, kBottom, {0.0f, -14.0f}, {170.0f, 26.0f}, kInk, 13.0f);
