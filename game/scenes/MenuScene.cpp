@@ -172,7 +172,12 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
     }
     badge->frame = rankFrame;
     // The player's avatar is the tier's emblem, its stars counting the steps within the tier.
-    badge->emblem = ui.Figure("emblem", *rank, kCenter, {0.0f, 4.0f}, {140.0f, 140.0f}, "rank_emblem", "wood", 66.0f);
+    GameObject* emblem = ui.Node("emblem", *rank, kCenter, {0.0f, 4.0f}, {140.0f, 140.0f});
+    auto* emblemFigure = emblem->AddComponent<bf::SkeletonGraphic>();
+    emblemFigure->raycastTarget = false;
+    emblemFigure->pixelsPerUnit = 66.0f;
+    emblemFigure->Rebuild("rank_emblem", "wood");
+    badge->emblem = emblemFigure;
     bf::Text* roman = ui.Label("levelText", *rank, kCenter, {0.0f, -18.0f}, {140.0f, 80.0f}, "", 40.0f, kText, true);
     roman->shadowOffset = {3.0f, 3.0f};
     badge->levelText = roman;
