@@ -385,6 +385,7 @@ bf::ParticleSystem* TroopContent::SpawnPuff(bf::Scene& scene, bf::GameObject& ow
     bf::GameObject* puff = scene.CreateGameObject("SpawnPuff", &owner.transform());
     puff->transform().localPosition = {0.0f, 0.25f};
     auto* fx = puff->AddComponent<bf::ParticleSystem>();
+    fx->ownRandom = true;  // for the eye only: the battle plays out the same with or without it
     fx->playOnAwake = true;
     fx->looping = false;
     fx->duration = 0.1f;
@@ -410,6 +411,7 @@ bf::ParticleSystem* TroopContent::HealGlow(bf::Scene& scene, bf::GameObject& own
     bf::GameObject* glow = scene.CreateGameObject("HealGlow", &owner.transform());
     glow->transform().localPosition = {0.0f, 0.5f};
     auto* fx = glow->AddComponent<bf::ParticleSystem>();
+    fx->ownRandom = true;
     fx->looping = false;
     fx->duration = 0.5f;
     fx->burstCount = 8;
