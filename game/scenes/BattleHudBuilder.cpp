@@ -20,6 +20,7 @@
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
+#include "game/screens/Notify.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
@@ -642,6 +643,17 @@ void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
     ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1380.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
     hud.noAdsNotice = notice;
+    // The battle's notice for a refused press (the menu has the same): it says what is missing.
+    bf::GameObject* banner = ui.Node("Notify", canvas, {0.5f, 0.5f}, {0.0f, InGameCanvas::NOTICE_OFF_Y}, {1100.0f, 110.0f});
+    ui.Plate(*banner, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
+    bf::Text* text = ui.Label("Text", *banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 100.0f}, "", 38.0f);
+    text->bestFit = true;
+    text->maxSize = 38.0f;
+    auto* notify = banner->AddComponent<Notify>();
+    notify->contentText = text;
+    notify->startPos = {0.0f, InGameCanvas::NOTICE_OFF_Y};
+    notify->endPos = {0.0f, InGameCanvas::NOTICE_SHOWN_Y};
+    notify->showTime = 1.5f;
 }
 
 }  // namespace
@@ -672,6 +684,8 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     manager->followCamera = camera;
     manager->playerStatue = gc.playerStatue;
     manager->camTarget = &target->transform();
+    manager->input = input;
+    manager->player = player;
 
     bf::GameObject* canvasObject = scene.CreateGameObject("InGameCanvas", &root->transform());
     canvasObject->AddComponent<bf::RectTransform>();

@@ -9,7 +9,9 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/PopupImmortal.hpp"
+#include "game/screens/Tutorial.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/Refusal.hpp"
 
 namespace {
 
@@ -23,7 +25,21 @@ bf::Button* ButtonAt(const bf::Scene& scene, const char* path) {
 // A key that stands for a button presses it, so it does exactly what the click does, and only when the
 // button is there to be clicked.
 void BattleDesktopControls::Press(const char* path) {
-    if (bf::Button* b = ButtonAt(scene(), path); b && b->IsInteractable()) b->onClick.Invoke();
+    bf::Button* b = ButtonAt(scene(), path);
+    if (!b || !b->isActiveAndEnabled()) return;
+    if (b->IsInteractable()) {
+        b->onClick.Invoke();
+    } else if (LessonWaiting()) {
+        // The lesson holds the other buttons until its own step is done: say so instead of ignoring the key.
+        Refusal::Tell(Refusal::FINISH_LESSON, &b->gameObject());
+    } else {
+        b->onRefused.Invoke();
+    }
+}
+
+bool BattleDesktopControls::LessonWaiting() const {
+    const Tutorial* lesson = scene().FindObjectOfType<Tutorial>();
+    return lesson && lesson->IsActive();
 }
 
 void BattleDesktopControls::PauseOrResume() {

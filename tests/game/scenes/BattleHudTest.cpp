@@ -14,6 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/BattleLevelBuilder.hpp"
 #include "game/battle/CoinText.hpp"
@@ -595,6 +596,20 @@ TEST_F(BattleHudTest, TheOfferAlsoClosesWhenNoVideoIsAvailable) {
     EXPECT_FALSE(Active("*/popupStatueImmortal"));
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_TRUE(Active("*/noAdsNotice"));
+}
+
+// A second request while the notice shows starts it over: the first one's slide-back must not hide it early.
+TEST_F(BattleHudTest, ASecondNoVideoNoticeStaysItsFullTime) {
+    OpenBattle(2);
+    const auto y = [&] { return bf::RectTransform::Of(*Find("*/noAdsNotice")).anchoredPosition.y; };
+    MainController::ShowNotice(AdsManager::NO_VIDEO_NOTICE);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_SHOWN_Y);
+    MainController::ShowNotice(AdsManager::NO_VIDEO_NOTICE);
+    Run(1.3);  // past the first one's end, inside the second one's stay
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_SHOWN_Y);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_OFF_Y);
 }
 
 TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {
