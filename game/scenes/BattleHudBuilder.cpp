@@ -660,7 +660,8 @@ void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     auto* notify = banner->AddComponent<Notify>();
     notify->contentText = text;
     notify->startPos = {0.0f, InGameCanvas::NOTICE_OFF_Y};
-    notify->endPos = {0.0f, InGameCanvas::NOTICE_SHOWN_Y};
+    // Shown high, in the strip between the top counters, above a lesson's panels and the fight.
+    notify->endPos = {0.0f, 400.0f};
     notify->showTime = 1.5f;
 }
 

@@ -27,19 +27,24 @@ bf::Button* ButtonAt(const bf::Scene& scene, const char* path) {
 void BattleDesktopControls::Press(const char* path) {
     bf::Button* b = ButtonAt(scene(), path);
     if (!b || !b->isActiveAndEnabled()) return;
-    if (b->IsInteractable()) {
-        b->onClick.Invoke();
-    } else if (LessonWaiting()) {
-        // The lesson holds the other buttons until its own step is done: say so instead of ignoring the key.
+    if (HeldByLesson(*b)) {
+        // The lesson waits for its own step: say so instead of ignoring the key (or acting behind its back).
         Refusal::Tell(Refusal::FINISH_LESSON, &b->gameObject());
+    } else if (b->IsInteractable()) {
+        b->onClick.Invoke();
     } else {
         b->onRefused.Invoke();
     }
 }
 
-bool BattleDesktopControls::LessonWaiting() const {
+bool BattleDesktopControls::HeldByLesson(const bf::Button& button) const {
     const Tutorial* lesson = scene().FindObjectOfType<Tutorial>();
-    return lesson && lesson->IsActive();
+    if (!lesson || !lesson->IsActive()) return false;
+    const bf::GameObject* mask = lesson->mask.Get();
+    const bf::GameObject* welcome = lesson->welcomePanel.Get();
+    const bool waiting = (mask && mask->activeInHierarchy()) || (welcome && welcome->activeInHierarchy());
+    // The button the step teaches is lifted into the lesson, over its mask.
+    return waiting && !button.transform().IsChildOf(lesson->transform());
 }
 
 void BattleDesktopControls::PauseOrResume() {

@@ -8,6 +8,9 @@
 // running lesson says "Finish the lesson first", and one whose button refuses says why, as a press would.
 #include "engine/core/Core.hpp"
 
+namespace bf {
+class Button;
+}
 class InGameCanvas;
 class InputController;
 class PlayerController;
@@ -28,5 +31,7 @@ public:
 private:
     void PauseOrResume();
     void Press(const char* path);
-    bool LessonWaiting() const;
+    // A running lesson waits on its own step (its mask or welcome is up) and this button is not the one it
+    // teaches.
+    bool HeldByLesson(const bf::Button& button) const;
 };
