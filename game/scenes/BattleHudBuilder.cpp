@@ -56,6 +56,9 @@ const Color kRed = menu_style::kRed;
 const Color kGoldText = menu_style::kGold;
 const Color kText = menu_style::kText;
 const Color kDiamondText = menu_style::kDiamond;
+// The quest strip: its centre's offset from the top centre, and its top edge's distance from the top.
+constexpr float QUEST_STRIP_X = -90.0f;  // right of the player's statue's sword
+constexpr float QUEST_STRIP_TOP = 124.0f;  // under the ad banner at the top centre
 
 struct Ui {
     bf::Scene& scene;
@@ -354,44 +357,48 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     banner->SetActive(false);
 }
 
-// The daily quest hint under the counters at the right, clear of the player's statue at the left where a
-// battle opens: the quest's text and progress, its rewards and a claim button; the banner slides out to the
-// right when there is nothing to follow.
+// The daily quest hint: a slim strip in the sky under the ad banner, between the left and the right
+// counters, so it never covers the fight's middle band or either statue: the quest's text, its progress,
+// its rewards and a claim button; it slides up out of sight when there is nothing to follow.
 void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
-    // Low enough that the lessons' instruction strip, which slides down to the top of the view, never covers it.
-    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {1.0f, 1.0f}, {-255.0f, -470.0f}, {470.0f, 170.0f});
+    constexpr float kW = 580.0f, kH = 110.0f;
+    bf::GameObject* holder =
+        ui.Node("IngameQuestHint", canvas, {0.5f, 1.0f}, {QUEST_STRIP_X, -QUEST_STRIP_TOP - kH / 2.0f}, {kW, kH});
     auto* hint = holder->AddComponent<IngameQuestHint>();
-    bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
-    ui.Plate(*banner, kPlate, 26.0f);
+    hint->slideVertical = true;
+    hint->hiddenX = QUEST_STRIP_TOP + kH + 40.0f;  // up past the top edge
+    bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {kW, kH});
+    ui.Plate(*banner, kPlate, 22.0f);
     hint->rt = &bf::RectTransform::Of(*banner);
     bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
     auto* glowImage = glow->AddComponent<bf::Image>();
-    glowImage->sprite = bf::UiSprite::Rounded(26.0f, "glow");
+    glowImage->sprite = bf::UiSprite::Rounded(22.0f, "glow");
     glowImage->sprite.outlineWidth = 6.0f;
     glowImage->sprite.outlineColor = kGoldText;
     glowImage->color = Color(1.0f, 0.84f, 0.3f, 0.5f);
     glowImage->raycastTarget = false;
     hint->blinkAnimator = glowImage;
     bf::Text* description =
-        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {165.0f, -44.0f}, {310.0f, 76.0f}, "", 26.0f);
+        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {225.0f, -35.0f}, {430.0f, 64.0f}, "", 24.0f);
     description->wrap = true;
     description->bestFit = true;
-    description->maxSize = 26.0f;
+    description->maxSize = 24.0f;
     description->minSize = 20.0f;
+    description->lineSpacing = 0.85f;
     hint->descriptionText = description;
     // The progress bar: a dark track and the green fill over it.
-    bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 1.0f}, {165.0f, -100.0f}, {310.0f, 22.0f});
-    ui.Plate(*track, Color(0.0f, 0.0f, 0.0f, 0.45f), 11.0f)->raycastTarget = false;
+    bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 0.0f}, {75.0f, 24.0f}, {130.0f, 18.0f});
+    ui.Plate(*track, Color(0.0f, 0.0f, 0.0f, 0.45f), 10.0f)->raycastTarget = false;
     bf::GameObject* fillObject = ui.Stretch("completeImage", *track);
     auto* fill = fillObject->AddComponent<bf::Image>();
-    fill->sprite = bf::UiSprite::Rounded(11.0f, "fill");
+    fill->sprite = bf::UiSprite::Rounded(10.0f, "fill");
     fill->color = kGreen;
     fill->type = bf::ImageType::Filled;
     fill->fillMethod = bf::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     fill->raycastTarget = false;
     hint->completeImage = fill;
-    // The rewards in a row under the bar; each icon carries its amount in "value-text" and a burst ring.
+    // The rewards in a row beside the bar; each icon carries its amount in "value-text" and a burst ring.
     const struct {
         const char* name;
         const char* icon;
@@ -405,24 +412,24 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     };
     for (int i = 0; i < 3; ++i) {
         const auto& r = rewards[i];
-        bf::GameObject* go = ui.Node(r.name, *banner, {0.0f, 0.0f}, {50.0f + 105.0f * i, 32.0f}, {100.0f, 44.0f});
-        bf::GameObject* ring = ui.Node(std::string(r.name) + "Eff", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {60.0f, 60.0f});
+        bf::GameObject* go = ui.Node(r.name, *banner, {0.0f, 0.0f}, {190.0f + 82.0f * i, 24.0f}, {80.0f, 36.0f});
+        bf::GameObject* ring = ui.Node(std::string(r.name) + "Eff", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, {46.0f, 46.0f});
         auto* ringImage = ring->AddComponent<bf::Image>();
         ringImage->sprite = bf::UiSprite::Circle("burst");
         ringImage->color = Color(r.color.r, r.color.g, r.color.b, 0.8f);
         ringImage->raycastTarget = false;
         *r.eff = ring;
         if (*r.icon) {
-            ui.Icon("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, 40.0f, r.icon);
+            ui.Icon("icon", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, 30.0f, r.icon);
         } else {
-            ui.Label("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {44.0f, 40.0f}, "XP", 24.0f, r.color);
+            ui.Label("icon", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, {34.0f, 32.0f}, "XP", 20.0f, r.color);
         }
-        bf::Text* value = ui.Label("value-text", *go, {0.0f, 0.5f}, {70.0f, 0.0f}, {60.0f, 40.0f}, "0", 26.0f, r.color);
+        bf::Text* value = ui.Label("value-text", *go, {0.0f, 0.5f}, {56.0f, 0.0f}, {48.0f, 32.0f}, "0", 22.0f, r.color);
         value->align = bf::TextAlign::Left;
         *r.object = go;
     }
     bf::Ref<IngameQuestHint> ref = hint;
-    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.0f}, {-84.0f, 34.0f}, {150.0f, 60.0f}, "coin",
+    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.5f}, {-75.0f, 0.0f}, {130.0f, 70.0f}, "coin",
                                       "Claim", kGreen, [ref] {
                                           if (ref) ref->OnClick();
                                       });

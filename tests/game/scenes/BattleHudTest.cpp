@@ -159,7 +159,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(MainModel::todayQuestClass && !MainModel::todayQuestClass->todayQuestList.empty());
     ASSERT_TRUE(hint->dailyQuestConfig);
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, IngameQuestHint::SHOWN_X);
     const DailyQuestConfig first = *hint->dailyQuestConfig;
     const int counter = QuestProgress::Counter(first, false);
     EXPECT_EQ(hint->descriptionText->text,
@@ -187,9 +187,9 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
 
     // It slides out and comes back with another quest.
     Run(0.5);
-    EXPECT_GT(hint->rt->anchoredPosition.x, 400.0f);
+    EXPECT_GT(hint->rt->anchoredPosition.y, hint->hiddenX - 10.0f);
     Run(1.6);
-    EXPECT_NEAR(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X, 0.01f);
+    EXPECT_NEAR(hint->rt->anchoredPosition.y, IngameQuestHint::SHOWN_X, 0.01f);
     ASSERT_TRUE(hint->dailyQuestConfig);
     EXPECT_FALSE(hint->dailyQuestConfig->SameRecord(first));
 
@@ -200,7 +200,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     completeFollowed();
     ASSERT_TRUE(hint->blinking);
     Click("*/IngameQuestHint/rt/OnClick");
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, hint->hiddenX);
 
     Pause();
     Click("*/pausePanel/Frame/RestartLevel");
@@ -209,7 +209,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     hint = hintAt();
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->dailyQuestConfig);
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, hint->hiddenX);
 }
 
 // A booked bonus shows its "+N" label over the burst of its currency, and the label goes after its animation.

@@ -274,19 +274,28 @@ TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
     EXPECT_TRUE(TroopRemainManager::TakeHalf({{CharacterClass::Sword, 1.0f}}, random).empty());
 }
 
-// The night's fight is at the fence on the right: the quest hint stands at the left, and slid out it leaves
-// the screen by that side instead of crossing the field.
-TEST_F(ZombieHudTest, TheQuestHintStandsAtTheLeftAndSlidesOutThere) {
+// The quest hint is a strip in the top band, clear of the field, both statues and the counters, and slid
+// out it leaves by the top edge instead of crossing the field.
+TEST_F(ZombieHudTest, TheQuestHintIsAStripAtTheTopClearOfTheFieldAndTheCounters) {
     OpenDay(0);
     bf::GameObject* holder = Find("*/IngameQuestHint");
     ASSERT_NE(holder, nullptr);
     auto* hint = holder->GetComponent<IngameQuestHint>();
     ASSERT_NE(hint, nullptr);
     ASSERT_NE(hint->rt.Get(), nullptr);
-    hint->rt->anchoredPosition.x = IngameQuestHint::SHOWN_X;
+    hint->SetBannerX(IngameQuestHint::SHOWN_X);
     const bf::RectF shown = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
-    EXPECT_LT(shown.x + shown.w, bf::Canvas::Width * 0.5f);
-    hint->rt->anchoredPosition.x = hint->hiddenX;
+    EXPECT_LE(shown.y + shown.h, 240.0f) << "in the top band, above the field";
+    for (const char* counter : {"*/coinsText", "*/numberOfTroopText", "*/gold", "*/diamond", "*/OnPauseButtonClicked",
+                                "*/OnSpeedUp"}) {
+        bf::GameObject* go = Find(counter);
+        if (!go || !go->activeInHierarchy()) continue;
+        const bf::RectF r = bf::RectTransform::LayoutOf(*go).ScreenRect();
+        const bool apart = r.x >= shown.x + shown.w || shown.x >= r.x + r.w || r.y >= shown.y + shown.h ||
+                           shown.y >= r.y + r.h;
+        EXPECT_TRUE(apart) << counter;
+    }
+    hint->SetBannerX(hint->hiddenX);
     const bf::RectF hidden = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
-    EXPECT_LE(hidden.x + hidden.w, 0.0f);
+    EXPECT_LE(hidden.y + hidden.h, 0.0f);
 }
