@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/battle/CharacterController2D.hpp"
@@ -132,7 +133,16 @@ void CameraManager::FollowFront(float dt) {
 }
 
 bf::Vec2 CameraManager::Goal(const bf::Transform& target) const {
-    return {target.position().x, followingStatue_ ? target.position().y + statueLift : baseY_};
+    float x = target.position().x;
+    const InputController* drag = input.Get();
+    const bf::Transform* dragTarget = drag ? drag->cameraTarget.Get() : nullptr;
+    if (&target == lookout.Get() && dragTarget) {
+        // A lookout past the field's end is shown from as far as a drag could go.
+        const float origin = dragTarget->parent() ? dragTarget->parent()->position().x : 0.0f;
+        x = std::clamp(x, origin + InputController::LeftBound(bf::Screen::LogicalWidth, bf::Screen::LogicalHeight),
+                       origin + InputController::RightBound(bf::Screen::LogicalWidth, bf::Screen::LogicalHeight));
+    }
+    return {x, followingStatue_ ? target.position().y + statueLift : baseY_};
 }
 
 void CameraManager::LateUpdate() {

@@ -20,6 +20,7 @@
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
+#include "game/screens/DragHint.hpp"
 #include "game/screens/Notify.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
@@ -667,6 +668,18 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     hud.popupStatueImmortal = popup;
 }
 
+// The one-time note that the field scrolls, low over the field above the troop bar.
+void BuildDragHint(Ui& ui, bf::GameObject& canvas) {
+    bf::GameObject* holder = ui.Node("DragHint", canvas, {0.5f, 0.0f}, {0.0f, 250.0f}, {1000.0f, 70.0f});
+    bf::GameObject* note = ui.Node("note", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 70.0f});
+    ui.Plate(*note, Color(0.05f, 0.06f, 0.1f, 0.8f), 30.0f)->raycastTarget = false;
+    bf::Text* text = ui.Label("Text", *note, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 60.0f}, DragHint::TEXT, 32.0f);
+    text->bestFit = true;
+    text->maxSize = 32.0f;
+    holder->AddComponent<DragHint>()->note = note;
+    note->SetActive(false);
+}
+
 void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1420.0f, 120.0f});
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
@@ -736,6 +749,7 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     MenuWidgets progression(scene);
     // The item drawer belongs to the HUD: under the lesson's mask and the pop-ups' backdrop.
     ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
+    BuildDragHint(ui, *canvasObject);
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeItem.hpp"
@@ -15,6 +16,7 @@
 #include "game/zombie/TroopRemainManager.hpp"
 #include "game/zombie/TroopRemainUI.hpp"
 #include "game/zombie/ZombieAttackCoundown.hpp"
+#include "game/zombie/ZombieEnemyController.hpp"
 
 namespace {
 
@@ -172,4 +174,8 @@ void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     BuildRemainTroop(ui, canvas, hud);
     BuildFixFence(ui, canvas, hud);
     // The quest hint keeps the battle's strip at the top, clear of the fence and the statue.
+    // The night opens with a look at where the zombies come from.
+    auto* camera = scene.FindObjectOfType<CameraManager>(true);
+    auto* zombies = scene.FindObjectOfType<ZombieEnemyController>(true);
+    if (camera && zombies && zombies->homePos) camera->lookout = &zombies->homePos->transform();
 }

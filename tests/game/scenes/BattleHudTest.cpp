@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/BattleLevelBuilder.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
@@ -596,6 +597,52 @@ TEST_F(BattleHudTest, TheOfferAlsoClosesWhenNoVideoIsAvailable) {
     EXPECT_FALSE(Active("*/popupStatueImmortal"));
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_TRUE(Active("*/noAdsNotice"));
+}
+
+// After an order the view keeps the front line in sight until the player drags it; a falling statue is
+// reached by an eased glide, never a jump.
+TEST_F(BattleHudTest, TheCameraFollowsTheFrontAfterAnOrderAndGlidesToAFallenStatue) {
+    OpenBattle(3);
+    auto* manager = engine->ActiveScene().FindObjectOfType<CameraManager>();
+    bf::Camera* camera = bf::Camera::Main(engine->ActiveScene());
+    ASSERT_TRUE(manager && camera);
+    const auto cameraX = [&] { return camera->transform().position().x; };
+    player->coins = 3000.0f;
+    for (int i = 0; i < 3; ++i) Click("*/BuyTroop_0");
+    Run(8.0);
+    EXPECT_FALSE(manager->FollowingFront()) << "no order yet";
+    const float before = cameraX();
+    Click("*/OnAttackButtonClicked");
+    Run(8.0);
+    EXPECT_TRUE(manager->FollowingFront());
+    float front = 0.0f;
+    ASSERT_TRUE(manager->FrontX(front));
+    EXPECT_GT(cameraX(), before + 2.0f) << "the view went with the army";
+    EXPECT_LT(std::fabs(front - cameraX()), camera->orthographicSize) << "the front is in view";
+
+    // A drag hands the view back to the player: the army walks on without it.
+    auto* input = engine->GetService<bf::Input>();
+    input->PointerDown({960.0f, 560.0f});
+    Run(kFrame);
+    input->PointerMove({1000.0f, 560.0f});
+    Run(kFrame);
+    input->PointerUp({1000.0f, 560.0f});
+    Run(1.0);
+    EXPECT_FALSE(manager->FollowingFront());
+    const float left = manager->camTarget->position().x;
+    Run(3.0);
+    EXPECT_FLOAT_EQ(manager->camTarget->position().x, left);
+
+    bf::Transform& statue = gc->enemyStatue->transform();
+    const float from = cameraX(), to = statue.position().x;
+    ASSERT_GT(std::fabs(to - from), 3.0f);
+    MainController::StatueFall(&statue, false);
+    Run(kFrame);
+    EXPECT_LT(std::fabs(cameraX() - from), 0.05f * std::fabs(to - from)) << "eases off, no jump";
+    Run(CameraManager::STATUE_GLIDE_SECONDS * 0.5);
+    EXPECT_GT(std::fabs(cameraX() - from), 0.3f * std::fabs(to - from));
+    Run(CameraManager::STATUE_GLIDE_SECONDS * 0.5 + 0.2);
+    EXPECT_NEAR(cameraX(), to, 0.1f);
 }
 
 // A second request while the notice shows starts it over: the first one's slide-back must not hide it early.

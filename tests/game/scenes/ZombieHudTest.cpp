@@ -19,6 +19,8 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/MenuRain.hpp"
 #include "game/services/AdsManager.hpp"
@@ -272,6 +274,25 @@ TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
     }
     EXPECT_GT(total, 200 * 4);  // skips are rare: nearly always five
     EXPECT_TRUE(TroopRemainManager::TakeHalf({{CharacterClass::Sword, 1.0f}}, random).empty());
+}
+
+// The night opens with a look at where the zombies come from (as far right as the view goes), then the view
+// glides back to the player's side.
+TEST_F(ZombieHudTest, TheNightOpensWithALookAtWhereTheZombiesComeFrom) {
+    OpenZombieMenu(0);
+    Run(2.1);
+    Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
+    ASSERT_EQ(SceneName(), "Level_Zombie");
+    auto* manager = engine->ActiveScene().FindObjectOfType<CameraManager>();
+    ASSERT_TRUE(manager && manager->lookout && manager->camTarget);
+    const auto cameraX = [&] { return bf::Camera::Main(engine->ActiveScene())->transform().position().x; };
+    const float home = manager->camTarget->position().x;
+    Run(CameraManager::LOOKOUT_GLIDE_SECONDS + 0.3);
+    const float lookout = cameraX();
+    EXPECT_GT(lookout, home + 10.0f) << "over at the zombies' side";
+    EXPECT_LE(lookout, manager->lookout->position().x + 1e-3f);
+    Run(CameraManager::LOOKOUT_SECONDS + CameraManager::LOOKOUT_GLIDE_SECONDS + 0.5);
+    EXPECT_NEAR(cameraX(), manager->camTarget->position().x, 0.2f) << "and back home";
 }
 
 // The quest hint is a strip in the top band, clear of the field, both statues and the counters, and slid
