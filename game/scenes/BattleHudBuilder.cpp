@@ -225,7 +225,9 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         buy->unitText = ui.Label("Count", *badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, "0", 32.0f);
         badge->SetActive(false);
         bf::Ref<ButtonBuyUI> buyRef = buy;
-        bf::Button* refund = ui.IconButton("RefundOnClick_" + std::to_string(i), go, {0.0f, 1.0f}, {8.0f, -8.0f}, 50.0f,
+        // The refund X inside the slot's top left corner: the slot before's badge, which sticks out into the
+        // gap, stays in sight.
+        bf::Button* refund = ui.IconButton("RefundOnClick_" + std::to_string(i), go, {0.0f, 1.0f}, {28.0f, -28.0f}, 50.0f,
                                            "refund", kRed, [buyRef] {
                                                if (buyRef) buyRef->RefundOnClick();
                                            });
@@ -389,7 +391,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
     hint->blinkAnimator = ui.GoldRim(*glow, 22.0f, "glow", 6.0f, 0.5f);
     bf::Text* description =
-        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {225.0f, -35.0f}, {430.0f, 64.0f}, "", 24.0f);
+        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {215.0f, -35.0f}, {410.0f, 64.0f}, "", 24.0f);
     description->wrap = true;
     description->bestFit = true;
     description->maxSize = 24.0f;
@@ -439,7 +441,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
         *r.object = go;
     }
     bf::Ref<IngameQuestHint> ref = hint;
-    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.5f}, {-75.0f, 0.0f}, {130.0f, 70.0f}, "coin",
+    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.5f}, {-82.0f, 0.0f}, {148.0f, 70.0f}, "coin",
                                       "Claim", kGreen, [ref] {
                                           if (ref) ref->OnClick();
                                       });
