@@ -22,9 +22,8 @@ void ObservationArea::OnTriggerStay2D(bf::Collider2D& other) {
     CharacterController2D* unit = characterController.Get();
     if (!unit || unit->isDead) return;
     if (unit->characterClass == CharacterClass::Miner) return;
-    if (bf::GameObject* t = unit->target.Get()) {
-        if (t->GetComponent<CharacterController2D>()) return;
-    }
+    // A unit keeps a fighter it has taken (a unit or a zombie) until it drops it; only a statue gives way.
+    if (unit->TargetIsFighter()) return;
     if (unit->bodyState == BodyState::Attacking) return;
     bf::GameObject& body = other.gameObject();
     if (body.tag == unit->gameObject().tag) return;
