@@ -1,6 +1,7 @@
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/core/GameSound.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Camera.hpp"
@@ -179,13 +180,17 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
         bf::Ref<PlayerController> army = &player;
         bf::Ref<GameController> battle = &gc;
+        auto buyRef = std::make_shared<bf::Ref<ButtonBuyUI>>();
         bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
-                                  Color::Hex(0x3a4d72), [army, battle, i] {
+                                  Color::Hex(0x3a4d72), [army, battle, i, buyRef] {
+                                      // A locked troop is not for sale, however the press arrives.
+                                      if (const ButtonBuyUI* self = buyRef->Get(); self && self->IsLocked()) return;
                                       if (army) army->BuyTroop(i);
                                       if (i == Tutorial::ID_SWORD || i == Tutorial::ID_MINER) TellTutorial(battle, i);
                                   });
         bf::GameObject& go = b->gameObject();
         auto* buy = go.AddComponent<ButtonBuyUI>();
+        *buyRef = buy;
         buy->troopType = i;
         buy->playerController = &player;
         buy->lockSprite = bf::UiSprite::Rounded(kSize * 0.22f, "locked");
@@ -596,14 +601,23 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     lose->tipText = tip;
     bf::Ref<InGameCanvas> ref = &hud;
     bf::Ref<LosePanel> loseRef = lose;
-    bf::Button* retry = ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {180.0f, 110.0f}, {380.0f, 120.0f},
-                                      "restart", "Retry", kGreen, [ref] {
-                                          if (ref) ref->RetryLevel();
-                                      });
-    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-230.0f, 110.0f}, {300.0f, 120.0f}, "home", "Home", kButton,
+    // One row: home, the shop, the blacksmith, and retry (which goes to the blacksmith by the HUD's way).
+    const Vec2 size{225.0f, 100.0f};
+    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-360.0f, 100.0f}, size, "home", "Home", kButton, [loseRef] {
+        if (loseRef) loseRef->HomeOnClick();
+    });
+    ui.TextButton("OnBackHomeClick_1", *content, {0.5f, 0.0f}, {-120.0f, 100.0f}, size, "diamond", "Shop", kButton,
                   [loseRef] {
-                      if (loseRef) loseRef->HomeOnClick();
+                      if (loseRef) loseRef->OnBackHomeClick(true);
                   });
+    ui.TextButton("OnBackHomeClick_0", *content, {0.5f, 0.0f}, {120.0f, 100.0f}, size, "sword", "Upgrade", kButton,
+                  [loseRef] {
+                      if (loseRef) loseRef->OnBackHomeClick(false);
+                  });
+    bf::Button* retry =
+        ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {360.0f, 100.0f}, size, "restart", "Retry", kGreen, [ref] {
+            if (ref) ref->RetryLevel();
+        });
     lose->retryButton = &retry->gameObject();
     panel->SetActive(false);
     hud.losePanel = panel;

@@ -326,10 +326,42 @@ TEST_F(BattleHudTest, LockedButtonsShowTheLockAndDoNothing) {
     auto* sword = bar->transform().GetChild(0)->gameObject().GetComponent<ButtonBuyUI>();
     EXPECT_FALSE(sword->IsLocked());
     EXPECT_TRUE(sword->GetComponent<bf::Button>()->interactable);
-    const float coins = player->coins;
-    bar->archer->GetComponent<bf::Button>()->onClick.Invoke();  // the scene binding is gone with the lock
+    // Gold enough for anything: a locked button still buys nothing (its binding is gone with the lock).
+    player->coins = 10000.0f;
+    const std::size_t queued = player->troopTypeToSpawn.size();
+    Click("*/BuyTroop_4");
+    Click("*/BuyTroop_5");
     Run(kFrame);
-    EXPECT_TRUE(player->troopTypeToSpawn.empty() || coins != player->coins);
+    EXPECT_FLOAT_EQ(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued);
+    // The open one does buy.
+    Click("*/BuyTroop_0");
+    Run(kFrame);
+    EXPECT_LT(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued + 1);
+}
+
+// The lose panel's ways back: home, the shop, the blacksmith.
+TEST_F(BattleHudTest, TheLosePanelLeadsHomeToTheShopOrToTheBlacksmith) {
+    struct Way {
+        const char* button;
+        bool shop, upgrades;
+    };
+    const Way ways[] = {
+        {"HomeOnClick", false, false}, {"OnBackHomeClick_1", true, false}, {"OnBackHomeClick_0", false, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.button);
+        OpenBattle(4, 3);
+        gc->ShowEndGamePanel(false);
+        Run(1.6);
+        ASSERT_TRUE(Active("*/losePanel"));
+        Click(std::string("*/losePanel/Content/") + way.button);
+        Run(2 * kFrame);
+        ASSERT_EQ(SceneName(), "Menu");
+        EXPECT_TRUE(Active("MenuCanvas/mainContent") || way.upgrades);
+        EXPECT_EQ(Active("MenuCanvas/shopPanel"), way.shop);
+        EXPECT_EQ(Active("MenuCanvas/upgradePanel"), way.upgrades);
+    }
 }
 
 TEST_F(BattleHudTest, SupportOffersComeFromTheirPools) {
