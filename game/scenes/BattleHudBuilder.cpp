@@ -180,17 +180,17 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
         bf::Ref<PlayerController> army = &player;
         bf::Ref<GameController> battle = &gc;
-        auto buyRef = std::make_shared<bf::Ref<ButtonBuyUI>>();
+        auto lockOf = std::make_shared<bf::Ref<ButtonBuyUI>>();
         bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
-                                  Color::Hex(0x3a4d72), [army, battle, i, buyRef] {
+                                  Color::Hex(0x3a4d72), [army, battle, i, lockOf] {
                                       // A locked troop is not for sale, however the press arrives.
-                                      if (const ButtonBuyUI* self = buyRef->Get(); self && self->IsLocked()) return;
+                                      if (const ButtonBuyUI* self = lockOf->Get(); self && self->IsLocked()) return;
                                       if (army) army->BuyTroop(i);
                                       if (i == Tutorial::ID_SWORD || i == Tutorial::ID_MINER) TellTutorial(battle, i);
                                   });
         bf::GameObject& go = b->gameObject();
         auto* buy = go.AddComponent<ButtonBuyUI>();
-        *buyRef = buy;
+        *lockOf = buy;
         buy->troopType = i;
         buy->playerController = &player;
         buy->lockSprite = bf::UiSprite::Rounded(kSize * 0.22f, "locked");
