@@ -172,7 +172,7 @@ void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     // over the statue the zombies are kept from, right of the home border where the miners' gold rises, and
     // slides out to that side.
     if (bf::Transform* holder = canvas.transform().Find("IngameQuestHint")) {
-        bf::RectTransform::Of(holder->gameObject()).SetPoint({0.0f, 1.0f}, {465.0f, -500.0f}, {470.0f, 170.0f});
+        bf::RectTransform::Of(holder->gameObject()).SetPoint({0.0f, 1.0f}, {465.0f, -515.0f}, {470.0f, 170.0f});
         // Out of sight past the left edge: its own 465 pixels from that edge and a little more.
         if (auto* hint = holder->gameObject().GetComponent<IngameQuestHint>())
             hint->hiddenX = -IngameQuestHint::HIDDEN_X - 210.0f;
