@@ -593,7 +593,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
 
 void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
     bf::GameObject* panel = ui.Backdrop("losePanel", canvas, 0.6f);
-    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 720.0f});
+    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 720.0f});
     ui.Plate(*content, Color(0.16f, 0.09f, 0.1f, 0.97f), 40.0f);
     bf::Text* title = ui.Label("Title", *content, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}, "Defeat", 92.0f,
                                Color::Hex(0xff7a6a));
@@ -610,20 +610,20 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     bf::Ref<InGameCanvas> ref = &hud;
     bf::Ref<LosePanel> loseRef = lose;
     // One row: home, the shop, the blacksmith, and retry (which goes to the blacksmith by the HUD's way).
-    const Vec2 size{225.0f, 100.0f};
-    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-360.0f, 100.0f}, size, "home", "Home", kButton, [loseRef] {
+    const Vec2 size{265.0f, 84.0f};
+    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-420.0f, 100.0f}, size, "home", "Home", kButton, [loseRef] {
         if (loseRef) loseRef->HomeOnClick();
     });
-    ui.TextButton("OnBackHomeClick_1", *content, {0.5f, 0.0f}, {-120.0f, 100.0f}, size, "diamond", "Shop", kButton,
+    ui.TextButton("OnBackHomeClick_1", *content, {0.5f, 0.0f}, {-140.0f, 100.0f}, size, "diamond", "Shop", kButton,
                   [loseRef] {
                       if (loseRef) loseRef->OnBackHomeClick(true);
                   });
-    ui.TextButton("OnBackHomeClick_0", *content, {0.5f, 0.0f}, {120.0f, 100.0f}, size, "sword", "Upgrade", kButton,
+    ui.TextButton("OnBackHomeClick_0", *content, {0.5f, 0.0f}, {140.0f, 100.0f}, size, "sword", "Upgrade", kButton,
                   [loseRef] {
                       if (loseRef) loseRef->OnBackHomeClick(false);
                   });
     bf::Button* retry =
-        ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {360.0f, 100.0f}, size, "restart", "Retry", kGreen, [ref] {
+        ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {420.0f, 100.0f}, size, "restart", "Retry", kGreen, [ref] {
             if (ref) ref->RetryLevel();
         });
     lose->retryButton = &retry->gameObject();

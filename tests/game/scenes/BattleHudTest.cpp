@@ -492,7 +492,6 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         OpenBattle(4, r.completed);
         MainModel::keyTreasure = r.keys;
         MainModel::nextLevelBackToMain = r.backToMain;
-        MainMenu::panelToShow = -1;
         const int gold = MainModel::totalGold;
         hud->OnNextLevelButtonClicked();
         hud->OnNextLevelButtonClicked();  // a second press pays nothing more
@@ -500,7 +499,12 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         EXPECT_EQ(SceneName(), "Level");
         Run(0.3);
         EXPECT_EQ(SceneName(), r.scene) << r.completed << " " << r.keys;
-        EXPECT_EQ(MainMenu::panelToShow, r.panel);
+        if (r.panel >= 0) {
+            // The menu opened on the panel asked for: the treasure room over home, or home alone.
+            EXPECT_EQ(Active("MenuCanvas/popupTreasure"), r.panel == 4);
+            EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+            EXPECT_FALSE(Active("MenuCanvas/upgradePanel"));
+        }
         EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(4));
         MainModel::nextLevelBackToMain = true;
     }
