@@ -8,7 +8,7 @@
 
 TEST(ZombieMenuTest, RankNamesByLevel) {
     const std::pair<int, const char*> cases[] = {{0, "None"},     {1, "Wood I"},      {5, "Wood V"},
-                                                 {6, "Copper I"}, {13, "Sliver III"}, {16, "Gold I"},
+                                                 {6, "Copper I"}, {13, "Silver III"}, {16, "Gold I"},
                                                  {20, "Gold V"},  {21, "Gold V"},     {99, "Gold V"}};
     for (const auto& [level, name] : cases) EXPECT_EQ(FakeTopDisplay::GetRankStringByLevel(level), name) << level;
 }
