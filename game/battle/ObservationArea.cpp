@@ -18,13 +18,19 @@ void ObservationArea::FindLinks() {
     }
 }
 
+// A living unit other than a miner looks for a target while it has no fighter (a unit or a zombie) to fight
+// and is not striking: only a statue target gives way.
+bool ObservationArea::HearsTriggerStay() const {
+    const CharacterController2D* unit = characterController.Get();
+    if (!unit || unit->isDead) return false;
+    if (unit->characterClass == CharacterClass::Miner) return false;
+    if (unit->TargetIsFighter()) return false;
+    return unit->bodyState != BodyState::Attacking;
+}
+
 void ObservationArea::OnTriggerStay2D(bf::Collider2D& other) {
+    if (!HearsTriggerStay()) return;
     CharacterController2D* unit = characterController.Get();
-    if (!unit || unit->isDead) return;
-    if (unit->characterClass == CharacterClass::Miner) return;
-    // A unit keeps a fighter it has taken (a unit or a zombie) until it drops it; only a statue gives way.
-    if (unit->TargetIsFighter()) return;
-    if (unit->bodyState == BodyState::Attacking) return;
     bf::GameObject& body = other.gameObject();
     if (body.tag == unit->gameObject().tag) return;
     if (auto* u = body.GetComponent<CharacterController2D>()) {
