@@ -61,6 +61,8 @@ protected:
         Run(kFrame);
         return *ads;
     }
+    // The app-open ad waits for both lessons (levels 0 and 1) to be won.
+    static void WinLessons() { PlayerPrefController::SetLevel(AppOpenAdManager::LESSON_LEVELS); }
     AppOpenAdManager& CreateAppOpen() {
         bf::GameObject* go = engine->ActiveScene().CreateGameObject("AppOpenAdLauncher");
         appOpen = go->AddComponent<AppOpenAdManager>();
@@ -243,6 +245,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
 // ---- interstitials ----
 
 TEST_F(AdsTest, InterstitialsWaitForTheirLevelAndTheirFollowUpRunsExactlyOnceInEveryOutcome) {
+    MainModel::adsInterstitialInterval = 0.0;  // the pace has its own test
     CreateAds(1.0, 2.0);
     Run(0.6);  // the first interstitial has loaded
     MainModel::levelShowInterstitial = 3;
@@ -292,6 +295,52 @@ TEST_F(AdsTest, AnInterstitialThatIsNotReadyRunsItsFollowUpAtOnceAndLoadingGoesO
     Run(kFrame);
     EXPECT_TRUE(Showing("interstitialAd")) << "a later load found one";
     EXPECT_EQ(followUps, 1);
+}
+
+// The network keeps the pace: one interstitial in an interval from its start, none soon after a video's end,
+// both tuned remotely. A request the pace refuses runs its follow-up at once, as one with no ad loaded does.
+TEST_F(AdsTest, InterstitialsKeepTheirPaceAfterEachOtherAndAfterAVideo) {
+    CreateAds(1.0, 1.0);
+    Run(0.6);
+    int followUps = 0, tracked = 0;
+    const auto ask = [&] {
+        AdsManager::ShowInterstitial(
+            AdsManager::NEXT_LEVEL, [&] { ++followUps; }, [&] { ++tracked; });
+        Run(kFrame);
+        const bool shown = Showing("interstitialAd");
+        if (shown) Close();
+        return shown;
+    };
+    EXPECT_TRUE(ask()) << "the first one of the run";
+    Run(1.0);
+    EXPECT_FALSE(ask()) << "1 s later";
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL - 3.0);
+    EXPECT_FALSE(ask()) << "just inside the interval";
+    Run(2.5);
+    EXPECT_TRUE(ask()) << "the interval from the last one's start is over";
+    EXPECT_EQ(followUps, 4);
+    EXPECT_EQ(tracked, 2) << "only a shown one tracks";
+
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL + 1.0);
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN);
+    Run(1.2);  // watched to its end
+    ASSERT_FALSE(AdsManager::FullScreenAdShowing());
+    EXPECT_FALSE(ask()) << "straight after a video";
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_AFTER_VIDEO - 2.0);
+    EXPECT_FALSE(ask()) << "inside the quiet time after a video";
+    Run(2.5);
+    EXPECT_TRUE(ask());
+
+    // Tuned remotely: a shorter interval, no quiet time after videos.
+    MainModel::adsInterstitialInterval = 10.0;
+    MainModel::adsInterstitialAfterVideo = 0.0;
+    Run(9.0);
+    EXPECT_FALSE(ask());
+    Run(1.5);
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN);
+    Run(1.2);
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(ads->network().InterstitialsShown(), 4);
 }
 
 // ---- the resume guard and the game behind the ad ----
@@ -376,6 +425,7 @@ TEST_F(AdsTest, TheBannerIsAStripAtTheTopShownWhenLoadedAndRetriedEveryFiveSecon
 // ---- app-open ads ----
 
 TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
+    WinLessons();
     CreateAds(1.0, 1.0);
     AppOpenAdManager& aoa = CreateAppOpen();
     Run(0.7);
@@ -401,7 +451,29 @@ TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
     EXPECT_TRUE(aoa.showFirstOpen);
 }
 
+// A newcomer plays both lessons before any app-open ad: neither the first open nor a return shows one while
+// the second lesson (level 1) is still to be won.
+TEST_F(AdsTest, NoAppOpenAdShowsBeforeBothLessonsAreWon) {
+    ASSERT_EQ(PlayerPrefController::GetMaxLevel(), 1);
+    CreateAds(1.0, 1.0);
+    AppOpenAdManager& aoa = CreateAppOpen();
+    Run(0.7);
+    EXPECT_TRUE(aoa.IsAdAvailable()) << "loaded and kept";
+    EXPECT_FALSE(Showing("appOpenAd")) << "not at the first open";
+    Run(6.0);
+    ads->OnApplicationPause(true);
+    ads->OnApplicationPause(false);
+    Run(kFrame);
+    EXPECT_FALSE(Showing("appOpenAd")) << "nor at a return";
+    WinLessons();
+    ads->OnApplicationPause(true);
+    ads->OnApplicationPause(false);
+    Run(kFrame);
+    EXPECT_TRUE(Showing("appOpenAd")) << "the lessons won, a return shows the kept ad";
+}
+
 TEST_F(AdsTest, ReturningToTheGameShowsAnAppOpenAdUnlessItIsTheReturnFromAnAdOrTheAdIsTooOld) {
+    WinLessons();
     CreateAds(1.0, 1.0);
     AppOpenAdManager& aoa = CreateAppOpen();
     aoa.configOpenApp = false;
