@@ -18,7 +18,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/core/GameClock.hpp"
 #include "game/core/MainController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/AppOpenAdManager.hpp"
@@ -603,3 +605,30 @@ TEST_F(AdsScreenTest, AFullScreenAdCoversTheGameAndOnlyItsCloseButtonCanBePresse
     EXPECT_EQ(Under({960.0f, 60.0f}), "AdsCanvas/banner") << "a strip at the top centre";
     EXPECT_EQ(Under({960.0f, 200.0f}), "GameCanvas") << "and only there";
 }
+
+// The banner lives on the overlay, above the screen: a pop-up's dark backdrop under it dims it as it dims the
+// screen, and it advertises the daily rewards only while today's gift is still to take.
+TEST_F(AdsScreenTest, TheBannerDimsWithTheScreensPopUpsAndAdvertisesWhatIsStillToTake) {
+    CreateAds(1.0, 1.0);
+    AdsManager::LoadBanner();
+    AdsManager::ShowBanner();
+    Run(0.7);
+    const auto veil = [&] { return engine->ActiveScene().Find("AdsCanvas/banner/Veil")->GetComponent<bf::Image>()->color.a; };
+    const auto title = [&] { return engine->ActiveScene().Find("AdsCanvas/banner/Title")->GetComponent<bf::Text>()->text; };
+    EXPECT_FLOAT_EQ(veil(), 0.0f) << "over the plain game screen";
+    EXPECT_EQ(title(), "DAILY REWARDS");
+
+    bf::GameObject* dim = engine->ActiveScene().CreateGameObject("popupBackground", gameButton->transform().parent());
+    bf::RectTransform::Of(*dim).SetStretch();
+    dim->AddComponent<bf::Image>()->color = bf::Color(0.0f, 0.0f, 0.0f, 0.55f);
+    Run(0.2);
+    EXPECT_FLOAT_EQ(veil(), 0.55f) << "under a pop-up's backdrop";
+    dim->SetActive(false);
+    Run(0.2);
+    EXPECT_FLOAT_EQ(veil(), 0.0f) << "and clear again when it closes";
+
+    PlayerPrefController::SetLastDayClaimReward(GameClock::NowText());
+    Run(kFrame);
+    EXPECT_EQ(title(), "LUCKY SPIN") << "today's gift is taken";
+}
+
