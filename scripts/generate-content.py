@@ -144,9 +144,9 @@ def base_plan(level):
 # Zombie nights grow by their count, their kinds and their spacing (every zombie's strength is its base's). The
 # kinds come round in a fixed order between the plain zombies, so neighbouring nights differ in size, not in
 # luck; the giants walk among the last third of the night.
-# Two more zombies a night, three from day 10 on, when a player's survivors and upgrades make the army grow.
-ZOMBIE_BASE, ZOMBIE_GROWTH, ZOMBIE_LATE_FROM, ZOMBIE_LATE_GROWTH = 8, 2.0, 10, 3.0
-ZOMBIE_GIANT_FROM, ZOMBIE_GIANT_EVERY = 5, 6
+# Two more zombies a night, four from day 10 on, when a player's survivors and upgrades make the army grow.
+ZOMBIE_BASE, ZOMBIE_GROWTH, ZOMBIE_LATE_FROM, ZOMBIE_LATE_GROWTH = 8, 2.0, 10, 4.0
+ZOMBIE_GIANT_FROM, ZOMBIE_GIANT_EVERY = 5, 5
 
 
 def zombie_plan(day):
@@ -169,7 +169,7 @@ def zombie_plan(day):
     ratio = round(0.8 + day * 0.04, 3)
     return {
         "prepareTime": 15.0,
-        "spawnDuration": round(max(1.2, 3.0 - day * 0.06), 2),
+        "spawnDuration": round(max(1.0, 3.0 - day * 0.07), 2),
         "troopIndexs": " ".join(str(c) for c in entries),
         "enemyCharacterLevelConfigs": [
             {"characterClass": c, "level": min(3, day // 8), "statRatio": ratio} for c in sorted(set(entries))
@@ -190,12 +190,18 @@ variant = base_plan(8)
 write("Levels/Testing/Level 3_b.json", variant)
 
 # ---- Level Config ---------------------------------------------------------------------------------------
+# A win pays more the further the level, by a smaller step from the meadow on, where the blacksmith's rows are
+# what the gold is for and the month's pace is what it buys.
+def gold_reward(level):
+    return 200 + 50 * level if level < 10 else 700 + 25 * (level - 10)
+
+
 write("Level Config.json", {
     "configs": [
         {
             "enemyBonusCoin": enemy_bonus(n),
             "buttonToDeactivateIndex": locked_buttons(n),
-            "goldReward": 200 + 50 * n,
+            "goldReward": gold_reward(n),
             "waveDuration": 0.0,
         }
         for n in range(NORMAL_LEVELS)

@@ -15,8 +15,8 @@ economy's upgrades, and a player who never upgrades wins less and less. The firs
 Each round writes scripts/tuned-ratios.json, regenerates content/ and fights every level K times with
 `build/bannerfall simulate --all-levels --levels A-B --upgrades U --json` (one pool of J processes over the
 whole range when every level has the same upgrades). The result is smoothed: a running median of three neighbouring levels irons out a level the few
-seeds judged wrongly, and no level's army (ratio times the population of its plan's soldiers) is more than
-STEP stronger than the level before's. It is left in tuned-ratios.json and content/; the levels before FIRST
+seeds judged wrongly, and no level's ratio is more than STEP above the level before's (the plans themselves
+grow by one soldier at a time). It is left in tuned-ratios.json and content/; the levels before FIRST
 keep the generator's formula. --around W searches only W either side of each level's ratio in the content as
 it stands, for a second pass after a change to the battle. Check it with `build/bannerfall simulate --all-levels --seeds 30` (no upgrades),
 `--upgrades 1 --seeds 20`, and the month with `python3 scripts/campaign-summary.py`.
@@ -37,10 +37,8 @@ TUNED = os.path.join(HERE, "tuned-ratios.json")
 LOWEST, HIGHEST = 0.7, 3.0
 # The win rate of a player with one blacksmith level on every row: a sure win where the meadow opens, a fair
 # fight by the snow and a hard one on the lava, where a second round of upgrades is what wins.
-TARGETS = "10:0.97,20:0.85,30:0.65,40:0.45,49:0.3"
+TARGETS = "10:0.97,20:0.75,30:0.45,40:0.3,49:0.25"
 MAP_LENGTH = 10
-# Population places of the classes a plan's soldiers take (miners are left out: they do not fight).
-TROOP_VALUE = {0: 1, 2: 4, 4: 1, 5: 3, 6: 2}
 
 
 def generate():
@@ -50,13 +48,6 @@ def generate():
 def count_levels():
     with open(os.path.join(CONTENT, "Level Config.json"), encoding="utf-8") as f:
         return len(json.load(f)["configs"])
-
-
-def army(level):
-    """The population of a level's soldiers, read from its generated plan."""
-    with open(os.path.join(CONTENT, "Levels", "Base", f"Level {level}.json"), encoding="utf-8") as f:
-        plan = json.load(f)
-    return sum(TROOP_VALUE.get(int(c), 0) for c in plan["troopIndexs"].split())
 
 
 def ratio_of(level):
@@ -100,16 +91,16 @@ def fight_all(binary, tuned, upgrades, seeds, jobs):
 
 
 def smooth(found, tuned, first, step):
-    """A running median of three, then the step limit on the army's strength and the maps' breathers."""
+    """A running median of three, then the step limit on the ratio and the maps' breathers."""
     final = {}
     for i, n in enumerate(tuned):
         window = sorted(found[m] for m in tuned[max(0, i - 1):i + 2])
         final[n] = window[len(window) // 2] if 0 < i < len(tuned) - 1 else found[n]
-    before = ratio_of(first - 1) * army(first - 1) if first > 0 else None
+    before = ratio_of(first - 1) if first > 0 else None
     for n in tuned:
         if before is not None:
-            final[n] = min(final[n], before * (1 + step) / army(n))
-        before = final[n] * army(n)
+            final[n] = min(final[n], before * (1 + step))
+        before = final[n]
     for n in tuned:
         if n % MAP_LENGTH == 0 and n + 1 in final:
             final[n] = min(final[n], final[n + 1])
@@ -137,7 +128,8 @@ def main():
     schedule = parse_points(args.schedule, "--schedule") if args.schedule else [(args.first, args.upgrades)]
     tuned = list(range(args.first, count_levels()))
     upgrades = {n: round(along(schedule, n), 3) for n in tuned}
-    target = {n: min(1.0, along(targets, n) + (args.breather if n % MAP_LENGTH == 0 else 0.0)) for n in tuned}
+    # A target of a sure win would push a level down to the bottom of its range: the breathers stop short of it.
+    target = {n: min(0.99, along(targets, n) + (args.breather if n % MAP_LENGTH == 0 else 0.0)) for n in tuned}
     lo = {n: args.lowest for n in tuned}
     hi = {n: args.highest for n in tuned}
     if args.around:
