@@ -77,6 +77,16 @@ struct Ui {
         image->color = color;
         return image;
     }
+    // A gold rim: a rounded outline over a faint gold fill, taking no pointer.
+    bf::Image* GoldRim(bf::GameObject& go, float radius, const char* name, float width, float fillAlpha) {
+        auto* rim = go.AddComponent<bf::Image>();
+        rim->sprite = bf::UiSprite::Rounded(radius, name);
+        rim->sprite.outlineWidth = width;
+        rim->sprite.outlineColor = kGoldText;
+        rim->color = Color(1.0f, 0.84f, 0.3f, fillAlpha);
+        rim->raycastTarget = false;
+        return rim;
+    }
     VectorIcon* Icon(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float size,
                      const std::string& icon) {
         bf::GameObject* go = Node(name, parent, anchor, pos, {size, size});
@@ -254,11 +264,15 @@ void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerContr
     player.defendButton = defend;
     player.attackButton = attack;
     player.goHomeButton = back;
-    // The battle's current order shows as the dimmed button.
-    defend->interactable = player.armyStatus != ArmyStatus::Defence;
-    if (auto* icon = defend->transform().Find("icon")) {
-        if (auto* g = icon->gameObject().GetComponent<VectorIcon>()) g->color = g->color.WithAlpha(0.3f);
+    // The order in force is the lit button: a gold ring round it, shown by the army as its order changes.
+    for (bf::Button* b : {defend, attack, back}) {
+        bf::GameObject* ring = ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                       {160.0f, 160.0f});
+        ui.GoldRim(*ring, 40.0f, "chosen", 9.0f, 0.18f);
+        ring->transform().SetSiblingIndex(0);  // under the icon
+        ring->SetActive(false);
     }
+    player.ShowOrderButtons();
     gc.goHomeButton = &back->gameObject();
     gc.idleButton = &defend->gameObject();
 }
@@ -364,13 +378,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     ui.Plate(*banner, kPlate, 26.0f);
     hint->rt = &bf::RectTransform::Of(*banner);
     bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
-    auto* glowImage = glow->AddComponent<bf::Image>();
-    glowImage->sprite = bf::UiSprite::Rounded(26.0f, "glow");
-    glowImage->sprite.outlineWidth = 6.0f;
-    glowImage->sprite.outlineColor = kGoldText;
-    glowImage->color = Color(1.0f, 0.84f, 0.3f, 0.5f);
-    glowImage->raycastTarget = false;
-    hint->blinkAnimator = glowImage;
+    hint->blinkAnimator = ui.GoldRim(*glow, 26.0f, "glow", 6.0f, 0.5f);
     bf::Text* description =
         ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {165.0f, -44.0f}, {310.0f, 76.0f}, "", 26.0f);
     description->wrap = true;
@@ -469,10 +477,10 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
                                44.0f, kText, false);
     story->wrap = true;
     bf::Ref<Tutorial> ref = lesson;
-    ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f}, "play", "Let's go!",
-                  kGreen, [ref] {
-                      if (ref) ref->OnCloseButtonClick();
-                  });
+    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f},
+                                          "play", "Let's go!", kGreen, [ref] {
+                                              if (ref) ref->OnCloseButtonClick();
+                                          });
     welcome->SetActive(false);
     lesson->welcomePanel = welcome;
 
