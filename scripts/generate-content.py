@@ -193,7 +193,7 @@ write("Levels/Testing/Level 3_b.json", variant)
 # A win pays more the further the level, by a smaller step from the meadow on, where the blacksmith's rows are
 # what the gold is for and the month's pace is what it buys.
 def gold_reward(level):
-    return 200 + 50 * level if level < 10 else 700 + 25 * (level - 10)
+    return 200 + 50 * level if level < 10 else 650 + 10 * (level - 9)
 
 
 write("Level Config.json", {
