@@ -34,6 +34,7 @@
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/Tutorial.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
@@ -357,7 +358,7 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     ribbon->sprite = bf::UiSprite::Gradient(Color::Hex(0x3a6fd0), Color::Hex(0x1d3c7a));
     ribbon->sprite.shape = bf::SpriteShape::Gradient;
     ribbon->raycastTarget = false;
-    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 22.0f}, {620.0f, 200.0f}, "Level \n1", 76.0f);
+    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 22.0f}, {620.0f, 200.0f}, "Level 1", 76.0f);
     text->lineSpacing = 0.9f;
     hud.levelBanner = banner;
     hud.levelText = text;
@@ -477,10 +478,12 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
                                44.0f, kText, false);
     story->wrap = true;
     bf::Ref<Tutorial> ref = lesson;
+    // The welcome's one button is what Return, Space and Escape press.
     lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f},
                                           "play", "Let's go!", kGreen, [ref] {
                                               if (ref) ref->OnCloseButtonClick();
                                           });
+    DialogButton::Mark(lesson->welcomeButton.Get(), true, true);
     welcome->SetActive(false);
     lesson->welcomePanel = welcome;
 
@@ -519,10 +522,11 @@ void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameCont
     ui.Plate(*frame, Color(0.1f, 0.13f, 0.22f, 0.97f), 36.0f);
     ui.Label("Title", *frame, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 100.0f}, "Paused", 72.0f);
     bf::Ref<InGameCanvas> ref = &hud;
-    ui.TextButton("OnResumeButtonClicked", *frame, {0.5f, 0.5f}, {0.0f, 90.0f}, {460.0f, 110.0f}, "play", "Resume",
-                  kGreen, [ref] {
-                      if (ref) ref->OnResumeButtonClicked();
-                  });
+    bf::Button* resume = ui.TextButton("OnResumeButtonClicked", *frame, {0.5f, 0.5f}, {0.0f, 90.0f}, {460.0f, 110.0f},
+                                       "play", "Resume", kGreen, [ref] {
+                                           if (ref) ref->OnResumeButtonClicked();
+                                       });
+    DialogButton::Mark(resume, true, false);
     ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-140.0f, -50.0f}, {260.0f, 100.0f}, "restart", "Again",
                   kButton, [ref] {
                       if (ref) ref->RestartLevel();
@@ -586,6 +590,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     ui.Label("x2", x2->gameObject(), {0.0f, 1.0f}, {60.0f, -18.0f}, {80.0f, 40.0f}, "x2", 34.0f);
     MenuWidgets widgets{ui.scene};
     TagBonusGemBuilder::Build(widgets, x2->gameObject());  // after the pictures that dim once the video is used
+    DialogButton::Mark(next, true, false);
     win->nextButton = &next->gameObject();
     win->x2Button = &x2->gameObject();
     hud.x2RewardButton = x2;
@@ -620,6 +625,7 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
                   [loseRef] {
                       if (loseRef) loseRef->HomeOnClick();
                   });
+    DialogButton::Mark(retry, true, false);
     lose->retryButton = &retry->gameObject();
     panel->SetActive(false);
     hud.losePanel = panel;
