@@ -144,8 +144,11 @@ def base_plan(level):
 # Zombie nights grow by their count, their kinds and their spacing (every zombie's strength is its base's). The
 # kinds come round in a fixed order between the plain zombies, so neighbouring nights differ in size, not in
 # luck; the giants walk among the last third of the night.
-# Two more zombies a night, four from day 10 on, when a player's survivors and upgrades make the army grow.
+# Two more zombies a night, four from day 10 on, when a player's survivors and upgrades make the army grow,
+# and eight from day 20 on, with a giant more every other night, against an army of fifty carried from night to
+# night.
 ZOMBIE_BASE, ZOMBIE_GROWTH, ZOMBIE_LATE_FROM, ZOMBIE_LATE_GROWTH = 8, 2.0, 10, 4.0
+ZOMBIE_HORDE_FROM, ZOMBIE_HORDE_GROWTH, ZOMBIE_HORDE_GIANTS_FROM = 20, 8.0, 18
 ZOMBIE_GIANT_FROM, ZOMBIE_GIANT_EVERY = 5, 5
 
 
@@ -158,11 +161,12 @@ def zombie_plan(day):
     if day >= 7:
         kinds.append(Z_SWORD)
     count = ZOMBIE_BASE + round(min(day, ZOMBIE_LATE_FROM) * ZOMBIE_GROWTH +
-                                max(0, day - ZOMBIE_LATE_FROM) * ZOMBIE_LATE_GROWTH)
+                                max(0, min(day, ZOMBIE_HORDE_FROM) - ZOMBIE_LATE_FROM) * ZOMBIE_LATE_GROWTH +
+                                max(0, day - ZOMBIE_HORDE_FROM) * ZOMBIE_HORDE_GROWTH)
     others = kinds[1:] or [Z_NORMAL]
     entries = [others[(i // 2) % len(others)] if i % 2 else Z_NORMAL for i in range(count)]
     if day >= ZOMBIE_GIANT_FROM:
-        giants = 1 + day // ZOMBIE_GIANT_EVERY
+        giants = 1 + day // ZOMBIE_GIANT_EVERY + max(0, day - ZOMBIE_HORDE_GIANTS_FROM) // 2
         tail = count - count // 3
         for g in range(giants):
             entries.insert(tail + g * (count - tail) // giants + g, Z_GIANT)
