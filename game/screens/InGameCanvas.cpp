@@ -656,17 +656,16 @@ void InGameCanvas::OnX2Reward() {
 }
 
 void InGameCanvas::OnNoAds(const std::string&) {
-    if (noAdsNotice) StartRoutine(NoAdsNotice());
-}
-
-bf::Routine InGameCanvas::NoAdsNotice() {
     bf::RectTransform* rect = RectOf(noAdsNotice.Get());
     auto* tweens = engine().GetService<bf::TweenManager>();
-    if (!rect || !tweens) co_return;
+    if (!rect || !tweens) return;
     noAdsNotice->SetActive(true);
+    // One sequence owns the slide: a second request restarts it, so its slide-back cannot hide the new one.
     tweens->KillTweensOf(*rect);
-    rect->anchoredPosition = {rect->anchoredPosition.x, 1000.0f};
-    bf::UiTween::AnchorPosY(*tweens, *rect, 300.0f, 0.5f).SetRealTime();
-    co_await bf::WaitRealSeconds(1.5f);
-    if (noAdsNotice) bf::UiTween::AnchorPosY(*tweens, *rect, 1000.0f, 0.5f).SetRealTime();
+    rect->anchoredPosition = {rect->anchoredPosition.x, NOTICE_OFF_Y};
+    tweens->CreateSequence(rect)
+        .Append(bf::UiTween::AnchorPosY(*tweens, *rect, NOTICE_SHOWN_Y, 0.5f))
+        .AppendInterval(NOTICE_SECONDS)
+        .Append(bf::UiTween::AnchorPosY(*tweens, *rect, NOTICE_OFF_Y, 0.5f))
+        .SetRealTime();
 }

@@ -173,6 +173,7 @@ TEST_F(MenuSceneTest, ASkipByVideoCompletesAtOnceOnlyWhenTheVideoPaysOut) {
 
 TEST_F(MenuSceneTest, ClosingTheBlacksmithAsksForAnInterstitialOnlyAfterAnUpgradeWithoutASkip) {
     StartInMenu(kMorning);
+    MainModel::adsInterstitialAfterVideo = 0.0;  // the quiet time after a video has its own test
     VideosAvailable(1.0);
     Run(0.6);  // an interstitial has loaded
     auto interstitialUp = [&] { return Active("AdsCanvas/interstitialAd"); };
