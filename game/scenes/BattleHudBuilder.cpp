@@ -1,6 +1,7 @@
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/core/GameSound.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Camera.hpp"
@@ -32,11 +33,11 @@
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
-#include "game/screens/DialogButton.hpp"
 #include "game/screens/Tutorial.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
@@ -195,13 +196,17 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
         bf::Ref<PlayerController> army = &player;
         bf::Ref<GameController> battle = &gc;
+        auto lockOf = std::make_shared<bf::Ref<ButtonBuyUI>>();
         bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
-                                  Color::Hex(0x3a4d72), [army, battle, i] {
+                                  Color::Hex(0x3a4d72), [army, battle, i, lockOf] {
+                                      // A locked troop is not for sale, however the press arrives.
+                                      if (const ButtonBuyUI* self = lockOf->Get(); self && self->IsLocked()) return;
                                       if (army) army->BuyTroop(i);
                                       if (i == Tutorial::ID_SWORD || i == Tutorial::ID_MINER) TellTutorial(battle, i);
                                   });
         bf::GameObject& go = b->gameObject();
         auto* buy = go.AddComponent<ButtonBuyUI>();
+        *lockOf = buy;
         buy->troopType = i;
         buy->playerController = &player;
         buy->lockSprite = bf::UiSprite::Rounded(kSize * 0.22f, "locked");
@@ -274,8 +279,8 @@ void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerContr
     player.goHomeButton = back;
     // The order in force is the lit button: a gold ring round it, shown by the army as its order changes.
     for (bf::Button* b : {defend, attack, back}) {
-        bf::GameObject* ring = ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                                       {160.0f, 160.0f});
+        bf::GameObject* ring =
+            ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
         ui.GoldRim(*ring, 40.0f, "chosen", 9.0f, 0.18f);
         ring->transform().SetSiblingIndex(0);  // under the icon
         ring->SetActive(false);
@@ -496,8 +501,8 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
     story->wrap = true;
     bf::Ref<Tutorial> ref = lesson;
     // The welcome's one button is what Return, Space and Escape press.
-    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f},
-                                          "play", "Let's go!", kGreen, [ref] {
+    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f},
+                                          {420.0f, 120.0f}, "play", "Let's go!", kGreen, [ref] {
                                               if (ref) ref->OnCloseButtonClick();
                                           });
     DialogButton::Mark(lesson->welcomeButton.Get(), true, true);
@@ -618,7 +623,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
 
 void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
     bf::GameObject* panel = ui.Backdrop("losePanel", canvas, 0.6f);
-    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 720.0f});
+    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 720.0f});
     ui.Plate(*content, Color(0.16f, 0.09f, 0.1f, 0.97f), 40.0f);
     bf::Text* title = ui.Label("Title", *content, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}, "Defeat", 92.0f,
                                Color::Hex(0xff7a6a));
@@ -634,14 +639,23 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     lose->tipText = tip;
     bf::Ref<InGameCanvas> ref = &hud;
     bf::Ref<LosePanel> loseRef = lose;
-    bf::Button* retry = ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {180.0f, 110.0f}, {380.0f, 120.0f},
-                                      "restart", "Retry", kGreen, [ref] {
-                                          if (ref) ref->RetryLevel();
-                                      });
-    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-230.0f, 110.0f}, {300.0f, 120.0f}, "home", "Home", kButton,
+    // One row: home, the shop, the blacksmith, and retry (which goes to the blacksmith by the HUD's way).
+    const Vec2 size{265.0f, 84.0f};
+    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-420.0f, 100.0f}, size, "home", "Home", kButton, [loseRef] {
+        if (loseRef) loseRef->HomeOnClick();
+    });
+    ui.TextButton("OnBackHomeClick_1", *content, {0.5f, 0.0f}, {-140.0f, 100.0f}, size, "diamond", "Shop", kButton,
                   [loseRef] {
-                      if (loseRef) loseRef->HomeOnClick();
+                      if (loseRef) loseRef->OnBackHomeClick(true);
                   });
+    ui.TextButton("OnBackHomeClick_0", *content, {0.5f, 0.0f}, {140.0f, 100.0f}, size, "sword", "Upgrade", kButton,
+                  [loseRef] {
+                      if (loseRef) loseRef->OnBackHomeClick(false);
+                  });
+    bf::Button* retry =
+        ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {420.0f, 100.0f}, size, "restart", "Retry", kGreen, [ref] {
+            if (ref) ref->RetryLevel();
+        });
     DialogButton::Mark(retry, true, false);
     lose->retryButton = &retry->gameObject();
     panel->SetActive(false);

@@ -283,12 +283,14 @@ void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
         if (!hud || !b) return;
         if (auto* r = RectOf(b)) r->anchoredPosition = {0.0f, 900.0f};
         if (MainModel::playMode == PlayMode::Zombie) {
-            if (!PlayerPrefController::GetRemainTroopList().empty()) {
+            // A pop-up holds the night until it is closed; without one the night goes on.
+            if (!PlayerPrefController::GetRemainTroopList().empty() && hud->popupRemainTroop) {
                 hud->ShowHidePopup(hud->popupRemainTroop.Get(), true);
             } else if (MainModel::zombieFenceState > 1 && hud->popupFixFence) {
                 hud->ShowHidePopup(hud->popupFixFence.Get(), true);
+            } else {
+                hud->engine().time().timeScale = MainModel::baseTimeScale;
             }
-            hud->engine().time().timeScale = MainModel::baseTimeScale;
         } else {
             const int map = MainModel::mapConfigManager.GetMapIndexByLevel(hud->level);
             if (MainModel::mapConfigManager.CheckStartLevel(map, hud->level)) {

@@ -39,15 +39,18 @@ void MainMenu::Awake() {
     lastTimeSpinFree = PlayerPrefController::GetLastTimeSpinFree();
     UpdateBadges(true);
     if (MainModel::loadMenuFromGame) {
-        if (panelToShow == PANEL_UPGRADE) {
+        const int panel = panelToShow;
+        // The request is for this entry only: the next way into the menu that asks for no panel opens home.
+        MainModel::loadMenuFromGame = false;
+        panelToShow = 0;
+        if (panel == PANEL_UPGRADE) {
             OnUpgradeButtonClicked();
         } else {
-            ShowPanel(panelToShow);
+            ShowPanel(panel);
         }
     } else {
         SetActive(mainContent, true);
         SetActive(upgradePanel, false);
-        MainModel::loadMenuFromGame = false;
     }
     SetActive(upgradeButton, PlayerPrefController::GetMaxLevel() >= MainModel::levelShowUpgrade);
     if (MainModel::firstMainScene) MainModel::firstMainScene = false;

@@ -328,10 +328,42 @@ TEST_F(BattleHudTest, LockedButtonsShowTheLockAndDoNothing) {
     auto* sword = bar->transform().GetChild(0)->gameObject().GetComponent<ButtonBuyUI>();
     EXPECT_FALSE(sword->IsLocked());
     EXPECT_TRUE(sword->GetComponent<bf::Button>()->interactable);
-    const float coins = player->coins;
-    bar->archer->GetComponent<bf::Button>()->onClick.Invoke();  // the scene binding is gone with the lock
+    // Gold enough for anything: a locked button still buys nothing (its binding is gone with the lock).
+    player->coins = 10000.0f;
+    const std::size_t queued = player->troopTypeToSpawn.size();
+    Click("*/BuyTroop_4");
+    Click("*/BuyTroop_5");
     Run(kFrame);
-    EXPECT_TRUE(player->troopTypeToSpawn.empty() || coins != player->coins);
+    EXPECT_FLOAT_EQ(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued);
+    // The open one does buy.
+    Click("*/BuyTroop_0");
+    Run(kFrame);
+    EXPECT_LT(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued + 1);
+}
+
+// The lose panel's ways back: home, the shop, the blacksmith.
+TEST_F(BattleHudTest, TheLosePanelLeadsHomeToTheShopOrToTheBlacksmith) {
+    struct Way {
+        const char* button;
+        bool shop, upgrades;
+    };
+    const Way ways[] = {
+        {"HomeOnClick", false, false}, {"OnBackHomeClick_1", true, false}, {"OnBackHomeClick_0", false, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.button);
+        OpenBattle(4, 3);
+        gc->ShowEndGamePanel(false);
+        Run(1.6);
+        ASSERT_TRUE(Active("*/losePanel"));
+        Click(std::string("*/losePanel/Content/") + way.button);
+        Run(2 * kFrame);
+        ASSERT_EQ(SceneName(), "Menu");
+        EXPECT_TRUE(Active("MenuCanvas/mainContent") || way.upgrades);
+        EXPECT_EQ(Active("MenuCanvas/shopPanel"), way.shop);
+        EXPECT_EQ(Active("MenuCanvas/upgradePanel"), way.upgrades);
+    }
 }
 
 TEST_F(BattleHudTest, SupportOffersComeFromTheirPools) {
@@ -462,7 +494,6 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         OpenBattle(4, r.completed);
         MainModel::keyTreasure = r.keys;
         MainModel::nextLevelBackToMain = r.backToMain;
-        MainMenu::panelToShow = -1;
         const int gold = MainModel::totalGold;
         hud->OnNextLevelButtonClicked();
         hud->OnNextLevelButtonClicked();  // a second press pays nothing more
@@ -470,7 +501,12 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         EXPECT_EQ(SceneName(), "Level");
         Run(0.3);
         EXPECT_EQ(SceneName(), r.scene) << r.completed << " " << r.keys;
-        EXPECT_EQ(MainMenu::panelToShow, r.panel);
+        if (r.panel >= 0) {
+            // The menu opened on the panel asked for: the treasure room over home, or home alone.
+            EXPECT_EQ(Active("MenuCanvas/popupTreasure"), r.panel == 4);
+            EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+            EXPECT_FALSE(Active("MenuCanvas/upgradePanel"));
+        }
         EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(4));
         MainModel::nextLevelBackToMain = true;
     }

@@ -512,7 +512,12 @@ TEST_F(MenuSceneTest, ReturningFromABattleToTheBlacksmithOpensItDirectly) {
     Run(kFrame);
     EXPECT_TRUE(Active("MenuCanvas/upgradePanel"));
     EXPECT_FALSE(Active("MenuCanvas/mainContent"));
-    MainMenu::panelToShow = 0;
+    // The request was for that entry only: the next one that asks for nothing (the pause panel's home on an
+    // early level) opens home.
+    SceneLoader::LoadMenuScene();
+    Run(kFrame);
+    EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+    EXPECT_FALSE(Active("MenuCanvas/upgradePanel"));
 }
 
 TEST_F(MenuSceneTest, TappingAHomeTroopReactsByWhatItDoesAndAlwaysCountsARelaxStep) {

@@ -58,6 +58,25 @@ protected:
         bf::GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
+    PlayerController& Army() {
+        auto* gc = engine->ActiveScene().FindObjectOfType<GameController>();
+        EXPECT_TRUE(gc && gc->player);
+        return *gc->player;
+    }
+    // While a pop-up is up the night stands still: no income, no clock.
+    void ExpectTimeHeld(const char* popup) {
+        const float coins = Army().coins;
+        Run(8.0);
+        EXPECT_EQ(engine->time().timeScale, 0.0f) << popup;
+        EXPECT_FLOAT_EQ(Army().coins, coins) << popup;
+    }
+    int Swordsmen() {
+        int n = 0;
+        for (const auto& unit : Army().spawnedTroops) {
+            if (unit && unit->characterClass == CharacterClass::Sword) ++n;
+        }
+        return n;
+    }
 };
 
 TEST_F(ZombieHudTest, FenceRepairsCostGoldThenAVideoThatPaysOnlyOnPayout) {
@@ -65,6 +84,7 @@ TEST_F(ZombieHudTest, FenceRepairsCostGoldThenAVideoThatPaysOnlyOnPayout) {
     store.SetInt("zombie_fence_state", 4);
     OpenDay(2500);
     ASSERT_TRUE(Active("*/popupFixFence"));
+    ExpectTimeHeld("fence");
     EXPECT_FALSE(Active("*/popupFixFence/FixOnClick/videoIcon"));
     Click("*/popupFixFence/FixOnClick");
     Click("*/popupFixFence/FixOnClick");
@@ -95,14 +115,19 @@ TEST_F(ZombieHudTest, StoredSurvivorsAreOfferedAndHalfAreTaken) {
     store.SetString("troop-remain", text);
     OpenDay(0);
     ASSERT_TRUE(Active("*/popupRemainTroop"));
+    ExpectTimeHeld("survivors");
     EXPECT_EQ(LabelText("*/popupRemainTroop/scrollRect/content/TroopRemainUI_1/amount-text"), "x10");
     EXPECT_FALSE(Active("*/popupRemainTroop/scrollRect/content/TroopRemainUI_0"));
     // One class fits the view: no arrows.
     EXPECT_FALSE(Active("*/popupRemainTroop/leftBorderPoint"));
     EXPECT_FALSE(Active("*/popupRemainTroop/rightBorderPoint"));
+    ASSERT_EQ(Swordsmen(), 0);
     Click("*/popupRemainTroop/GetHalfOnClick");
     Run(1.5);
     EXPECT_FALSE(Active("*/popupRemainTroop"));
+    // Half of the ten, now and then one fewer for a skip; never all of them.
+    EXPECT_GE(Swordsmen(), 4);
+    EXPECT_LE(Swordsmen(), 5);
     // Taking them leaves the stored list: a restarted day offers them again.
     EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), text);
 }
@@ -133,6 +158,11 @@ TEST_F(ZombieHudTest, TheZombieMenuWaitsBehindItsMoonThenRainFallsSlantedByTheWi
     EXPECT_FALSE(Active("MenuCanvas/zombiePanel/rainEff"));
     Run(2.1);
     EXPECT_TRUE(Active("MenuCanvas/zombiePanel/mainZombie"));
+    // A first night: nothing killed yet, and the button starts rather than goes on.
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick/Label"), "Start");
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieKilledText"),
+              "Total number of zombies killed: 0");
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieBestScoreText"), "Best score: 0");
     ASSERT_TRUE(Active("MenuCanvas/zombiePanel/rainEff"));
     auto* rain = Find("MenuCanvas/zombiePanel/rainEff")->GetComponent<MenuRain>();
     ASSERT_NE(rain, nullptr);
