@@ -324,9 +324,15 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
     player.coinIcon = coinIcon;
     player.troopCounterIcon = troopIcon;
     // The win streak under the population, shown while there is one: what it does to the enemy.
-    bf::GameObject* streak = ui.Node("winStreak", canvas, {0.0f, 1.0f}, {262.0f, -232.0f}, {440.0f, 54.0f});
+    // Its left edge is in line with the pause button's, and it is wide enough for the longest line
+    // ("Win streak 4: enemies ×2 from 10"); a longer one shrinks to fit.
+    bf::GameObject* streak = ui.Node("winStreak", canvas, {0.0f, 1.0f}, {25.0f, -232.0f}, {600.0f, 54.0f});
+    bf::RectTransform::Of(*streak).pivot = {0.0f, 0.5f};
     ui.Plate(*streak, kPlate, 20.0f);
-    hud.winStreakText = ui.Label("Text", *streak, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 48.0f}, "", 28.0f, kGoldText);
+    hud.winStreakText = ui.Label("Text", *streak, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 48.0f}, "", 28.0f, kGoldText);
+    hud.winStreakText->bestFit = true;
+    hud.winStreakText->maxSize = 28.0f;
+    hud.winStreakText->minSize = 20.0f;
     streak->SetActive(false);
 
     bf::GameObject* goldObject = nullptr;

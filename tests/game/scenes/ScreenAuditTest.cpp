@@ -118,8 +118,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(RunToMenu());
     }
 
-    // A returning player's battle, opened from the menu the way a player opens it.
-    void OpenBattle() {
+    // A returning player's battle, opened from the menu the way a player opens it; on a win streak of its
+    // own length when streak > 0 (its plate shows in the HUD).
+    void OpenBattle(int streak = 0) {
+        if (streak > 0) store.SetInt("win-streark", streak);
         Boot(5, 5);
         PlayFromMenu();
         ASSERT_EQ(SceneName(), "Level");
@@ -510,8 +512,10 @@ TEST_F(ScreenAuditTest, MenuPopUps) {
 }
 
 TEST_F(ScreenAuditTest, BattleScreens) {
-    ASSERT_NO_FATAL_FAILURE(OpenBattle());
+    // Four wins in a row: the HUD says what the streak does to the enemy, its longest line.
+    ASSERT_NO_FATAL_FAILURE(OpenBattle(4));
     Run(3.0);
+    EXPECT_TRUE(Find("*/winStreak") && Find("*/winStreak")->activeInHierarchy());
     std::string faults = Audit("battle", "*/InGameCanvas", false);
     Press("*/helpfulItemButton/background/OnHelpfulButtonClick");
     Run(0.6);
