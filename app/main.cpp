@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     cli.AddOption("dev-gold", "N", "developer: store N gold before starting");
     cli.AddOption("dev-diamond", "N", "developer: store N diamonds before starting");
     cli.AddOption("dev-rank", "N", "developer: store rank N (with its experience) before starting");
+    cli.AddOption("dev-win-streak", "N", "developer: store a win streak of N before starting");
     cli.AddOption("dev-control-map", "FILE",
                   "developer: keep FILE listing every control a click can reach, with its place in the window");
     cli.AddOption("ads-fill-rate", "R", "share of ad requests that find an ad, 0 to 1 (default 1: always)");
@@ -127,10 +128,11 @@ int main(int argc, char** argv) {
     options.headless = cli.Has("headless");
     options.audio = !cli.Has("mute");
     options.window.title = "Bannerfall " BF_VERSION;
-    std::int64_t frames = -1, seed = 0, devLevel = -1, devGold = -1, devDiamond = -1, devRank = -1;
+    std::int64_t frames = -1, seed = 0, devLevel = -1, devGold = -1, devDiamond = -1, devRank = -1, devStreak = -1;
     if (!cli.Int("frames", frames, 0, 1'000'000'000) || !cli.Int("seed", seed, 0, INT64_MAX) ||
         !cli.Int("dev-level", devLevel, 0, 1'000'000) || !cli.Int("dev-gold", devGold, 0, 1'000'000'000) ||
-        !cli.Int("dev-diamond", devDiamond, 0, 1'000'000'000) || !cli.Int("dev-rank", devRank, 0, 1000)) {
+        !cli.Int("dev-diamond", devDiamond, 0, 1'000'000'000) || !cli.Int("dev-rank", devRank, 0, 1000) ||
+        !cli.Int("dev-win-streak", devStreak, 0, 1'000'000)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
     }
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
     if (devLevel >= 0) PlayerPrefController::SetLevel(static_cast<int>(devLevel));
     if (devGold >= 0) PlayerPrefController::SetTotalGold(static_cast<int>(devGold));
     if (devDiamond >= 0) PlayerPrefController::SetTotalDiamond(static_cast<int>(devDiamond));
+    if (devStreak >= 0) PlayerPrefController::SetWinStreark(static_cast<int>(devStreak));
     if (devRank >= 0) {
         PlayerPrefController::SetUserLevel(static_cast<int>(devRank));
         PlayerPrefController::SetUserExp(static_cast<int>(devRank) * 100);

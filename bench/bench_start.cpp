@@ -1,14 +1,18 @@
-// Start to first frame: the game run as a player's second start does (`bannerfall --headless --frames 1`
-// on a profile that already exists), from fork to exit, against the bare SDL program's start
-// (`sdl_floor start`: SDL initialisation to the first presented frame) timed the same way.
+// Start to the first frame shown: the game started as a player starts it (its window, on a profile that
+// already exists), timed from outside as a whole process from fork until its first presented frame, against
+// the bare SDL program (`sdl_floor start`) timed the same way. The first_present shim of the floor folder,
+// preloaded into both, ends each process at its first SDL_RenderPresent (or SDL_UpdateWindowSurface).
 //
-// A start is a few milliseconds, so one busy moment of the machine moves a single figure by half of it. The
-// two programs therefore take turns, round after round (game first in even rounds, the floor first in odd
-// ones, so neither always runs on a warmer cache), and the figures are medians over every round; the ratio
-// of each round's pair is reported too, with its spread, because a load that slows a whole round slows both.
-// Peak resident memory is the largest seen.
+// Twice: on SDL's dummy video driver (always), and under a real X server in memory (Xvfb) when the machine
+// has one, where the window system, the renderer's choice and the libraries it loads all count.
 //
-// Usage: bench_start [ROUNDS]   (default 41)
+// A start is a few tens of milliseconds, so one busy moment of the machine moves a single figure by half of
+// it. The two programs therefore take turns, round after round (the game first in even rounds, the floor
+// first in odd ones, so neither always runs on a warmer cache); the headline ratio is the median of each
+// round's pair, which holds still under a load that slows a whole round. Peak resident memory is the largest
+// seen on the dummy driver.
+//
+// Usage: bench_start [ROUNDS]   (default 31)
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +26,6 @@
 
 namespace {
 
-const std::vector<std::string> kEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
 // Times of one program over the rounds.
 struct Series {
     std::vector<double> ms;
@@ -31,8 +33,8 @@ struct Series {
     long maxRssKb = 0;
     bool ok = true;
 
-    void Run(const std::vector<std::string>& args) {
-        const bench::ChildRun run = bench::RunChild(args, kEnv);
+    void Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+        const bench::ChildRun run = bench::RunChild(args, env);
         ok = ok && run.ok;
         ms.push_back(run.wallMs);
         cpuMs.push_back(run.cpuMs);
@@ -42,6 +44,7 @@ struct Series {
 
 // The value below which a share `q` (0..1) of the sorted values lie.
 double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const double at = q * static_cast<double>(values.size() - 1);
     const auto low = static_cast<std::size_t>(at);
@@ -49,72 +52,100 @@ double Quantile(std::vector<double> values, double q) {
     return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
 }
 
-}  // namespace
+struct Result {
+    bool ok = false;
+    double gameMs = 0, floorMs = 0, ratio = 0;
+    long gameKb = 0, floorKb = 0;
+};
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
-    namespace fs = std::filesystem;
-    const fs::path profile = fs::temp_directory_path() / ("bf_bench_start_" + std::to_string(getpid()));
-    const std::vector<std::string> game = {BF_GAME_BINARY, "--headless",    "--frames", "1",
-                                           "--profile",    profile.string()};
-    const std::optional<std::string> floorProgram = bench::FloorProgram("sdl_floor");
-    const std::vector<std::string> floor = {floorProgram.value_or(""), "start"};
-
-    // The first start makes the profile; one more start of each brings the programs and their libraries
-    // into the page cache before anything is timed.
-    bench::RunChild(game, kEnv);
-    bench::RunChild(game, kEnv);
-    if (floorProgram) bench::RunChild(floor, kEnv);
-
+// Rounds of one start of the game and one of the floor, in turn, in one environment.
+Result Measure(const char* where, int rounds, const std::vector<std::string>& game,
+               const std::vector<std::string>& floor, const std::vector<std::string>& env) {
+    // One start of each first brings the programs and their libraries into the page cache (and makes the
+    // profile, so the timed starts are a returning player's).
+    bench::RunChild(game, env);
+    bench::RunChild(game, env);
+    bench::RunChild(floor, env);
     Series ours, bare;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        if (!floorProgram) {
-            ours.Run(game);
-            continue;
-        }
         if (round % 2 == 0) {
-            ours.Run(game);
-            bare.Run(floor);
+            ours.Run(game, env);
+            bare.Run(floor, env);
         } else {
-            bare.Run(floor);
-            ours.Run(game);
+            bare.Run(floor, env);
+            ours.Run(game, env);
         }
         ratios.push_back(ours.ms.back() / bare.ms.back());
     }
+    Result r;
+    if (!ours.ok || !bare.ok) {
+        std::fprintf(stderr, "bench_start (%s): %s did not reach its first frame cleanly\n", where,
+                     ours.ok ? "the floor" : "the game");
+        return r;
+    }
+    r.ok = true;
+    r.gameMs = Quantile(ours.ms, 0.5);
+    r.floorMs = Quantile(bare.ms, 0.5);
+    r.ratio = Quantile(ratios, 0.5);
+    r.gameKb = ours.maxRssKb;
+    r.floorKb = bare.maxRssKb;
+    std::printf("%s: %d rounds, each one start of the game and one of the floor in turn\n", where, rounds);
+    std::printf("  game  start: median %.2f ms, middle half %.2f-%.2f ms\n", r.gameMs, Quantile(ours.ms, 0.25),
+                Quantile(ours.ms, 0.75));
+    std::printf("  floor start: median %.2f ms, middle half %.2f-%.2f ms\n", r.floorMs, Quantile(bare.ms, 0.25),
+                Quantile(bare.ms, 0.75));
+    std::printf("  ratio of each round's pair: median %.2fx, middle half %.2f-%.2fx, worst %.2fx\n", r.ratio,
+                Quantile(ratios, 0.25), Quantile(ratios, 0.75), *std::max_element(ratios.begin(), ratios.end()));
+    // Processor time is what the start itself costs, without the time other programs held the processor.
+    std::printf("  processor time: game median %.2f ms, floor median %.2f ms\n", Quantile(ours.cpuMs, 0.5),
+                Quantile(bare.cpuMs, 0.5));
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+    namespace fs = std::filesystem;
+    const std::optional<std::string> floorProgram = bench::FloorProgram("sdl_floor");
+    const std::optional<std::string> shim = bench::FloorProgram("first_present.so");
+    if (!floorProgram || !shim) {
+        bench::PrintRatio("start to first frame shown, dummy driver", 0.0, "ms", "sdl_floor start", std::nullopt);
+        return 0;
+    }
+    const fs::path profile = fs::temp_directory_path() / ("bf_bench_start_" + std::to_string(getpid()));
+    const std::vector<std::string> game = {BF_GAME_BINARY, "--mute", "--window-size", "1280x720", "--profile",
+                                           profile.string()};
+    const std::vector<std::string> floor = {*floorProgram, "start"};
+    const std::string preload = "LD_PRELOAD=" + *shim;
+
+    const Result dummy = Measure("dummy video driver", rounds, game, floor,
+                                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", preload});
+    Result x11;
+    std::string display;
+    {
+        bench::XServer server;
+        if (server.ok()) {
+            display = server.display();
+            x11 = Measure(("X server " + display).c_str(), rounds, game, floor,
+                          {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "DISPLAY=" + display, preload});
+        }
+    }
     std::error_code ec;
     fs::remove_all(profile, ec);
-    if (!ours.ok) {
-        std::fprintf(stderr, "bench_start: %s did not run cleanly\n", BF_GAME_BINARY);
-        return 1;
-    }
+    if (!dummy.ok) return 1;
 
-    std::optional<double> floorMs, floorMb;
-    if (floorProgram && bare.ok) {
-        floorMs = Quantile(bare.ms, 0.5);
-        floorMb = static_cast<double>(bare.maxRssKb) / 1024.0;
+    bench::PrintRatio("start to first frame shown, dummy driver", dummy.gameMs, "ms", "sdl_floor start",
+                      dummy.floorMs, dummy.ratio);
+    if (x11.ok) {
+        bench::PrintRatio("start to first frame shown, X server", x11.gameMs, "ms", "sdl_floor start", x11.floorMs,
+                          x11.ratio);
+    } else {
+        std::printf("start to first frame shown, X server: not measured (%s)\n",
+                    display.empty() ? "no Xvfb on this machine" : "a start failed");
     }
-    std::printf("%d rounds, each one start of the game and one of the floor in turn\n", rounds);
-    std::printf("  game  start: median %.2f ms, middle half %.2f-%.2f ms\n", Quantile(ours.ms, 0.5),
-                Quantile(ours.ms, 0.25), Quantile(ours.ms, 0.75));
-    if (floorMs) {
-        std::printf("  floor start: median %.2f ms, middle half %.2f-%.2f ms\n", *floorMs, Quantile(bare.ms, 0.25),
-                    Quantile(bare.ms, 0.75));
-        std::printf("  ratio of each round's pair: median %.2fx, middle half %.2f-%.2fx, worst %.2fx\n",
-                    Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
-                    *std::max_element(ratios.begin(), ratios.end()));
-        // Processor time is what the start itself costs, without the time other programs held the
-        // processor: the steadiest of the figures on a loaded machine.
-        std::printf("  processor time: game median %.2f ms, floor median %.2f ms, ratio %.2fx\n",
-                    Quantile(ours.cpuMs, 0.5), Quantile(bare.cpuMs, 0.5),
-                    Quantile(ours.cpuMs, 0.5) / Quantile(bare.cpuMs, 0.5));
-    }
-    // The headline ratio is the pairs' median: it holds still under a load that the two medians feel apart.
-    std::optional<double> pairRatio;
-    if (!ratios.empty()) pairRatio = Quantile(ratios, 0.5);
-    bench::PrintRatio("start to first frame (process, median)", Quantile(ours.ms, 0.5), "ms", "sdl_floor start",
-                      floorMs, pairRatio);
-    bench::PrintRatio("peak memory at the first frame", static_cast<double>(ours.maxRssKb) / 1024.0, "MB",
-                      "sdl_floor start", floorMb);
+    bench::PrintRatio("peak memory at the first frame shown", static_cast<double>(dummy.gameKb) / 1024.0, "MB",
+                      "sdl_floor start", static_cast<double>(dummy.floorKb) / 1024.0);
     return 0;
 }

@@ -6,11 +6,14 @@
 Each seed is one `build/bannerfall simulate --campaign --json --battles` process (at most JOBS at once, niced);
 options after `--` go to every one of them (`--no-videos`, `--no-zombie`, `--ads-fill-rate R`). Printed per
 seed: the day it first reaches levels 10, 20, 30, 40 and 49 (wins counted from the start, so a player who came
-round to level 0 has reached them all), the days it won no battle and at which level, the longest run of such
+round to level 0 has reached them all), the day it first wins level 49 (clears the campaign), the days it won
+no battle and at which level, the longest run of such
 days, the highest gold and diamonds, the videos watched and the zombie nights won. Then, over all seeds, the
 battles of each level won below and from a win streak of 10 (from 10 straight wins the enemy is twice as strong
 until the player loses once), and the upgrades over the blacksmith rows on the day each level is first reached,
-which is what scripts/tune-levels.py's schedule is read from. --tables prints every seed's daily table too.
+which is what scripts/tune-levels.py's schedule is read from. Last, the clear day of every seed side by side,
+the first tries won of levels 20 and on, and how many of the losses came at a streak of 10 or more.
+--tables prints every seed's daily table too.
 """
 import argparse
 import collections
@@ -23,6 +26,8 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MILESTONES = (10, 20, 30, 40, 49)
 STREAK_BONUS_FROM = 10
+LAST_LEVEL = 49
+FIRST_TRY_FROM = 20
 BLACKSMITH_ROWS = 28
 
 
@@ -37,8 +42,10 @@ def seed_range(text):
     return range(int(a), int(b or a) + 1)
 
 
-def summarize(seed, month, by_level, upgrades_at):
+def summarize(seed, month, by_level, upgrades_at, totals):
     days = month["days"]
+    clear_day = None
+    tried = set()
     won = 0
     reached = {}
     idle_days = []  # (day, level) of the days without a win
@@ -62,6 +69,16 @@ def summarize(seed, month, by_level, upgrades_at):
                 upgrades_at[seed][level] = upgrades_before / BLACKSMITH_ROWS
             win = r["winner"] == "player"
             by_level[level][streak >= STREAK_BONUS_FROM][win] += 1
+            if level not in tried:
+                tried.add(level)
+                if level >= FIRST_TRY_FROM:
+                    totals["first_tries"] += 1
+                    totals["first_tries_won"] += win
+            if not win:
+                totals["losses"] += 1
+                totals["streak_losses"] += streak >= STREAK_BONUS_FROM
+            if win and level == LAST_LEVEL and clear_day is None:
+                clear_day = d["day"]
             streak = streak + 1 if win else 0
         won += d["wins"]
         for m in MILESTONES:
@@ -75,7 +92,10 @@ def summarize(seed, month, by_level, upgrades_at):
             run = 0
         last_level = d["level"]
         upgrades_before = d["upgrades"]
+    totals["clear_days"][seed] = clear_day
+    totals["longest_hold"][seed] = longest
     reach = " ".join(f"L{m}:d{reached.get(m, '-')}" for m in MILESTONES)
+    reach += f" | clears L{LAST_LEVEL} on day {clear_day if clear_day is not None else '-'}"
     idle = ", ".join(f"d{d} L{l}" for d, l in idle_days) or "none"
     nights = sum(d["nights"] for d in days)
     nights_won = sum(d["nights_won"] for d in days)
@@ -110,16 +130,24 @@ def main():
         months = list(pool.map(lambda s: play(args.binary, s, args.days, extra), seeds))
     by_level = collections.defaultdict(lambda: [[0, 0], [0, 0]])  # level -> [below, from the streak] -> [lost, won]
     upgrades_at = collections.defaultdict(dict)
+    totals = {"first_tries": 0, "first_tries_won": 0, "losses": 0, "streak_losses": 0, "clear_days": {},
+              "longest_hold": {}}
     for seed, month in zip(seeds, months):
         if args.tables:
             print(table(month))
-        print(summarize(seed, month, by_level, upgrades_at))
+        print(summarize(seed, month, by_level, upgrades_at, totals))
     print("level  won (streak < 10)  won (streak >= 10)  row upgrades on arrival: slowest / median")
     for level in sorted(by_level):
         (lost, won), (lost_s, won_s) = by_level[level]
         arrival = sorted(u[level] for u in upgrades_at.values() if level in u)
         slow = f"{arrival[0]:.2f} / {arrival[len(arrival) // 2]:.2f}" if arrival else "-"
         print(f"{level:5d}  {won:7d}/{won + lost:<9d}  {won_s:8d}/{won_s + lost_s:<9d}  {slow}")
+    print(f"seed       " + " ".join(f"{s:4d}" for s in seeds))
+    print(f"clear day  " + " ".join(f"{totals['clear_days'][s] or '-':>4}" for s in seeds))
+    print(f"hold days  " + " ".join(f"{totals['longest_hold'][s]:4d}" for s in seeds))
+    tries, won = totals["first_tries"], totals["first_tries_won"]
+    print(f"first tries of levels {FIRST_TRY_FROM}+ won: {won}/{tries}" + (f" ({won / tries:.0%})" if tries else ""))
+    print(f"losses at a streak >= {STREAK_BONUS_FROM}: {totals['streak_losses']}/{totals['losses']}")
 
 
 if __name__ == "__main__":

@@ -60,8 +60,8 @@ void SkeletonAnimation::Update() {
     const Time& time = engine().time();
     state_->Update((unscaledTime ? time.unscaledDeltaTime : time.deltaTime) * timeScale);
     state_->Apply(*skeleton_);
-    SyncRoot();
-    skeleton_->UpdateWorldTransform();
+    // The bones' world transforms wait for Pose(): a frame nothing draws (a headless battle, a figure off
+    // the screens drawn) never needs them.
     state_->DeliverEvents();
 }
 

@@ -2,7 +2,8 @@
 // SkeletonAnimation: the component that makes a GameObject an animated figure. It names a rig (shared through
 // the engine's SkeletonCache) and a skin, owns its own Skeleton and AnimationState, and every Update advances
 // the state by Time::deltaTime × timeScale (game time: a paused game freezes the figure), applies the pose
-// and then delivers the animation events and completions of that frame.
+// and then delivers the animation events and completions of that frame. The bones' world transforms are
+// worked out only when the figure is posed for drawing (Pose()).
 //
 // Copies made by Instantiate share the rig data but get their own skeleton (same skin and pose) and an
 // empty animation state with no listeners, so copies animate independently.

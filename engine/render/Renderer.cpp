@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #if defined(__SSE2__)
@@ -170,6 +172,44 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return !(neg && pos);
 }
 
+// Whether GL on this machine can only be drawn in software, known before any GL library is loaded: the
+// player asked SDL for no renderer in particular and there is no graphics device to draw with (no node
+// under /dev/dri: a virtual machine, a container, a remote desktop).
+bool SoftwareOnly() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && *driver) return std::strcmp(driver, "software") == 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("render", 0) == 0) return false;
+    }
+    return true;
+}
+
+// Whether a renderer SDL made draws in software after all: its own software renderer, or GL answered by a
+// software rasteriser (Mesa's llvmpipe and softpipe, which keep a thread per core busy drawing).
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+    if (!name) return false;
+    const std::string lower = [&] {
+        std::string l(name);
+        for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return l;
+    }();
+    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "lavapipe"}) {
+        if (lower.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -185,7 +225,14 @@ struct Renderer::Impl {
     // frame.
     bool cpuCanvas = true;
     SDL_Surface* surface = nullptr;
-    SDL_Texture* upload = nullptr;
+    // A window drawn in software shows the canvas through the window's own surface (no renderer of its
+    // own, no texture): the canvas is then only as large as the picture it shows (up to 1920x1080), and
+    // everything is drawn scaled by `device` canvas pixels a logical pixel instead of being scaled after.
+    bool windowSurface = false;
+    bool drawsInWindow = false;  // the canvas is the picture's part of the window's surface itself
+    SDL_Surface* shownSurface = nullptr;
+    Letterboxing shownBox;
+    float device = 1.0f;
     SoftwareRaster raster;
     bool sdlPending = false;
     SDL_Texture* canvas = nullptr;  // the canvas as the window renderer's target texture
@@ -193,7 +240,8 @@ struct Renderer::Impl {
     bool isFullscreen = false;
     std::unique_ptr<GlyphCache> glyphs;
 
-    Affine2D xf;
+    Affine2D user;  // the transform as set (logical pixels)
+    Affine2D xf;    // the same mapped to canvas pixels
     float xfScale = 1.0f;
     // Whether the transform keeps circles round (turns, flips and the same scale on both axes; the camera's
     // and most objects' are such), so a disc or a limb maps to one, its radius scaled by xfScale.
@@ -216,7 +264,6 @@ struct Renderer::Impl {
     ~Impl() {
         glyphs.reset();
         if (canvas) SDL_DestroyTexture(canvas);
-        if (upload) SDL_DestroyTexture(upload);
         if (screen && screen != sdl) SDL_DestroyRenderer(screen);
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
@@ -224,7 +271,9 @@ struct Renderer::Impl {
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool MakeCpuCanvas();
+    // A canvas of w x h pixels: its own memory, or the given pixels (pitch bytes a row) when there are some.
+    bool MakeCpuCanvas(int w = LogicalWidth, int h = LogicalHeight, void* pixels = nullptr, int pitch = 0);
+    bool FitWindowCanvas();
     void SyncSdl() {
         if (!sdlPending) return;
         SDL_RenderFlush(sdl);
@@ -375,8 +424,9 @@ struct Renderer::Impl {
             return;
         }
         const RectF& c = clips.back();
-        const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-        const int x1 = static_cast<int>(std::ceil(c.Right())), y1 = static_cast<int>(std::ceil(c.Bottom()));
+        const int x0 = static_cast<int>(std::floor(c.x * device)), y0 = static_cast<int>(std::floor(c.y * device));
+        const int x1 = static_cast<int>(std::ceil(c.Right() * device));
+        const int y1 = static_cast<int>(std::ceil(c.Bottom() * device));
         clippedOut = x1 <= x0 || y1 <= y0;
         if (clippedOut) return;
         SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
@@ -541,14 +591,64 @@ Renderer::~Renderer() = default;
 
 // The canvas in memory: a 1920x1080 ARGB surface, SDL's software renderer on it for glyphs, our filler for
 // the rest.
-bool Renderer::Impl::MakeCpuCanvas() {
+bool Renderer::Impl::MakeCpuCanvas(int w, int h, void* pixels, int pitch) {
     cpuCanvas = true;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, LogicalWidth, LogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+                     : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
     if (!sdl) return false;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     raster.Bind(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+    device = static_cast<float>(w) / static_cast<float>(LogicalWidth);
     return true;
+}
+
+// The canvas of a window drawn in software: the picture's part of the window's own surface, drawn into
+// straight (no copy), when the window shows the picture at most 1920x1080 in a layout the canvas shares;
+// otherwise a canvas of its own, copied in (scaled up for a larger window). Made again whenever the window's
+// surface or the picture's place in it changes (the glyphs with it: they belong to the canvas's SDL renderer).
+bool Renderer::Impl::FitWindowCanvas() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return surface != nullptr;
+    const Letterboxing box = Letterbox(shown->w, shown->h, LogicalWidth, LogicalHeight);
+    if (surface && shown == shownSurface && box.x == shownBox.x && box.y == shownBox.y && box.w == shownBox.w &&
+        box.h == shownBox.h) {
+        return true;
+    }
+    Flush();
+    SyncSdl();
+    glyphs.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    shownSurface = shown;
+    shownBox = box;
+    const Uint32 format = shown->format->format;
+    drawsInWindow = box.w > 0 && box.h > 0 && box.w <= LogicalWidth && box.h <= LogicalHeight &&
+                    (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    bool made = false;
+    if (drawsInWindow) {
+        auto* at = static_cast<std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(box.y) * shown->pitch +
+                   static_cast<std::ptrdiff_t>(box.x) * 4;
+        made = MakeCpuCanvas(box.w, box.h, at, shown->pitch);
+    }
+    if (!made) {
+        drawsInWindow = false;
+        made = MakeCpuCanvas();
+    }
+    // Black bars around the picture; nothing draws there afterwards.
+    const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, shown->w, box.y},
+                              {0, box.y + box.h, shown->w, shown->h - box.y - box.h},
+                              {0, box.y, box.x, box.h},
+                              {box.x + box.w, box.y, shown->w - box.x - box.w, box.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, black);
+    }
+    glyphs = std::make_unique<GlyphCache>(sdl);
+    glyphs->keepCoverage = true;
+    return made;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error) {
@@ -580,25 +680,24 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options,
     if (!impl->window) return fail("window");
     impl->isFullscreen = options.fullscreen;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth letterbox scaling
-    const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer*& screen = impl->screen;
-    if (options.vsync) screen = SDL_CreateRenderer(impl->window, -1, accel | SDL_RENDERER_PRESENTVSYNC);
-    if (!screen) screen = SDL_CreateRenderer(impl->window, -1, accel);
-    if (!screen) screen = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!screen) return fail("renderer");
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(screen, &info);
-    if (info.flags & SDL_RENDERER_SOFTWARE) {
-        // Drawn in software either way: our filler on the canvas in memory, shown by one texture upload a
-        // frame, instead of SDL's software renderer drawing every triangle into a target texture.
-        if (!impl->MakeCpuCanvas()) return fail("canvas");
-        // In the window's own format when that lays the colours out as the canvas does (alpha unused), so
-        // showing it is a plain copy rather than a conversion of every pixel.
-        const Uint32 windowFormat = SDL_GetWindowPixelFormat(impl->window);
-        const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        impl->upload = SDL_CreateTexture(screen, format, SDL_TEXTUREACCESS_STREAMING, LogicalWidth, LogicalHeight);
-        if (!impl->upload) return fail("canvas texture");
-        SDL_SetTextureBlendMode(impl->upload, SDL_BLENDMODE_NONE);
+    if (!SoftwareOnly()) {
+        const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) screen = SDL_CreateRenderer(impl->window, -1, accel | SDL_RENDERER_PRESENTVSYNC);
+        if (!screen) screen = SDL_CreateRenderer(impl->window, -1, accel);
+        if (screen && DrawsInSoftware(screen)) {
+            SDL_DestroyRenderer(screen);
+            screen = nullptr;
+        }
+    }
+    if (!screen) {
+        // Drawn in software either way: our filler on the canvas in memory, at the size the window shows it,
+        // copied into the window's own surface once a frame. SDL is told to keep that surface in memory
+        // too (by default it would put it in a texture of a GL renderer, in software all the same).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl->windowSurface = true;
+        if (!SDL_GetWindowSurface(impl->window)) return fail("window surface");
+        if (!impl->FitWindowCanvas()) return fail("canvas");
     } else {
         impl->cpuCanvas = false;
         impl->sdl = screen;
@@ -608,8 +707,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options,
         SDL_SetRenderTarget(impl->sdl, impl->canvas);
         SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
     }
-    impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
-    impl->glyphs->keepCoverage = impl->cpuCanvas;
+    if (!impl->glyphs) {
+        impl->glyphs = std::make_unique<GlyphCache>(impl->sdl);
+        impl->glyphs->keepCoverage = impl->cpuCanvas;
+    }
     std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
     r->BeginFrame(Color::Black());
     return r;
@@ -620,6 +721,7 @@ bool Renderer::headless() const { return impl_->headless; }
 // ---- frame ----
 
 void Renderer::BeginFrame(Color clear) {
+    if (impl_->windowSurface) impl_->FitWindowCanvas();
     impl_->stats = {};
     impl_->glyphs->glyphsRendered = 0;
     impl_->clips.clear();
@@ -654,15 +756,18 @@ void Renderer::Present() {
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
     if (m.cpuCanvas) {
         m.SyncSdl();
-        SDL_UpdateTexture(m.upload, nullptr, m.surface->pixels, m.surface->pitch);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m.screen, &w, &h);
-        if (box.x > 0 || box.y > 0 || box.w < w || box.h < h) {  // bars around the canvas
-            SDL_SetRenderDrawColor(m.screen, 0, 0, 0, 255);
-            SDL_RenderClear(m.screen);
+        SDL_Surface* shown = SDL_GetWindowSurface(m.window);
+        // A window resized since the frame began has a new surface: the next frame is drawn to its size.
+        if (!shown || shown != m.shownSurface) return;
+        if (!m.drawsInWindow) {  // copied in as it is, or scaled up for a window larger than the canvas
+            SDL_Rect to = dst;
+            if (m.surface->w == dst.w && m.surface->h == dst.h) {
+                SDL_BlitSurface(m.surface, nullptr, shown, &to);
+            } else {
+                SDL_BlitScaled(m.surface, nullptr, shown, &to);
+            }
         }
-        SDL_RenderCopy(m.screen, m.upload, nullptr, &dst);
-        SDL_RenderPresent(m.screen);
+        SDL_UpdateWindowSurface(m.window);
         return;
     }
     SDL_RenderSetClipRect(m.sdl, nullptr);
@@ -696,7 +801,7 @@ Letterboxing Renderer::CurrentLetterbox() const {
     if (impl_->window) {
         // While the canvas texture is the renderer's target SDL gives the texture's size as the output, so
         // then the window's own drawable size is asked for.
-        if (SDL_GetRenderTarget(impl_->screen)) {
+        if (!impl_->screen || SDL_GetRenderTarget(impl_->screen)) {
             SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
         } else {
             SDL_GetRendererOutputSize(impl_->screen, &w, &h);
@@ -715,14 +820,17 @@ std::uint32_t Renderer::WindowId() const { return impl_->window ? SDL_GetWindowI
 
 // ---- transform and clip ----
 
-void Renderer::SetTransform(const Affine2D& t) {
+void Renderer::SetTransform(const Affine2D& user) {
+    impl_->user = user;
+    const float d = impl_->device;
+    const Affine2D t = d == 1.0f ? user : Affine2D::Scale({d, d}) * user;
     impl_->xf = t;
     impl_->xfScale = std::max(t.ScaleFactor(), 1e-3f);
     // Columns (a, b) and (c, d) at right angles and of one length, to a part in ten thousand.
     const float colA = t.a * t.a + t.b * t.b, colC = t.c * t.c + t.d * t.d;
     impl_->xfRound = std::fabs(t.a * t.c + t.b * t.d) <= 1e-4f * colA && std::fabs(colA - colC) <= 1e-4f * colA;
 }
-const Affine2D& Renderer::transform() const { return impl_->xf; }
+const Affine2D& Renderer::transform() const { return impl_->user; }
 
 void Renderer::PushClip(const RectF& rect) {
     impl_->clips.push_back(RectF::Intersect(CurrentClip(), rect));
@@ -881,6 +989,28 @@ void Renderer::DrawTriangles(std::span<const Vertex> v, std::span<const int> idx
 
 void Renderer::DrawText(std::string_view utf8, const RectF& box, const TextStyle& style) {
     Impl& m = *impl_;
+    const float d = m.device;
+    const Affine2D& u = m.user;
+    if (d != 1.0f && u.a == 1.0f && u.b == 0.0f && u.c == 0.0f && u.d == 1.0f) {
+        // On a canvas smaller than the logical one, text that is not turned or scaled is laid out at its size
+        // there, from a whole canvas pixel, so its glyphs stay sharp and are blended on whole pixels.
+        TextStyle scaled = style;
+        scaled.size *= d;
+        scaled.wrapWidth *= d;
+        scaled.outlineWidth *= d;
+        scaled.shadowOffset = style.shadowOffset * d;
+        const RectF at{std::round((box.x + u.tx) * d), std::round((box.y + u.ty) * d), box.w * d, box.h * d};
+        const Affine2D xf = m.xf;
+        m.xf = Affine2D::Identity();
+        DrawTextOnCanvas(utf8, at, scaled);
+        m.xf = xf;
+        return;
+    }
+    DrawTextOnCanvas(utf8, box, style);
+}
+
+void Renderer::DrawTextOnCanvas(std::string_view utf8, const RectF& box, const TextStyle& style) {
+    Impl& m = *impl_;
     GlyphCache& g = *m.glyphs;
     if (utf8.empty() || !g.ok() || m.clippedOut) return;
     g.Layout(utf8, style, box);
@@ -920,7 +1050,10 @@ Pixel Renderer::ReadPixel(int x, int y) {
     Uint32 value = 0;
     if (impl_->cpuCanvas) {
         impl_->SyncSdl();
-        value = impl_->raster.PixelAt(x, y);
+        const float d = impl_->device;
+        value = d == 1.0f ? impl_->raster.PixelAt(x, y)
+                          : impl_->raster.PixelAt(static_cast<int>((static_cast<float>(x) + 0.5f) * d),
+                                                  static_cast<int>((static_cast<float>(y) + 0.5f) * d));
         return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
                 static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 24)};
     }

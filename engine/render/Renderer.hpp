@@ -1,14 +1,15 @@
 #pragma once
 // The renderer: every picture of the game is drawn through this class, in logical pixels of a fixed
 // 1920x1080 canvas (origin top-left, +y down). Two backends share one drawing path:
-//   - windowed: an SDL window (resizable), an accelerated renderer with vsync when available (software
-//     otherwise); the canvas is an offscreen target that Present() letterboxes into the window;
+//   - windowed: an SDL window (resizable), an accelerated renderer with vsync when a graphics device draws
+//     it; the canvas is an offscreen target that Present() letterboxes into the window;
 //   - headless: an offscreen 1920x1080 ARGB8888 surface drawn by our own filler (SoftwareRaster, which also
 //     blends glyphs on whole pixels from coverage kept in memory; SDL's software renderer only draws glyphs
 //     that are turned, scaled or between pixels); needs no video device.
-// A window whose renderer is SDL's software one (no graphics device) keeps the canvas in memory as headless
-// does and shows it through one streaming texture a frame. So a headless screenshot shows what the window
-// would.
+// A window drawn in software (no graphics device, or GL answered by a software rasteriser) keeps the canvas
+// in memory as headless does, but at the size the window shows it (up to 1920x1080: everything is drawn
+// scaled rather than the picture scaled after), and copies it into the window's own surface once a frame;
+// no SDL renderer, no GL, no texture. So a headless screenshot shows what the window would.
 //
 // Drawing: every primitive is tessellated into coloured triangles, mapped by the current transform
 // (SetTransform; identity = logical pixels) and queued; queued triangles reach SDL in batches (alpha blended).
@@ -135,6 +136,8 @@ public:
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    // Draws text with the box and style in canvas pixels of the current mapping.
+    void DrawTextOnCanvas(std::string_view utf8, const RectF& box, const TextStyle& style);
     std::unique_ptr<Impl> impl_;
 };
 

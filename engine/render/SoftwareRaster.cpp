@@ -955,6 +955,16 @@ void SoftwareRaster::FillSnapped(Fixed p[3], const RasterVertex* col[3]) {
             step[k] = std::llround(ch[k].perX * 65536.0);
         }
         std::uint32_t* px = pixels + y * pitch;
+        if ((step[0] | step[1] | step[2] | step[3]) == 0) {  // the colour holds along the row (a vertical ramp)
+            const std::uint32_t r = Clamp255(value[0]), g = Clamp255(value[1]), b = Clamp255(value[2]);
+            const std::uint32_t al = Clamp255(value[3]);
+            if (al == 255) {
+                FillRow(px + lo, hi - lo + 1, 0xFF000000u | (r << 16) | (g << 8) | b);
+            } else if (al != 0) {
+                BlendRow(px + lo, hi - lo + 1, r, g, b, al);
+            }
+            return;
+        }
         for (std::int64_t x = lo; x <= hi; ++x) {
             const std::uint32_t r = Clamp255(value[0]), g = Clamp255(value[1]), b = Clamp255(value[2]);
             const std::uint32_t al = Clamp255(value[3]);

@@ -26,6 +26,7 @@
 #include "game/core/ISpawnable.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/core/WinStreak.hpp"
 #include "game/core/PlayerPrefController.hpp"
 
 namespace {
@@ -86,8 +87,7 @@ void CharacterController2D::SetupStats(float statRatio) {
         if (spawnable) spawnable->SetTrainingTime(table.GetStat(c, Stat::TrainingTime) - up(Stat::TrainingTime));
         if (health) health->healthPoints = GetStatByLevel(Stat::Health, level) + up(Stat::Health);
     } else {
-        const auto w =
-            static_cast<float>((static_cast<std::int64_t>(MainModel::winStreark) * MainModel::enemyStatBonus) / 100);
+        const auto w = static_cast<float>(win_streak::EnemyBonus(MainModel::winStreark, MainModel::enemyStatBonus));
         damage = table.GetStat(c, Stat::Damage) * statRatio * (1.0f + w);
         cost = table.GetStat(c, Stat::Cost);
         movementSpeed = table.GetStat(c, Stat::MovementSpeed);

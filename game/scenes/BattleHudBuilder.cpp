@@ -296,6 +296,11 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
                                     "population", kText, &troopIcon);
     player.coinIcon = coinIcon;
     player.troopCounterIcon = troopIcon;
+    // The win streak under the population, shown while there is one: what it does to the enemy.
+    bf::GameObject* streak = ui.Node("winStreak", canvas, {0.0f, 1.0f}, {262.0f, -232.0f}, {440.0f, 54.0f});
+    ui.Plate(*streak, kPlate, 20.0f);
+    hud.winStreakText = ui.Label("Text", *streak, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 48.0f}, "", 28.0f, kGoldText);
+    streak->SetActive(false);
 
     bf::GameObject* goldObject = nullptr;
     bf::GameObject* diamondObject = nullptr;
@@ -333,15 +338,18 @@ void BuildTop(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController&
 }
 
 void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
-    bf::GameObject* banner = ui.Node("levelBanner", canvas, {0.5f, 0.5f}, {0.0f, 900.0f}, {640.0f, 210.0f});
+    bf::GameObject* banner = ui.Node("levelBanner", canvas, {0.5f, 0.5f}, {0.0f, 900.0f}, {640.0f, 260.0f});
     auto* ribbon = banner->AddComponent<bf::Image>();
     ribbon->sprite = bf::UiSprite::Gradient(Color::Hex(0x3a6fd0), Color::Hex(0x1d3c7a));
     ribbon->sprite.shape = bf::SpriteShape::Gradient;
     ribbon->raycastTarget = false;
-    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 200.0f}, "Level \n1", 76.0f);
+    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 22.0f}, {620.0f, 200.0f}, "Level \n1", 76.0f);
     text->lineSpacing = 0.9f;
     hud.levelBanner = banner;
     hud.levelText = text;
+    // Under the level, before the battle opens: the win streak and what it does to the enemy.
+    hud.bannerStreakText =
+        ui.Label("winStreakText", *banner, {0.5f, 0.0f}, {0.0f, 36.0f}, {620.0f, 48.0f}, "", 34.0f, kGoldText);
     banner->SetActive(false);
 }
 

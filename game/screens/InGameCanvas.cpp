@@ -20,6 +20,7 @@
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
+#include "game/core/WinStreak.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/progression/CurrencyDisplay.hpp"
@@ -112,6 +113,7 @@ void InGameCanvas::OnStart() {
     SetActive(helpfulItemButton, reached >= MainModel::levelShowItems);
     if (MainModel::playMode == PlayMode::Normal && MainModel::LessonDue(level)) SetActive(pauseButton, false);
     OnUpdateKey();
+    ShowWinStreak();
     AdsManager::ShowBanner();
     keyQuantity = PlayerPrefController::GetKeyTreasure();
     resumeCounter = 0;
@@ -241,6 +243,15 @@ bf::Routine InGameCanvas::DelayHideKey() {
 
 // -------------------------------------------------------------------------------------------- banner
 
+void InGameCanvas::ShowWinStreak() {
+    const std::string text = win_streak::Text(MainModel::winStreark, MainModel::enemyStatBonus);
+    if (bf::Text* t = winStreakText.Get()) {
+        t->text = text;
+        if (bf::Transform* plate = t->transform().parent()) plate->gameObject().SetActive(!text.empty());
+    }
+    if (bf::Text* t = bannerStreakText.Get()) t->text = text;
+}
+
 void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
     bf::GameObject* banner = levelBanner.Get();
     if (!banner) return;
@@ -257,11 +268,14 @@ void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
     auto* image = banner->GetComponent<bf::Image>();
     if (image) image->SetAlpha(1.0f);
     if (text) text->SetAlpha(1.0f);
+    bf::Text* streak = bannerStreakText.Get();
+    if (streak) streak->SetAlpha(1.0f);
     if (!tweens || !rect) return;
     rect->anchoredPosition = {0.0f, 900.0f};
     bf::Ref<InGameCanvas> self = this;
     bf::Ref<bf::GameObject> bannerRef = banner;
     bf::Ref<bf::Text> textRef = text;
+    bf::Ref<bf::Text> streakRef = streak;
     bf::Ref<bf::Image> imageRef = image;
     auto finish = [self, bannerRef] {
         InGameCanvas* hud = self.Get();
@@ -285,8 +299,9 @@ void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
     };
     bf::UiTween::AnchorPosY(*tweens, *rect, 80.0f, 1.5f)
         .SetEase(bf::Ease::OutQuint)
-        .OnComplete([tweens, textRef, imageRef, finish] {
+        .OnComplete([tweens, textRef, streakRef, imageRef, finish] {
             if (bf::Text* t = textRef.Get()) bf::UiTween::Fade(*tweens, *t, 0.0f, 1.0f);
+            if (bf::Text* t = streakRef.Get()) bf::UiTween::Fade(*tweens, *t, 0.0f, 1.0f);
             if (bf::Image* i = imageRef.Get()) {
                 bf::UiTween::Fade(*tweens, *i, 0.0f, 1.0f).OnComplete(finish);
             } else {

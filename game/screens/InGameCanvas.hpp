@@ -38,6 +38,9 @@ public:
     bf::Ref<EnemyController> enemyController;
     bf::Ref<GameController> gameController;
     bf::Ref<bf::Text> coinsText, numberOfTroopText, goldText, diamondText, levelText;
+    // The win streak and its hold on the enemy: a small plate under the counters (hidden without a streak)
+    // and a line of the level banner.
+    bf::Ref<bf::Text> winStreakText, bannerStreakText;
     bf::Ref<bf::GameObject> levelBanner;
     bf::Ref<bf::Button> x2RewardButton, bonusDiamondButton;
     bf::Ref<SupportAdsButton> supportAdsButton;
@@ -78,6 +81,8 @@ public:
     void OnX2GoldClick();
     void OnControlSoundClick(bool music);
     void OnSpeedUp();
+    // The win streak's plate and banner line from MainModel's streak and bonus.
+    void ShowWinStreak();
     void OnPauseButtonClicked();
 
     // ---- the ad layer's two requests, as the battle's screens make them ----

@@ -101,9 +101,11 @@ nlohmann::ordered_json SimulationResult::ToJson() const {
     json["seed"] = settings.seed;
     json["strategy"] = settings.strategy;
     if (settings.upgrades > 0) json["upgrades"] = settings.upgrades;
+    if (settings.items > 0) json["items"] = settings.items;
     json["map"] = map;
     json["winner"] = winner;
     json["game_seconds"] = static_cast<double>(static_cast<long long>(gameSeconds * 100.0 + 0.5)) / 100.0;
+    json["play_seconds"] = static_cast<double>(static_cast<long long>(playSeconds * 100.0 + 0.5)) / 100.0;
     json["wall_seconds"] = static_cast<double>(static_cast<long long>(wallSeconds * 1000.0 + 0.5)) / 1000.0;
     json["player"] = SideJson(player);
     json["enemy"] = SideJson(enemy);
@@ -123,9 +125,11 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.settings.seed = json["seed"].get<std::uint64_t>();
         r.settings.strategy = json["strategy"].get<std::string>();
         r.settings.upgrades = json.value("upgrades", 0.0);
+        r.settings.items = json.value("items", 0);
         r.map = json["map"].get<std::string>();
         r.winner = json["winner"].get<std::string>();
         r.gameSeconds = json["game_seconds"].get<double>();
+        r.playSeconds = json.value("play_seconds", r.gameSeconds);
         r.wallSeconds = json["wall_seconds"].get<double>();
         auto player = SideFromJson(json["player"]);
         auto enemy = SideFromJson(json["enemy"]);
@@ -153,6 +157,7 @@ struct BattleSimulator::State {
     double nextDecision = 0.0;
     float lastIncomeTimer = 0.0f;
     bool started = false;
+    long long playFrames = 0;  // frames the battle ran before its end, pop-ups left out
     bf::SubscriptionSet subscriptions;
     std::chrono::steady_clock::time_point wallStart;
 };
@@ -207,7 +212,7 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
 bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings& settings, std::string& error) {
     const auto kind = SimulatorStrategy::Parse(settings.strategy);
     if (!kind) {
-        error = "unknown strategy '" + settings.strategy + "' (idle, balanced or rush)";
+        error = "unknown strategy '" + settings.strategy + "' (" + SimulatorStrategy::Names() + ")";
         return false;
     }
     state_ = std::make_unique<State>();
@@ -240,9 +245,12 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
                 " is not in the level table (0 to " + std::to_string(levels - 1) + ")";
         return false;
     }
-    if (settings.upgrades > 0 && !ownStore_) {
-        error = "blacksmith levels are set on a clean profile only";
+    if ((settings.upgrades > 0 || settings.items > 0) && !ownStore_) {
+        error = "blacksmith levels and battle items are set on a clean profile only";
         return false;
+    }
+    for (const BonusItem& item : MainModel::helpfulItems) {
+        if (settings.items > 0) PlayerPrefController::SetItemAmount(item.bonusType, settings.items);
     }
     if (settings.upgrades > 0) {
         // A player who has been to the blacksmith: every row of the menu's table raised alike, its gain stored
@@ -359,6 +367,7 @@ bool BattleSimulator::Step() {
     // A pop-up holds the battle: it freezes the game's speed, or holds the units by the pause flag alone (on a
     // zombie day the survivors' and the fence's offers come up as the game's speed comes back).
     const bool held = engine_->time().timeScale == 0.0f || GameController::isPause;
+    if (!held && !st.playerStatueFell && !st.dayWon) ++st.playFrames;
     if (!st.playerStatueFell && !st.dayWon && held) {
         // The immortality offer at the statue's last stage is turned down; on a zombie day the survivors are
         // taken and the fence mended as the player's videos allow, and both pop-ups closed.
@@ -377,7 +386,7 @@ bool BattleSimulator::Step() {
     }
     if (now >= st.settings.maxSeconds) return false;
     if (now >= st.nextDecision) {
-        strategy_->Act(*player, *enemy);
+        strategy_->Act(*player, *enemy, now);
         st.nextDecision = now + DECISION_INTERVAL;
     }
     return true;
@@ -415,6 +424,7 @@ SimulationResult BattleSimulator::Finish() {
         result.winner = "none";
         result.gameSeconds = engine_->time().time;
     }
+    result.playSeconds = static_cast<double>(st.playFrames) * FRAME;
     if (player && enemy) {
         // The enemy's purchases are the entries of its plan it bought.
         Ledger enemyLedger = st.enemyLedger;

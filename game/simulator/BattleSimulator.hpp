@@ -26,6 +26,7 @@ struct SimulationSettings {
     // Blacksmith levels on every row (a clean profile only); a fraction raises that share of the rows, spread
     // evenly over the table, one level more.
     double upgrades = 0.0;
+    int items = 0;  // of every battle item in the stock (a clean profile only)
 };
 
 // One side's account of the battle (on a zombie day the enemy's purchases are the zombies released).
@@ -41,6 +42,7 @@ struct SimulationResult {
     std::string map;              // the map type's name ("Night" for a zombie day)
     std::string winner = "none";  // "player", "enemy" or "none" at the time limit (zombie day: "player" survived)
     double gameSeconds = 0.0;
+    double playSeconds = 0.0;  // what a player sits through: the game seconds at the speed it was played
     double wallSeconds = 0.0;
     SimulationSide player, enemy;
 

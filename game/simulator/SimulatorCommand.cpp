@@ -12,6 +12,7 @@
 
 #include "game/core/LevelConfig.hpp"
 #include "game/simulator/CampaignSimulator.hpp"
+#include "game/simulator/SimulatorStrategy.hpp"
 
 namespace {
 
@@ -69,12 +70,39 @@ bool Decimal(const bf::CommandLine& cli, const char* name, double low, double hi
     ::_exit(result && ok ? 0 : 1);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    if (n == 0) return 0.0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// A bar of `cells` characters, `filled` of them drawn.
+std::string Bar(double share, int cells, char mark) {
+    const int filled = std::clamp(static_cast<int>(share * cells + 0.5), 0, cells);
+    return std::string(static_cast<std::size_t>(filled), mark) + std::string(static_cast<std::size_t>(cells - filled), ' ');
+}
+
+std::vector<std::string> SplitNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        names.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) return names;
+        from = comma + 1;
+    }
+}
+
 }  // namespace
 
 void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddCommand(COMMAND, "fight battles headless with a built-in player strategy and report (see below)");
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
-    cli.AddOption("strategy", "NAME", "simulate: idle, balanced (default) or rush");
+    cli.AddOption("strategy", "NAME",
+                  "simulate: idle, balanced (default), rush or skilled; --all-levels and --all-zombie-days take "
+                  "several joined by commas and report them side by side");
+    cli.AddOption("items", "K", "simulate: K of every battle item in the player's stock (default 0)");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
     cli.AddOption("upgrades", "U",
                   "simulate: blacksmith levels on every row, a fraction on that share of rows (default 0)");
@@ -106,10 +134,14 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.seed = static_cast<std::uint64_t>(seed);
     std::string bad;
     if (!Decimal(cli, "upgrades", 0.0, 100.0, base.upgrades, bad)) return Fail(bad, 2);
+    std::int64_t items = 0;
+    if (!cli.Int("items", items, 0, 1000)) return Fail(cli.error(), 2);
+    base.items = static_cast<int>(items);
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
         if (cli.Has("upgrades")) return Fail("--upgrades is for single battles; the campaign upgrades as it goes", 2);
+        if (cli.Has("items")) return Fail("--items is for single battles; the campaign keeps what it is given", 2);
         std::int64_t days = 30;
         if (!cli.Int("days", days, 1, 3650)) return Fail(cli.error(), 2);
         CampaignSettings campaign;
@@ -170,29 +202,53 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
         first = a;
         last = b;
     }
-    for (int l = first; l <= last; ++l) {
-        for (std::int64_t k = 0; k < seeds; ++k) {
-            SimulationSettings s = base;
-            s.level = l;
-            s.seed = (cli.Has("seed") ? base.seed : 1) + static_cast<std::uint64_t>(k);
-            battles.push_back(s);
+    const std::vector<std::string> strategies = SplitNames(base.strategy);
+    for (const std::string& name : strategies) {
+        if (!SimulatorStrategy::Parse(name)) {
+            return Fail("unknown strategy '" + name + "' (" + SimulatorStrategy::Names() + ")", 2);
+        }
+    }
+    for (const std::string& name : strategies) {
+        for (int l = first; l <= last; ++l) {
+            for (std::int64_t k = 0; k < seeds; ++k) {
+                SimulationSettings s = base;
+                s.strategy = name;
+                s.level = l;
+                s.seed = (cli.Has("seed") ? base.seed : 1) + static_cast<std::uint64_t>(k);
+                battles.push_back(s);
+            }
         }
     }
     std::string error;
     const auto results = RunParallel(content, battles, static_cast<int>(jobs), error);
-    std::vector<SimulationResult> fought;
-    for (const auto& r : results) {
-        if (r) fought.push_back(*r);
+    std::vector<StrategyReport> reports;
+    for (const std::string& name : strategies) {
+        std::vector<SimulationResult> fought;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            if (results[i] && battles[i].strategy == name) fought.push_back(*results[i]);
+        }
+        reports.push_back({name, Summarize(fought)});
     }
-    if (fought.size() != results.size()) return Fail(error, 1);
-    const auto report = Summarize(fought);
+    std::size_t foughtCount = 0;
+    for (const auto& r : results) foughtCount += r ? 1 : 0;
+    if (foughtCount != results.size()) return Fail(error, 1);
     if (cli.Has("json")) {
-        auto json = ReportJson(report, base.strategy, static_cast<int>(seeds), zombie);
-        json["upgrades"] = base.upgrades;
+        nlohmann::ordered_json json;
+        for (const StrategyReport& r : reports) {
+            auto one = ReportJson(r.lines, r.strategy, static_cast<int>(seeds), zombie);
+            one["upgrades"] = base.upgrades;
+            if (base.items > 0) one["items"] = base.items;
+            if (reports.size() == 1) {
+                json = std::move(one);
+            } else {
+                json["reports"].push_back(std::move(one));
+            }
+        }
         std::printf("%s\n", json.dump(2).c_str());
     } else {
         if (base.upgrades > 0) std::printf("blacksmith rows at level %g\n", base.upgrades);
-        std::printf("%s", ReportTable(report, base.strategy, static_cast<int>(seeds), zombie).c_str());
+        if (base.items > 0) std::printf("%d of every battle item in stock\n", base.items);
+        std::printf("%s", ReportTable(reports, static_cast<int>(seeds), zombie).c_str());
     }
     return 0;
 }
@@ -266,15 +322,15 @@ std::vector<LevelBalance> SimulatorCommand::Summarize(const std::vector<Simulati
         line.level = level;
         line.map = list.front()->map;
         line.battles = static_cast<int>(list.size());
-        std::vector<double> seconds;
+        std::vector<double> seconds, played;
         for (const SimulationResult* r : list) {
             if (r->winner == "player") ++line.wins;
             if (r->winner == "enemy") ++line.losses;
             seconds.push_back(r->gameSeconds);
+            played.push_back(r->playSeconds);
         }
-        std::sort(seconds.begin(), seconds.end());
-        const std::size_t n = seconds.size();
-        line.medianGameSeconds = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0;
+        line.medianGameSeconds = Median(seconds);
+        line.medianPlaySeconds = Median(played);
         report.push_back(line);
     }
     return report;
@@ -282,14 +338,54 @@ std::vector<LevelBalance> SimulatorCommand::Summarize(const std::vector<Simulati
 
 std::string SimulatorCommand::ReportTable(const std::vector<LevelBalance>& report, const std::string& strategy,
                                           int seeds, bool zombie) {
-    std::string text =
-        "strategy " + strategy + ", " + std::to_string(seeds) + (zombie ? " seeds a zombie day\n" : " seeds a level\n");
-    text += zombie ? "  day  map     survived  median s\n" : "level  map     win rate  median s\n";
-    char line[96];
-    for (const LevelBalance& l : report) {
-        std::snprintf(line, sizeof line, "%5d  %-6s  %7.0f%%  %8.1f\n", l.level, l.map.c_str(), l.WinRate() * 100.0,
-                      l.medianGameSeconds);
-        text += line;
+    return ReportTable(std::vector<StrategyReport>{{strategy, report}}, seeds, zombie);
+}
+
+std::string SimulatorCommand::ReportTable(const std::vector<StrategyReport>& reports, int seeds, bool zombie) {
+    if (reports.empty()) return "";
+    const bool single = reports.size() == 1;
+    const int rateCells = single ? 20 : 10, lengthCells = single ? 16 : 8;
+    std::string names;
+    double longest = 0.0;
+    for (const StrategyReport& r : reports) {
+        names += (names.empty() ? "" : " | ") + r.strategy;
+        for (const LevelBalance& l : r.lines) longest = std::max(longest, l.medianGameSeconds);
+    }
+    std::string text = (single ? "strategy " : "strategies ") + names + ", " + std::to_string(seeds) +
+                       (zombie ? " seeds a zombie day\n" : " seeds a level\n");
+    // The header: per strategy its rate and lengths, then per strategy its chart.
+    text += zombie ? "  day  map   " : "level  map   ";
+    for (const StrategyReport& r : reports) {
+        const std::string rate = zombie ? "survived" : "win rate";
+        char head[64];
+        std::snprintf(head, sizeof head, "  %8.8s  median s  play s", single ? rate.c_str() : r.strategy.c_str());
+        text += head;
+    }
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        char head[64];
+        std::snprintf(head, sizeof head, "  |%-*s| %-*s", rateCells, zombie ? "survived" : "won", lengthCells,
+                      "median s");
+        text += head;
+    }
+    text += "\n";
+    const std::size_t rows = reports.front().lines.size();
+    char cell[128];
+    for (std::size_t i = 0; i < rows; ++i) {
+        const LevelBalance& first = reports.front().lines[i];
+        std::snprintf(cell, sizeof cell, "%5d  %-6s", first.level, first.map.c_str());
+        text += cell;
+        for (const StrategyReport& r : reports) {
+            const LevelBalance& l = i < r.lines.size() ? r.lines[i] : first;
+            std::snprintf(cell, sizeof cell, "  %7.0f%%  %8.1f  %6.1f", l.WinRate() * 100.0, l.medianGameSeconds,
+                          l.medianPlaySeconds);
+            text += cell;
+        }
+        for (const StrategyReport& r : reports) {
+            const LevelBalance& l = i < r.lines.size() ? r.lines[i] : first;
+            text += "  |" + Bar(l.WinRate(), rateCells, '#') + "| " +
+                    Bar(longest > 0.0 ? l.medianGameSeconds / longest : 0.0, lengthCells, '=');
+        }
+        text += "\n";
     }
     return text;
 }
@@ -304,7 +400,8 @@ nlohmann::ordered_json SimulatorCommand::ReportJson(const std::vector<LevelBalan
                           {"wins", l.wins},
                           {"losses", l.losses},
                           {zombie ? "survival_rate" : "win_rate", l.WinRate()},
-                          {"median_game_seconds", l.medianGameSeconds}});
+                          {"median_game_seconds", l.medianGameSeconds},
+                          {"median_play_seconds", l.medianPlaySeconds}});
     }
     if (zombie) return {{"strategy", strategy}, {"seeds", seeds}, {"zombie_days", levels}};
     return {{"strategy", strategy}, {"seeds", seeds}, {"levels", levels}};

@@ -2,10 +2,10 @@
 // SimulatorCommand: `bannerfall simulate`, the balance tool.
 //   simulate --level N [--seed S] [--strategy NAME] [--max-seconds T]
 //       one battle; prints its result as one JSON object.
-//   simulate --all-levels --seeds K [--strategy NAME] [--max-seconds T] [--jobs J] [--json]
+//   simulate --all-levels --seeds K [--strategy NAME[,NAME...]] [--max-seconds T] [--jobs J] [--json]
 //       every level K times (seeds 1..K, or S..S+K-1 with --seed), J battles at a time in separate
 //       processes (default: every core); prints the balance report: per level the map, the win rate and
-//       the median game seconds, as a table or as JSON.
+//       the median game seconds with a text chart, as a table or as JSON; several strategies side by side.
 //   simulate --campaign [--days N] [--seed S] [--strategy NAME] [--no-videos] [--no-zombie]
 //            [--ads-fill-rate R] [--json [--battles]]
 //       one player's N calendar days (default 30) on an in-memory profile; prints each day's level, rank,
@@ -28,6 +28,7 @@ struct LevelBalance {
     int wins = 0;
     int losses = 0;  // the enemy won; the rest ran out of time
     double medianGameSeconds = 0.0;
+    double medianPlaySeconds = 0.0;  // at the speed the battles were played
     double WinRate() const { return battles > 0 ? static_cast<double>(wins) / battles : 0.0; }
 };
 
@@ -47,9 +48,16 @@ public:
                                                                     int jobs, std::string& error);
     // The report's lines, by level in ascending order.
     static std::vector<LevelBalance> Summarize(const std::vector<SimulationResult>& results);
-    // zombie: the lines are survival days and the rate is the days survived.
+    // zombie: the lines are survival days and the rate is the days survived. Beside each line a text chart:
+    // the win rate as a bar of 20 cells and the median game seconds as a bar scaled to the longest line.
     static std::string ReportTable(const std::vector<LevelBalance>& report, const std::string& strategy, int seeds,
                                    bool zombie = false);
+    // Several strategies' reports of the same levels side by side, each with its rate, lengths and chart.
+    struct StrategyReport {
+        std::string strategy;
+        std::vector<LevelBalance> lines;
+    };
+    static std::string ReportTable(const std::vector<StrategyReport>& reports, int seeds, bool zombie = false);
     static nlohmann::ordered_json ReportJson(const std::vector<LevelBalance>& report, const std::string& strategy,
                                              int seeds, bool zombie = false);
 };

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int SWORD = 0, WIZARD = 1, SPEAR = 2, MINER = 3, ARCHER = 4, GIANT = 5;
-constexpr int MINERS_WANTED = 4;
 constexpr std::size_t MAX_QUEUE = 2;
 // The mix the balanced player buys in turn: a line of swords and spears, archers behind it, and the
 // heavier troops once they are unlocked.
@@ -30,7 +29,7 @@ int Strength(const Units& units) {
 }  // namespace
 
 std::optional<SimulatorStrategy::Kind> SimulatorStrategy::Parse(const std::string& name) {
-    for (Kind k : {Kind::Idle, Kind::Balanced, Kind::Rush}) {
+    for (Kind k : {Kind::Idle, Kind::Balanced, Kind::Rush, Kind::Skilled}) {
         if (name == Name(k)) return k;
     }
     return std::nullopt;
@@ -44,9 +43,13 @@ const char* SimulatorStrategy::Name(Kind kind) {
             return "balanced";
         case Kind::Rush:
             return "rush";
+        case Kind::Skilled:
+            return "skilled";
     }
     return "?";
 }
+
+std::string SimulatorStrategy::Names() { return "idle, balanced, rush or skilled"; }
 
 SimulatorStrategy::SimulatorStrategy(Kind kind, std::vector<int> lockedButtons)
     : kind_(kind), lockedButtons_(std::move(lockedButtons)) {}
@@ -59,7 +62,17 @@ bool SimulatorStrategy::Unlocked(int troopType) const {
     return true;
 }
 
-void SimulatorStrategy::Act(PlayerController& player, const EnemyController& enemy) {
+int SimulatorStrategy::Miners(const PlayerController& player) {
+    int miners = 0;
+    for (const auto& ref : player.spawnedTroops) {
+        if (const CharacterController2D* unit = ref.Get(); unit && !unit->isDead) {
+            if (unit->characterClass == CharacterClass::Miner) ++miners;
+        }
+    }
+    return miners + static_cast<int>(std::count(player.troopTypeToSpawn.begin(), player.troopTypeToSpawn.end(), MINER));
+}
+
+void SimulatorStrategy::Act(PlayerController& player, const EnemyController& enemy, double now) {
     switch (kind_) {
         case Kind::Idle:
             return;
@@ -69,6 +82,10 @@ void SimulatorStrategy::Act(PlayerController& player, const EnemyController& ene
         case Kind::Rush:
             Rush(player);
             return;
+        case Kind::Skilled:
+            Buy(player);
+            skilled_.Act(player, enemy, defendOnly, now);
+            return;
     }
 }
 
@@ -77,31 +94,26 @@ void SimulatorStrategy::Rush(PlayerController& player) {
     if (player.troopTypeToSpawn.size() < MAX_QUEUE && player.GetCost(SWORD) <= player.coins) player.BuyTroop(SWORD);
 }
 
-void SimulatorStrategy::Balanced(PlayerController& player, const EnemyController& enemy) {
-    // Purchases: miners first while fewer than wanted are out or queued, then the mix in turn.
-    int miners = 0;
-    for (const auto& ref : player.spawnedTroops) {
-        if (const CharacterController2D* unit = ref.Get(); unit && !unit->isDead) {
-            if (unit->characterClass == CharacterClass::Miner) ++miners;
-        }
+void SimulatorStrategy::Buy(PlayerController& player) {
+    // Miners first while fewer than wanted are out or queued, then the mix in turn.
+    if (player.troopTypeToSpawn.size() >= MAX_QUEUE) return;
+    if (Miners(player) < MINERS_WANTED && Unlocked(MINER)) {
+        if (player.GetCost(MINER) <= player.coins) player.BuyTroop(MINER);
+        return;
     }
-    miners += static_cast<int>(std::count(player.troopTypeToSpawn.begin(), player.troopTypeToSpawn.end(), MINER));
-    if (player.troopTypeToSpawn.size() < MAX_QUEUE) {
-        if (miners < MINERS_WANTED && Unlocked(MINER)) {
-            if (player.GetCost(MINER) <= player.coins) player.BuyTroop(MINER);
-        } else {
-            // Skip what the level locks; wait for the gold of the next one in turn.
-            for (std::size_t tries = 0; tries < std::size(MIX) && !Unlocked(MIX[nextInMix_]); ++tries) {
-                nextInMix_ = (nextInMix_ + 1) % std::size(MIX);
-            }
-            const int type = MIX[nextInMix_];
-            if (Unlocked(type) && player.GetCost(type) <= player.coins) {
-                player.BuyTroop(type);
-                nextInMix_ = (nextInMix_ + 1) % std::size(MIX);
-            }
-        }
+    // Skip what the level locks; wait for the gold of the next one in turn.
+    for (std::size_t tries = 0; tries < std::size(MIX) && !Unlocked(MIX[nextInMix_]); ++tries) {
+        nextInMix_ = (nextInMix_ + 1) % std::size(MIX);
     }
+    const int type = MIX[nextInMix_];
+    if (Unlocked(type) && player.GetCost(type) <= player.coins) {
+        player.BuyTroop(type);
+        nextInMix_ = (nextInMix_ + 1) % std::size(MIX);
+    }
+}
 
+void SimulatorStrategy::Balanced(PlayerController& player, const EnemyController& enemy) {
+    Buy(player);
     if (defendOnly) return;
     // Orders: out when clearly stronger, back to the line when the fight turns.
     const int mine = FighterStrength(player);

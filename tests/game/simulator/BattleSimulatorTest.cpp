@@ -200,7 +200,23 @@ TEST(BattleSimulatorTest, TheReportCountsPlayerWinsAndTakesTheMedianOfEveryBattl
     EXPECT_EQ(report[1].map, "Meadow");
     EXPECT_DOUBLE_EQ(report[1].WinRate(), 0.0);
     const std::string table = SimulatorCommand::ReportTable(report, "balanced", 4);
-    EXPECT_NE(table.find("    0  Normal       50%     250.0"), std::string::npos) << table;
+    // Each line's chart: its win rate over 20 cells, its median over 16 cells of the longest line's.
+    EXPECT_NE(table.find("    0  Normal       50%     250.0     0.0  |##########          | ================\n"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("   10  Meadow        0%      50.0     0.0  |                    | ===             \n"),
+              std::string::npos)
+        << table;
+
+    // Two strategies side by side: each its own columns and chart, the same levels on one line.
+    auto better = report;
+    better[1].wins = 1;
+    const std::string both = SimulatorCommand::ReportTable({{"balanced", report}, {"skilled", better}}, 4);
+    EXPECT_NE(both.find("strategies balanced | skilled, 4 seeds a level"), std::string::npos) << both;
+    EXPECT_NE(both.find("   10  Meadow        0%      50.0     0.0      100%      50.0     0.0  |          | ==      "
+                        "  |##########| ==      \n"),
+              std::string::npos)
+        << both;
 }
 
 TEST(BattleSimulatorTest, AZombieDayIsSurvivedByTheBalancedPlayerAndLostByAnIdleOne) {
@@ -292,4 +308,47 @@ TEST(BattleSimulatorTest, TheSimulatedPlayerPressesOnlyTheButtonsTheLevelLeavesO
     ASSERT_TRUE(rush) << error;
     ASSERT_EQ(rush->player.purchases.size(), 1u);
     EXPECT_GT(rush->player.purchases.at("Sword"), 3);
+}
+
+TEST(BattleSimulatorTest, TheSkilledPlayerPlaysAtDoubleSpeedAndSpendsItsItemsWhereTheBalancedOneKeepsThem) {
+    const bf::Content content = ShippedContent();
+    struct Case {
+        const char* strategy;
+        float speed;       // the game's speed once the battle runs
+        bool spendsItems;  // the mining boost and at least one summon
+    };
+    for (const Case c : {Case{"skilled", 2.0f, true}, Case{"balanced", 1.0f, false}}) {
+        SCOPED_TRACE(c.strategy);
+        BattleSimulator simulator;
+        SimulationSettings settings;
+        settings.level = 25;  // an enemy that comes on stronger than a player without upgrades
+        settings.seed = 3;
+        settings.strategy = c.strategy;
+        settings.items = 2;
+        settings.maxSeconds = 600.0;
+        std::string error;
+        ASSERT_TRUE(simulator.Open(content, settings, error)) << error;
+        float speed = 0.0f;
+        while (simulator.Step()) {
+            if (simulator.engine().time().timeScale > 0.0f) speed = simulator.engine().time().timeScale;
+        }
+        EXPECT_EQ(speed, c.speed);
+        const int boosts = PlayerPrefController::GetItemAmount(BonusType::IncreaseAttackSpeed);
+        int summons = 0;
+        for (BonusType t : {BonusType::SummonSwordman, BonusType::SummonHealer, BonusType::SummonSpearKing,
+                            BonusType::SummonGiantKing}) {
+            summons += PlayerPrefController::GetItemAmount(t);
+        }
+        const SimulationResult result = simulator.Finish();
+        if (c.spendsItems) {
+            EXPECT_LT(boosts, 2);
+            EXPECT_LT(summons, 8);
+            // What the player sat through is half the battle's game time.
+            EXPECT_NEAR(result.playSeconds, result.gameSeconds / 2.0, 1.0);
+        } else {
+            EXPECT_EQ(boosts, 2);
+            EXPECT_EQ(summons, 8);
+            EXPECT_NEAR(result.playSeconds, result.gameSeconds, 0.1);
+        }
+    }
 }
