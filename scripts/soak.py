@@ -249,12 +249,20 @@ def read_only_round(release_bin, profile, script):
     with open(script, "w") as f:
         f.write("wait 6\nexpect active ProfileNoticeCanvas/progressNotice\nkey 1\nwait 3\necho read-only\n")
     before = files_of(profile)
+    # As on a read-only disk: the folder and every file in it.
+    modes = {n: os.lstat(os.path.join(profile, n)).st_mode for n in os.listdir(profile)}
+    for name, mode in modes.items():
+        if stat.S_ISREG(mode):
+            os.chmod(os.path.join(profile, name), 0o444)
     os.chmod(profile, 0o555)
     try:
         code, _, err = run(as_player([release_bin, "--headless", "--mute", "--script", script, "--profile", profile,
                                       "--ads-fill-rate", "0"]), timeout=180)
     finally:
         os.chmod(profile, 0o755)
+        for name, mode in modes.items():
+            if stat.S_ISREG(mode):
+                os.chmod(os.path.join(profile, name), stat.S_IMODE(mode))
     problems = []
     if code != 0:
         problems.append("the read-only folder did not play (status %s): %s" % (code, err.strip()[-300:]))
