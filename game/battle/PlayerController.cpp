@@ -34,7 +34,7 @@ int PlayerController::TroopValueOfType(int troopType) {
 
 void PlayerController::Awake() {
     armyStatus = ArmyStatus::Defence;
-    if (auto* b = defendButton.Get()) b->interactable = false;
+    SetButtons(armyStatus);
     numberOfTroops = 0;
     spawnedTroops.clear();
     troopTypeToSpawn.clear();
@@ -228,19 +228,25 @@ void PlayerController::StopControlButtonSound() {
     GameSound::Play("ui_click");
 }
 
+void PlayerController::ShowOrderButton(bf::Button& button, bool chosen) {
+    // The order in force cannot be given again, but it is the lit one: full colour, its ring on and a
+    // little larger. The grey, faded look is for an order that cannot be given at all.
+    button.interactable = !chosen;
+    button.colors.disabledColor = chosen ? button.colors.normalColor : bf::ColorBlock{}.disabledColor;
+    if (bf::Transform* ring = button.transform().Find(CHOSEN_RING)) ring->gameObject().SetActive(chosen);
+    if (bf::Transform* icon = button.transform().Find("icon")) {
+        if (auto* g = icon->gameObject().GetComponent<bf::Graphic>()) g->color = g->color.WithAlpha(1.0f);
+    }
+    const float scale = chosen ? CHOSEN_SCALE : 1.0f;
+    button.transform().localScale = {scale, scale};
+    button.RefreshTint();
+}
+
 void PlayerController::SetButtons(ArmyStatus current) {
-    auto apply = [](const bf::Ref<bf::Button>& ref, bool on) {
-        bf::Button* b = ref.Get();
-        if (!b) return;
-        b->interactable = on;
-        if (bf::Transform* icon = b->transform().Find("icon")) {
-            if (auto* img = icon->gameObject().GetComponent<bf::Image>())
-                img->color = img->color.WithAlpha(on ? 1.0f : 0.3f);
-        }
-    };
-    apply(defendButton, current != ArmyStatus::Defence);
-    apply(attackButton, current != ArmyStatus::Attack);
-    apply(goHomeButton, current != ArmyStatus::Back);
+    for (auto [ref, order] : {std::pair{&defendButton, ArmyStatus::Defence}, std::pair{&attackButton, ArmyStatus::Attack},
+                              std::pair{&goHomeButton, ArmyStatus::Back}}) {
+        if (bf::Button* b = ref->Get()) ShowOrderButton(*b, current == order);
+    }
 }
 
 void PlayerController::OnAttackButtonClicked() {

@@ -52,6 +52,12 @@ public:
     void OnDefenceButtonClicked();
     void OnAttackButtonClicked();
     void OnBackButtonClicked();
+    // The order buttons as the army's order leaves them: the order in force lit (and not pressable).
+    void ShowOrderButtons() { SetButtons(armyStatus); }
+    // One order button: chosen (lit, not pressable) or offered. Its child CHOSEN_RING, if any, marks it.
+    static void ShowOrderButton(bf::Button& button, bool chosen);
+    static constexpr const char* CHOSEN_RING = "chosen";
+    static constexpr float CHOSEN_SCALE = 1.08f;
 
     void AddCoins(float value);
     // Starts the routine that places amount free troops of the type, 0.1 s apart.

@@ -71,10 +71,30 @@ std::string UpgradeComp::StatNumber(float value) {
     return GameExtension::ShortestDecimal(std::round(value * 100.0f) / 100.0f);
 }
 
-std::string UpgradeComp::StatLabel(Stat stat, float shownValue) {
-    const std::string name = stat == Stat::AttackSpeed ? "ASPD" : std::string(ToString(stat));
-    return name + ": " + StatNumber(shownValue);
+const char* UpgradeComp::StatName(Stat stat) {
+    // The stats as a player reads them (ToString gives the names the profile stores them under).
+    switch (stat) {
+        case Stat::Health:
+            return "Health";
+        case Stat::Damage:
+            return "Damage";
+        case Stat::Cost:
+            return "Cost";
+        case Stat::TrainingTime:
+            return "Training time";
+        case Stat::BagSize:
+            return "Gold carried";
+        case Stat::AttackSpeed:
+            return "Attack speed";
+        case Stat::MovementSpeed:
+            return "Move speed";
+        case Stat::SummonLimit:
+            return "Summon limit";
+    }
+    return "";
 }
+
+std::string UpgradeComp::StatLabel(Stat stat, float shownValue) { return std::string(StatName(stat)) + ": " + StatNumber(shownValue); }
 
 std::string UpgradeComp::StatValueText(Stat stat, float shownValue, float impactAmount) {
     return StatNumber(shownValue) + (stat == Stat::TrainingTime ? " - " : " + ") + "<color=#4BA932>" +
@@ -82,7 +102,12 @@ std::string UpgradeComp::StatValueText(Stat stat, float shownValue, float impact
 }
 
 std::string UpgradeComp::CountdownText(double remainingSeconds) {
-    return std::to_string(static_cast<long long>(std::floor(std::max(0.0, remainingSeconds))));
+    // Whole seconds left, with their units, short enough for the skip button: "45 s", "5m 10s", "2h 05m".
+    const long long s = static_cast<long long>(std::floor(std::max(0.0, remainingSeconds)));
+    auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    if (s < 60) return std::to_string(s) + " s";
+    if (s < 3600) return std::to_string(s / 60) + "m " + two(s % 60) + "s";
+    return std::to_string(s / 3600) + "h " + two(s / 60 % 60) + "m";
 }
 
 void UpgradeComp::UpdateRow() {

@@ -59,6 +59,8 @@ public:
     // A stat as the screens write it: rounded to hundredths, in its shortest form (13.200001 -> "13.2").
     static std::string StatNumber(float value);
     // "Damage: 12.5", "ASPD: 1.2" for AttackSpeed.
+    // A stat's name as the row shows it.
+    static const char* StatName(Stat stat);
     static std::string StatLabel(Stat stat, float shownValue);
     // "12.5 + <color=#4BA932>2" (" - " for TrainingTime).
     static std::string StatValueText(Stat stat, float shownValue, float impactAmount);

@@ -71,7 +71,8 @@ void IngameQuestHint::UpdateQuestInfor() {
     const DailyQuestConfig& q = *dailyQuestConfig;
     processValue = GetCurrentValue();
     if (bf::Text* t = descriptionText.Get())
-        t->text = q.description + "\n(" + std::to_string(processValue) + "/" + std::to_string(q.condition) + ")";
+        t->text = q.description + "\n(" + std::to_string(std::min(processValue, q.condition)) + "/" +
+                  std::to_string(q.condition) + ")";
     if (bf::Image* fill = completeImage.Get())
         fill->fillAmount =
             q.condition > 0 ? std::clamp(static_cast<float>(processValue) / q.condition, 0.0f, 1.0f) : 1.0f;

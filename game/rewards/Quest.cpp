@@ -14,8 +14,8 @@ std::string RewardLine(const DailyQuestConfig& q) {
         line += "+" + std::to_string(amount) + " " + what;
     };
     add(q.goldReward, "gold");
-    add(q.diamondReward, "diamonds");
-    add(q.expReward, "exp");
+    add(q.diamondReward, q.diamondReward == 1 ? "diamond" : "diamonds");
+    add(q.expReward, "XP");
     return line;
 }
 }  // namespace

@@ -5,7 +5,7 @@ std::string SpinReward::Label() const {
         case SpinSlot::SpinRewardType::Coin:
             return "+" + std::to_string(slot.value) + " gold";
         case SpinSlot::SpinRewardType::Diamond:
-            return "+" + std::to_string(slot.value) + " diamonds";
+            return "+" + std::to_string(slot.value) + (slot.value == 1 ? " diamond" : " diamonds");
         case SpinSlot::SpinRewardType::Item:
             return "+" + std::to_string(slot.value) + " " + ItemName(slot.item);
     }

@@ -34,6 +34,7 @@
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/Tutorial.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
@@ -76,6 +77,16 @@ struct Ui {
         image->sprite.outlineColor = kRim;
         image->color = color;
         return image;
+    }
+    // A gold rim: a rounded outline over a faint gold fill, taking no pointer.
+    bf::Image* GoldRim(bf::GameObject& go, float radius, const char* name, float width, float fillAlpha) {
+        auto* rim = go.AddComponent<bf::Image>();
+        rim->sprite = bf::UiSprite::Rounded(radius, name);
+        rim->sprite.outlineWidth = width;
+        rim->sprite.outlineColor = kGoldText;
+        rim->color = Color(1.0f, 0.84f, 0.3f, fillAlpha);
+        rim->raycastTarget = false;
+        return rim;
     }
     VectorIcon* Icon(const std::string& name, bf::GameObject& parent, Vec2 anchor, Vec2 pos, float size,
                      const std::string& icon) {
@@ -254,11 +265,15 @@ void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerContr
     player.defendButton = defend;
     player.attackButton = attack;
     player.goHomeButton = back;
-    // The battle's current order shows as the dimmed button.
-    defend->interactable = player.armyStatus != ArmyStatus::Defence;
-    if (auto* icon = defend->transform().Find("icon")) {
-        if (auto* g = icon->gameObject().GetComponent<VectorIcon>()) g->color = g->color.WithAlpha(0.3f);
+    // The order in force is the lit button: a gold ring round it, shown by the army as its order changes.
+    for (bf::Button* b : {defend, attack, back}) {
+        bf::GameObject* ring = ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                       {160.0f, 160.0f});
+        ui.GoldRim(*ring, 40.0f, "chosen", 9.0f, 0.18f);
+        ring->transform().SetSiblingIndex(0);  // under the icon
+        ring->SetActive(false);
     }
+    player.ShowOrderButtons();
     gc.goHomeButton = &back->gameObject();
     gc.idleButton = &defend->gameObject();
 }
@@ -343,7 +358,7 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     ribbon->sprite = bf::UiSprite::Gradient(Color::Hex(0x3a6fd0), Color::Hex(0x1d3c7a));
     ribbon->sprite.shape = bf::SpriteShape::Gradient;
     ribbon->raycastTarget = false;
-    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 22.0f}, {620.0f, 200.0f}, "Level \n1", 76.0f);
+    bf::Text* text = ui.Label("levelText", *banner, {0.5f, 0.5f}, {0.0f, 22.0f}, {620.0f, 200.0f}, "Level 1", 76.0f);
     text->lineSpacing = 0.9f;
     hud.levelBanner = banner;
     hud.levelText = text;
@@ -364,13 +379,7 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     ui.Plate(*banner, kPlate, 26.0f);
     hint->rt = &bf::RectTransform::Of(*banner);
     bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
-    auto* glowImage = glow->AddComponent<bf::Image>();
-    glowImage->sprite = bf::UiSprite::Rounded(26.0f, "glow");
-    glowImage->sprite.outlineWidth = 6.0f;
-    glowImage->sprite.outlineColor = kGoldText;
-    glowImage->color = Color(1.0f, 0.84f, 0.3f, 0.5f);
-    glowImage->raycastTarget = false;
-    hint->blinkAnimator = glowImage;
+    hint->blinkAnimator = ui.GoldRim(*glow, 26.0f, "glow", 6.0f, 0.5f);
     bf::Text* description =
         ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {165.0f, -44.0f}, {310.0f, 76.0f}, "", 26.0f);
     description->wrap = true;
@@ -469,10 +478,12 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
                                44.0f, kText, false);
     story->wrap = true;
     bf::Ref<Tutorial> ref = lesson;
-    ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f}, "play", "Let's go!",
-                  kGreen, [ref] {
-                      if (ref) ref->OnCloseButtonClick();
-                  });
+    // The welcome's one button is what Return, Space and Escape press.
+    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f},
+                                          "play", "Let's go!", kGreen, [ref] {
+                                              if (ref) ref->OnCloseButtonClick();
+                                          });
+    DialogButton::Mark(lesson->welcomeButton.Get(), true, true);
     welcome->SetActive(false);
     lesson->welcomePanel = welcome;
 
@@ -511,10 +522,11 @@ void BuildPausePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameCont
     ui.Plate(*frame, Color(0.1f, 0.13f, 0.22f, 0.97f), 36.0f);
     ui.Label("Title", *frame, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 100.0f}, "Paused", 72.0f);
     bf::Ref<InGameCanvas> ref = &hud;
-    ui.TextButton("OnResumeButtonClicked", *frame, {0.5f, 0.5f}, {0.0f, 90.0f}, {460.0f, 110.0f}, "play", "Resume",
-                  kGreen, [ref] {
-                      if (ref) ref->OnResumeButtonClicked();
-                  });
+    bf::Button* resume = ui.TextButton("OnResumeButtonClicked", *frame, {0.5f, 0.5f}, {0.0f, 90.0f}, {460.0f, 110.0f},
+                                       "play", "Resume", kGreen, [ref] {
+                                           if (ref) ref->OnResumeButtonClicked();
+                                       });
+    DialogButton::Mark(resume, true, false);
     ui.TextButton("RestartLevel", *frame, {0.5f, 0.5f}, {-140.0f, -50.0f}, {260.0f, 100.0f}, "restart", "Again",
                   kButton, [ref] {
                       if (ref) ref->RestartLevel();
@@ -578,6 +590,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
     ui.Label("x2", x2->gameObject(), {0.0f, 1.0f}, {60.0f, -18.0f}, {80.0f, 40.0f}, "x2", 34.0f);
     MenuWidgets widgets{ui.scene};
     TagBonusGemBuilder::Build(widgets, x2->gameObject());  // after the pictures that dim once the video is used
+    DialogButton::Mark(next, true, false);
     win->nextButton = &next->gameObject();
     win->x2Button = &x2->gameObject();
     hud.x2RewardButton = x2;
@@ -612,6 +625,7 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
                   [loseRef] {
                       if (loseRef) loseRef->HomeOnClick();
                   });
+    DialogButton::Mark(retry, true, false);
     lose->retryButton = &retry->gameObject();
     panel->SetActive(false);
     hud.losePanel = panel;

@@ -40,6 +40,7 @@
 #include "game/scenes/SceneWidgets.hpp"
 #include "game/scenes/ShopBuilder.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
+#include "game/screens/MenuDesktopKeys.hpp"
 #include "game/scenes/TreasureBuilder.hpp"
 #include "game/screens/MainContentUI.hpp"
 #include "game/screens/MainMenu.hpp"
@@ -358,7 +359,11 @@ void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const Upgrade
     GameObject* countdown = ui.Box("countdownContainer", skip->gameObject(), kLeft, {50.0f, 0.0f}, {96.0f, 70.0f},
                                    Color(0, 0, 0, 0.35f), 14.0f);
     comp->countdownText =
-        ui.Label("countdownText", *countdown, kCenter, {0, 0}, {96, 70}, "", 34.0f, Color::Hex(0xffe08a), true);
+        ui.Label("countdownText", *countdown, kCenter, {0, 0}, {90, 70}, "", 34.0f, Color::Hex(0xffe08a), true);
+    // Minutes and hours take more room than seconds: the count shrinks to stay in its box.
+    comp->countdownText->bestFit = true;
+    comp->countdownText->minSize = 18.0f;
+    comp->countdownText->maxSize = 34.0f;
     comp->countdownContainer = countdown;
     TagBonusGemBuilder::Build(ui, skip->gameObject(), TagBonusGemBuilder::Place::TopRight, 0.8f);
     comp->skipButton = skip;
@@ -888,6 +893,34 @@ GameObject* Notice(MenuWidgets& ui, GameObject& canvas, const std::string& name,
     return notice;
 }
 
+// Escape with nothing open asks before the program ends: a dialog over everything, Yes the default.
+void BuildQuitDialog(MenuWidgets& ui, GameObject& canvas, GameObject& menuObject, MainMenu& menu,
+                     const GameContext& context) {
+    GameObject* dialog = ui.Stretch("quitDialog", canvas);
+    ui.Fill(*dialog, bf::UiSprite::Rect(), Color(0, 0, 0, 0.6f), true);
+    GameObject* window = ui.Box("Window", *dialog, kCenter, {0, 0}, {760.0f, 420.0f}, kPanel, 28.0f);
+    ui.Label("Title", *window, kTop, {0.0f, -80.0f}, {640.0f, 90.0f}, "Quit?", 64.0f, Color::Hex(0xf2d27a), true);
+    ui.Label("Text", *window, kCenter, {0.0f, 10.0f}, {680.0f, 70.0f}, "Leave Bannerfall for now?", 38.0f, kMuted);
+    auto* keys = menuObject.AddComponent<MenuDesktopKeys>();
+    keys->menu = &menu;
+    keys->quitDialog = dialog;
+    keys->quit = [quit = context.quit] {
+        if (quit) quit(0);
+    };
+    bf::Ref<MenuDesktopKeys> ref(keys);
+    bf::Button* yes = ui.Button("OnQuitYesClick", *window, kBottom, {-160.0f, 80.0f}, {260.0f, 96.0f}, "Yes", kRed,
+                                [ref] {
+                                    if (ref) ref->OnQuitYesClick();
+                                });
+    bf::Button* no = ui.Button("OnQuitNoClick", *window, kBottom, {160.0f, 80.0f}, {260.0f, 96.0f}, "No", kGreen,
+                               [ref] {
+                                   if (ref) ref->OnQuitNoClick();
+                               });
+    DialogButton::Mark(yes, true, false);
+    DialogButton::Mark(no, false, true);
+    dialog->SetActive(false);
+}
+
 }  // namespace
 
 void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
@@ -974,6 +1007,7 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     notify->contentText = lockText;
     notify->startPos = {0.0f, MainMenu::NOTICE_OFF_Y};
     notify->endPos = {0.0f, 380.0f};
+    BuildQuitDialog(ui, *canvas, *menuObject, *menu, context);
     canvas->SetActive(true);
     menuObject->SetActive(true);
 }

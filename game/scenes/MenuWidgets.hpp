@@ -12,6 +12,7 @@
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/scenes/SceneWidgets.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/VectorIcon.hpp"
 
 namespace menu_style {
@@ -80,6 +81,10 @@ public:
                        const std::string& text, Color color, std::function<void()> action) {
         bf::Button* b =
             SceneWidgets::TextButton(scene_, name, parent, anchor, position, size, text, color, std::move(action));
+        // A button whose operation closes its pop-up or goes back is what Escape presses there.
+        if (name == "CloseOnClick" || name == "OnCloseButtonClick" || name == "OnCloseSettingClick" ||
+            name == "OnBackButtonClick" || name == "OnCloseReminderClick" || name == "ShowPanel_0")
+            DialogButton::Mark(b, false, true);
         auto* image = b->gameObject().GetComponent<bf::Image>();
         image->sprite.outlineWidth = 3.0f;
         image->sprite.outlineColor = Color(0, 0, 0, 0.35f);

@@ -7,6 +7,7 @@
 #include "game/battle/GameController.hpp"
 #include "game/battle/InputController.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/services/AdsManager.hpp"
@@ -43,7 +44,12 @@ void BattleDesktopControls::Update() {
     // A full-screen ad covers the battle: its buttons cannot be clicked, so their keys wait too.
     if (AdsManager::FullScreenAdShowing()) return;
 
-    if (input->GetKeyDown("Escape")) {
+    // Return and Space press the default button of the dialog on top (the lesson's welcome, the pause panel's
+    // resume, the end panels' next or retry); with none, Space pauses and resumes.
+    const bool confirm = input->GetKeyDown("Return") || input->GetKeyDown("Keypad Enter");
+    const bool space = input->GetKeyDown("Space");
+    if ((confirm || space) && !DialogButton::PressTop(scene(), false) && space) PauseOrResume();
+    if (input->GetKeyDown("Escape") && !DialogButton::PressTop(scene(), true)) {
         if (!canvas->CloseTopPopup()) {
             if (bf::GameObject* offer = canvas->popupStatueImmortal.Get(); offer && offer->activeSelf()) {
                 if (auto* popup = offer->GetComponent<PopupImmortal>()) popup->ClosePopup();
@@ -52,7 +58,6 @@ void BattleDesktopControls::Update() {
             }
         }
     }
-    if (input->GetKeyDown("Space")) PauseOrResume();
     if (input->GetKeyDown("Tab")) Press("*/OnSpeedUp");
     if (input->GetKeyDown("N")) {
         Press("*/winPanel/Body/OnNextLevelButtonClicked");

@@ -256,7 +256,7 @@ void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
     bf::GameObject* banner = levelBanner.Get();
     if (!banner) return;
     bf::Text* text = levelText.Get();
-    if (text) text->text = (MainModel::playMode == PlayMode::Zombie ? "Day \n" : "Level \n") + lv;
+    if (text) text->text = (MainModel::playMode == PlayMode::Zombie ? "Day " : "Level ") + lv;
     auto* tweens = engine().GetService<bf::TweenManager>();
     if (tweens) tweens->KillTweensOf(*banner);
     if (!toShow) {

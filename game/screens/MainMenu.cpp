@@ -135,6 +135,15 @@ void MainMenu::OnReadyButtonClicked() {
 
 void MainMenu::OnBackButtonClick() { ShowMainContent(); }
 
+bool MainMenu::AnyScreenOpen() const {
+    auto open = [](const bf::Ref<bf::GameObject>& p) { return p && p->activeSelf(); };
+    if (open(upgradePanel) || open(shopPanel)) return true;
+    for (std::size_t i = 1; i < panels.size(); ++i) {
+        if (open(panels[i])) return true;
+    }
+    return false;
+}
+
 void MainMenu::ShowMainContent() {
     SetActive(mainContent, true);
     SetActive(shopPanel, false);

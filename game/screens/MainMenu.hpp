@@ -41,6 +41,8 @@ public:
     bf::Ref<bf::GameObject> upgradeButton;
     std::vector<bf::Ref<bf::GameObject>> iconsNotice;
     std::vector<bf::Ref<bf::GameObject>> panels;
+    // A screen other than home is showing (a panel of the list, the blacksmith or the shop).
+    bool AnyScreenOpen() const;
     std::string lastTimeSpinFree;
     bf::Ref<bf::GameObject> popupLevelUp;
 

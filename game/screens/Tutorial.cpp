@@ -14,6 +14,7 @@
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/InputController.hpp"
 #include "game/battle/PlayerController.hpp"
+#include "game/core/GameConstant.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
@@ -24,11 +25,23 @@
 
 namespace {
 
-const char* const kTextMiner = "Buy your first miner to mining gold!";
-const char* const kTextSword = "Buy <color=\"red\">2</color> swordman to defence your tower!";
+const char* const kTextMiner = "Buy your first miner to dig gold!";
+const char* const kTextSword = "Buy <color=\"red\">2</color> swordsmen to defend your statue!";
+const char* const kTextSwordAgain = "And <color=\"red\">1</color> more swordsman!";
+const char* const kTextWaitGold = "Your miners are bringing the gold for it...";
 const char* const kTextAttack = "Now you're stronger than the enemy. Attack!";
-const char* const kTextRetreat = "The enemy too strong, retreat!";
-const char* const kTextDefend = "You already have some soldiers, defend";
+const char* const kTextRetreat = "The enemy is too strong: retreat!";
+const char* const kTextDefend = "Your soldiers are ready: defend!";
+// The coach's asks, by troop: while the army holds back behind its tower, and once it is out.
+const char* const kTextHoldSword = "Hold back behind your tower and train a swordsman!";
+const char* const kTextHoldArcher = "Archers shoot over your line: train an archer!";
+const char* const kTextMoreSword = "Send help: train another swordsman!";
+const char* const kTextMoreArcher = "Archers shoot over your line: train an archer!";
+
+constexpr double kCoachRest = 1.0;     // real seconds between one coach's ask answered and the next
+constexpr std::size_t kCoachQueue = 2;  // the coach asks for no more while this many troops wait in training
+constexpr double kAttackDelay = 5.0;    // after "defend", the soonest "attack" comes
+constexpr int kStrongEnough = 3;        // fighters' population the army needs before it is sent out
 
 constexpr float kInstructionShown = 250.0f, kInstructionHidden = 500.0f;
 constexpr float kWelcomeShown = 0.0f, kWelcomeHidden = 1000.0f;
@@ -69,8 +82,15 @@ void Tutorial::Begin() {
     swordBought = 0;
     ListenToSpawns(true);
     if (PlayerController* player = playerController.Get()) {
-        subscriptions_.Add(player->buyTroopEvent.Subscribe([this](int t) { lastPurchase_ = t; }));
+        subscriptions_.Add(player->buyTroopEvent.Subscribe([this](int t) {
+            lastPurchase_ = t;
+            OnPurchase(t);
+        }));
     }
+    // The battle is over when a statue falls: nothing is left to teach.
+    subscriptions_.Add(MainController::statueFallEvent.Subscribe([this](bf::Transform*, bool) {
+        if (IsActive()) Next(END_STEP);
+    }));
     if (level == 0) {
         if (auto* input = inputController.Get()) input->SetEnabled(false);
         subscriptions_.Add(MainController::stopSwipeTutorialEvent.Subscribe([this] { OnFirstDrag(); }));
@@ -145,9 +165,7 @@ void Tutorial::DoStep() {
             return;
         case 1:
             if (!Require(MINER)) return;
-            HighlightButton(MINER);
-            HandOn(MINER);
-            ShowInstruction(kTextMiner, true);
+            AskWhenAffordable(MINER, kTextMiner, true);
             return;
         case 2:
             StartRoutine(WaitThenStep(1.0f, 3));
@@ -156,10 +174,7 @@ void Tutorial::DoStep() {
             if (!Require(SWORD)) return;
             ButtonAt(SWORD)->gameObject().SetActive(true);
             SetUsable(SWORD, true);
-            HighlightButton(SWORD);
-            ShowMask(true);
-            HandOn(SWORD);
-            ShowInstruction(kTextSword, true);
+            AskWhenAffordable(SWORD, kTextSword, true);
             return;
         case 4:
             ListenToSpawns(false);
@@ -168,10 +183,7 @@ void Tutorial::DoStep() {
         case 5:
         case 12:
             if (!Require(ATTACK)) return;
-            HighlightButton(ATTACK);
-            ShowMask(true);
-            HandOn(ATTACK);
-            ShowInstruction(kTextAttack, true);
+            AskToPress(ATTACK, kTextAttack, true);
             return;
         case 6:
             ReturnButton(ATTACK);
@@ -195,18 +207,15 @@ void Tutorial::DoStep() {
             if (!Require(RETREAT)) return;
             engine().time().timeScale = 0.0f;
             frozen_ = true;
-            HighlightButton(RETREAT);
-            ShowMask(true);
-            HandOn(RETREAT);
-            ShowInstruction(kTextRetreat, true);
+            AskToPress(RETREAT, kTextRetreat, true);
             enemyStatusListened_ = false;
             return;
         case 9:
             engine().time().timeScale = MainModel::baseTimeScale;
             frozen_ = false;
             ReturnButton(RETREAT);
-            SetUsable(SWORD, true);
-            SetUsable(MINER, true);
+            // Every troop the level sells can be trained behind the tower; the orders wait.
+            for (int i = 0; i <= 5; ++i) SetUsable(i, true);
             SetUsable(ATTACK, false);
             SetUsable(DEFEND, false);
             deadEnemy = 0;
@@ -219,35 +228,96 @@ void Tutorial::DoStep() {
                 return;
             }
             if (!Require(DEFEND)) return;
-            HighlightButton(DEFEND);
-            ShowMask(true);
-            HandOn(DEFEND);
-            ShowInstruction(kTextDefend, true);
-            SetUsable(SWORD, true);
-            SetUsable(MINER, true);
+            // "Defend" needs soldiers to defend with: until one is out, the coach goes on asking for them.
+            defendDue_ = true;
+            if (PlayerHasSoldier()) {
+                defendDue_ = false;
+                AskToPress(DEFEND, kTextDefend, true);
+                for (int i = 0; i <= 5; ++i) SetUsable(i, true);
+            }
             return;
         }
         case 11:
             ReturnButton(DEFEND);
-            SetUsable(SWORD, true);
-            SetUsable(MINER, true);
-            if (PlayerHasSoldier()) {
-                StartRoutine(WaitThenStep(5.0f, 12));
-            } else {
-                Next(END_STEP);
-            }
+            for (int i = 0; i <= 5; ++i) SetUsable(i, true);
+            // The army goes out again once it is stronger than the enemy's, five seconds at the soonest.
+            attackDueAt_ = engine().time().time + kAttackDelay;
             return;
         case 13:
             ReturnButton(ATTACK);
-            SetUsable(SWORD, true);
-            SetUsable(MINER, true);
-            Next(END_STEP);
+            Next(COACH_STEP);
+            return;
+        case COACH_STEP:
+            // Every button back as a battle has it; only the coach's hand is left.
+            ClearAsk();
+            pending_ = {};
+            for (int i = 0; i < static_cast<int>(buttonsToShow.size()); ++i) ReturnButton(i);
+            ShowSwipe(false);
+            if (auto* input = inputController.Get()) input->SetEnabled(true);
+            RestoreButtons();
             return;
         case END_STEP:
         default:
             Finish();
             return;
     }
+}
+
+void Tutorial::Update() {
+    if (!IsActive()) return;
+    if (pending_.index >= 0 && CanBuy(pending_.index)) {
+        const PendingAsk ask = pending_;
+        pending_ = {};
+        AskToPress(ask.index, ask.text, ask.mask);
+    }
+    if (step == 10 && defendDue_ && prompt_.ask == Ask::None && PlayerHasSoldier()) {
+        defendDue_ = false;
+        ClearAsk();
+        AskToPress(DEFEND, kTextDefend, true);
+        for (int i = 0; i <= 5; ++i) SetUsable(i, true);
+    }
+    if (step == 11 && attackDueAt_ >= 0.0 && engine().time().time >= attackDueAt_ && PlayerIsStronger()) {
+        attackDueAt_ = -1.0;
+        ClearAsk();
+        Next(12);
+        return;
+    }
+    if (Coaching()) Coach();
+}
+
+bool Tutorial::Coaching() const {
+    if (step == COACH_STEP) return true;
+    // The second lesson spends its gold from the retreat on, while it waits for kills, soldiers or strength.
+    return level == 1 && (step == 9 || (step == 10 && defendDue_) || step == 11);
+}
+
+void Tutorial::Coach() {
+    if (pending_.index >= 0 || (prompt_.ask != Ask::None && !coachAsk_) || coachAsk_) return;
+    if (engine().time().unscaledTime < coachRestUntil_) return;
+    const PlayerController* player = playerController.Get();
+    if (!player || player->troopTypeToSpawn.size() >= kCoachQueue) return;
+    // In turn: swordsmen for the line and archers behind it, whichever of them the level sells.
+    std::vector<int> troops;
+    for (int i : {SWORD, 4}) {
+        if (ButtonAt(i) && ButtonAt(i)->gameObject().activeInHierarchy() && !IsLockedTroop(i)) troops.push_back(i);
+    }
+    if (troops.empty()) return;
+    const int troop = troops[coachNext_ % troops.size()];
+    if (!CanBuy(troop)) return;
+    const bool holding = level == 1 && step < 12;
+    const char* text = troop == SWORD ? (holding ? kTextHoldSword : kTextMoreSword)
+                                      : (holding ? kTextHoldArcher : kTextMoreArcher);
+    AskToPress(troop, text, false);
+    coachAsk_ = true;
+}
+
+void Tutorial::OnPurchase(int troopType) {
+    if (!coachAsk_) return;
+    // Any troop bought answers the coach: the gold it pointed at is spent.
+    (void)troopType;
+    ClearAsk();
+    coachNext_ += 1;
+    coachRestUntil_ = engine().time().unscaledTime + kCoachRest;
 }
 
 void Tutorial::Finish() {
@@ -263,6 +333,9 @@ void Tutorial::Finish() {
     HandOff();
     ShowInstruction("", false);
     ShowSwipe(false);
+    SetPrompt(Ask::None);
+    pending_ = {};
+    coachAsk_ = false;
     if (auto* w = welcomePanel.Get()) w->SetActive(false);
     if (auto* input = inputController.Get()) input->SetEnabled(true);
     RestoreButtons();
@@ -275,14 +348,21 @@ void Tutorial::Finish() {
 
 void Tutorial::OnCloseButtonClick() {
     GameSound::Play("ui_click");
+    SetPrompt(Ask::None);
     step = 0;
     DoStep();
 }
 
-void Tutorial::OnOkButtonClick() { ShowWelcome(false); }
+void Tutorial::OnOkButtonClick() {
+    SetPrompt(Ask::None);
+    ShowWelcome(false);
+}
 
 void Tutorial::OnFirstDrag() {
-    if (IsActive()) Next(END_STEP);
+    if (!IsActive() || step == COACH_STEP) return;
+    SetPrompt(Ask::None);
+    // The first lesson is done; the coach stays with the newcomer until the battle is over.
+    Next(level == 0 ? COACH_STEP : END_STEP);
 }
 
 void Tutorial::OnTroopSpawned(int troopType) {
@@ -316,7 +396,11 @@ void Tutorial::OnEnemyChangeStatus(ArmyStatus status) {
 void Tutorial::OnEnemyTroopDead() {
     if (!IsActive() || level != 1 || step != 9) return;
     deadEnemy += 1;
-    if (deadEnemy >= 3) Next(10);
+    if (deadEnemy >= 3) {
+        // The coach's ask gives way to the order.
+        if (coachAsk_) ClearAsk();
+        Next(10);
+    }
 }
 
 void Tutorial::OnTutorialButtonClick(int buttonIndex) {
@@ -326,25 +410,34 @@ void Tutorial::OnTutorialButtonClick(int buttonIndex) {
     const bool bought = lastPurchase_ == buttonIndex;
     lastPurchase_ = -1;
     if ((buttonIndex == ID_SWORD || buttonIndex == ID_MINER) && !bought) return;
+    // A troop bought while the coach is on answered the coach already (or was the player's own idea).
+    if ((buttonIndex == ID_SWORD || buttonIndex == ID_MINER) && Coaching()) return;
     if (buttonIndex == ID_SWORD) {
-        if (swordBought >= 1) {
-            ReturnButton(SWORD);
-            ShowMask(false);
-            HandOff();
-            ShowInstruction("", false);
-        }
+        if (level != 0 || step != 3) return;
         // The first lesson's two swordsmen are reported, once each.
-        if (level == 0 && swordBought < 2) {
+        if (swordBought < 2) {
             TrackingManager::PlayerDoStep(swordBought == 0 ? "PRESS_BTN_SWORD_1" : "PRESS_BTN_SWORD_2", level);
         }
         swordBought += 1;
+        if (swordBought >= 2) {
+            ReturnButton(SWORD);
+            ClearAsk();
+        } else {
+            // The second swordsman is a new request, made once its gold is there.
+            HandOff();
+            ShowInstruction("", false);
+            SetPrompt(Ask::None);
+            AskWhenAffordable(SWORD, kTextSwordAgain, true);
+        }
         return;
     }
     // The order buttons' ids and their places in buttonsToShow differ: defend and attack swap.
-    ReturnButton(buttonIndex == ID_DEFEND ? DEFEND : buttonIndex == ID_ATTACK ? ATTACK : buttonIndex);
-    ShowMask(false);
-    HandOff();
-    ShowInstruction("", false);
+    const int index = buttonIndex == ID_DEFEND ? DEFEND : buttonIndex == ID_ATTACK ? ATTACK : buttonIndex;
+    // A press that is not what the lesson asks for leaves the ask up.
+    const bool asked = prompt_.ask == Ask::Press && prompt_.button == index;
+    if (!asked) return;
+    ReturnButton(index);
+    ClearAsk();
     switch (buttonIndex) {
         case ID_MINER:
             if (level == 0 && !firstMiner && step == 1) {
@@ -376,6 +469,78 @@ void Tutorial::OnTutorialButtonClick(int buttonIndex) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------- asking
+
+void Tutorial::SetPrompt(Ask ask, int button) {
+    if (ask != Ask::None || prompt_.ask != Ask::None) prompt_.serial += 1;
+    prompt_.ask = ask;
+    prompt_.button = button;
+}
+
+void Tutorial::AskToPress(int index, const std::string& text, bool mask) {
+    coachAsk_ = false;
+    if (mask) {
+        HighlightButton(index);
+    } else {
+        SetUsable(index, true);
+    }
+    ShowMask(mask);
+    HandOn(index);
+    ShowInstruction(text, true);
+    SetPrompt(Ask::Press, index);
+}
+
+void Tutorial::AskWhenAffordable(int index, const std::string& text, bool mask) {
+    if (CanBuy(index)) {
+        AskToPress(index, text, mask);
+        return;
+    }
+    pending_ = {index, text, mask};
+    // Under the mask the wait needs its reason, or the lesson looks stuck.
+    if (mask) ShowInstruction(kTextWaitGold, true);
+}
+
+bool Tutorial::IsLockedTroop(int index) const {
+    bf::Button* b = ButtonAt(index);
+    const ButtonBuyUI* buy = b ? b->gameObject().GetComponent<ButtonBuyUI>() : nullptr;
+    return buy && buy->IsLocked();
+}
+
+void Tutorial::ClearAsk() {
+    ShowMask(false);
+    HandOff();
+    ShowInstruction("", false);
+    SetPrompt(Ask::None);
+    coachAsk_ = false;
+}
+
+bool Tutorial::CanBuy(int index) const {
+    const PlayerController* player = playerController.Get();
+    if (!player || index < 0 || index > 5) return true;  // an order can always be given
+    if (player->GetCost(index) > player->coins) return false;
+    return player->numberOfTroops + PlayerController::TroopValueOfType(index) <= GameConstant::MAX_TROOP;
+}
+
+bool Tutorial::PlayerIsStronger() const {
+    const PlayerController* player = playerController.Get();
+    if (!player) return true;
+    auto strength = [](const std::vector<bf::Ref<CharacterController2D>>& units) {
+        int sum = 0;
+        for (const auto& ref : units) {
+            const CharacterController2D* unit = ref.Get();
+            if (!unit || unit->isDead || unit->characterClass == CharacterClass::Miner ||
+                unit->characterClass == CharacterClass::Archer_Tower)
+                continue;
+            sum += MainModel::GetTroopValueByClass(unit->characterClass);
+        }
+        return sum;
+    };
+    const int mine = strength(player->spawnedTroops);
+    const EnemyController* enemy = enemyController.Get();
+    const int theirs = enemy ? strength(enemy->enemySpawnedTroops) : 0;
+    return mine >= kStrongEnough && mine > theirs;
+}
+
 // ---------------------------------------------------------------------------------------- presentation
 
 bf::Button* Tutorial::ButtonAt(int index) const {
@@ -389,6 +554,10 @@ void Tutorial::SetUsable(int index, bool usable) {
     if (!b) return;
     // A troop the level keeps locked stays locked.
     if (auto* buy = b->gameObject().GetComponent<ButtonBuyUI>(); buy && buy->IsLocked()) return;
+    if (index >= ATTACK) {
+        // An order button the lesson holds back is not the army's lit order either, just unusable.
+        PlayerController::ShowOrderButton(*b, false);
+    }
     b->interactable = usable;
     if (bf::Transform* icon = b->transform().Find("icon")) {
         if (auto* g = icon->gameObject().GetComponent<bf::Graphic>())
@@ -445,20 +614,14 @@ void Tutorial::ReturnButton(int index) {
 }
 
 void Tutorial::RestoreButtons() {
-    for (int i = 0; i < static_cast<int>(buttonsToShow.size()); ++i) {
+    for (int i = 0; i <= 5; ++i) {
         bf::Button* b = ButtonAt(i);
         if (!b) continue;
-        if (i <= 5) {
-            b->gameObject().SetActive(true);
-            SetUsable(i, true);
-            continue;
-        }
-        // The order buttons as the army leaves them: the current order's button dimmed.
-        const PlayerController* player = playerController.Get();
-        const ArmyStatus current = player ? player->armyStatus : ArmyStatus::Defence;
-        const ArmyStatus mine = i == ATTACK ? ArmyStatus::Attack : i == DEFEND ? ArmyStatus::Defence : ArmyStatus::Back;
-        SetUsable(i, current != mine);
+        b->gameObject().SetActive(true);
+        SetUsable(i, true);
     }
+    // The order buttons as the army leaves them: the current order's button lit.
+    if (PlayerController* player = playerController.Get()) player->ShowOrderButtons();
 }
 
 bool Tutorial::PlayerHasSoldier() const {
@@ -558,6 +721,7 @@ void Tutorial::ShowWelcome(bool show) {
     if (show) {
         if (bf::Button* sword = ButtonAt(SWORD)) sword->gameObject().SetActive(false);
         panel->SetActive(true);
+        SetPrompt(Ask::CloseWelcome);
         rect.anchoredPosition.y = kWelcomeHidden;
         if (tweens) {
             bf::UiTween::AnchorPosY(*tweens, rect, kWelcomeShown, 0.5f).SetEase(easeMode).SetRealTime();
@@ -579,6 +743,7 @@ void Tutorial::ShowWelcome(bool show) {
 void Tutorial::ShowSwipe(bool show) {
     if (level >= 2) return;
     if (auto* s = swipeDirection.Get()) s->SetActive(show);
+    if (show) SetPrompt(Ask::Drag);
     bf::GameObject* h = handAnim.Get();
     if (!h) return;
     h->SetActive(show);

@@ -8,6 +8,12 @@
 //
 // It never holds a battle up: a step whose button, army or drag input is missing ends the tutorial, and the
 // end hands every button back usable and the game speed back.
+//
+// A lesson only asks for what the player can do at that moment: a troop once its gold is there, "defend"
+// once there are soldiers to defend with, "attack" once the army is stronger than the enemy's. Once the
+// steps are done it stays on as a coach until the battle is over, pointing at the next troop to train
+// whenever the gold allows (nothing dimmed, nothing held), so a newcomer who follows every prompt wins.
+// What it asks right now is its prompt, which the simulator's lesson player follows.
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -35,8 +41,20 @@ public:
     // Ids the battle buttons pass to OnTutorialButtonClick.
     static constexpr int ID_SWORD = 0, ID_MINER = 3, ID_DEFEND = 6, ID_ATTACK = 7, ID_RETREAT = 8;
     static constexpr int END_STEP = 100;
+    // After the steps: troops asked for while the gold allows, until a statue falls.
+    static constexpr int COACH_STEP = 50;
+
+    // What the lesson asks of the player now.
+    enum class Ask { None, CloseWelcome, Press, Drag };
+    struct Prompt {
+        Ask ask = Ask::None;
+        int button = -1;  // Press: the index into buttonsToShow
+        int serial = 0;   // grows with every request shown, also one that repeats the last
+    };
+    const Prompt& prompt() const { return prompt_; }
 
     bf::Ref<bf::GameObject> welcomePanel, instructionPanel;
+    bf::Ref<bf::Button> welcomeButton;  // the welcome panel's button that starts the lesson
     bf::Ref<bf::Text> instructionText;
     bf::Ref<bf::GameObject> mask;
     bf::Ref<bf::RectTransform> circle;  // the spotlight
@@ -76,6 +94,7 @@ public:
     bool IsActive() const;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -98,6 +117,20 @@ private:
     void HandOn(int index);
     void HandOff();
     void ShowInstruction(const std::string& text, bool show);
+    // Lights the button with the hand on it and the text; with mask, lifts it above the mask and makes every
+    // other button unusable. A new prompt.
+    void AskToPress(int index, const std::string& text, bool mask);
+    // The same once the player can pay for the troop (at once when the gold is there already).
+    void AskWhenAffordable(int index, const std::string& text, bool mask);
+    // Takes the hand, the text and the mask away: nothing asked.
+    void ClearAsk();
+    void SetPrompt(Ask ask, int button = -1);
+    bool CanBuy(int index) const;
+    bool IsLockedTroop(int index) const;
+    bool Coaching() const;
+    void Coach();
+    void OnPurchase(int troopType);
+    bool PlayerIsStronger() const;
     void ShowWelcome(bool show);
     void ShowSwipe(bool show);
     void RestoreButtons();
@@ -111,6 +144,17 @@ private:
     bool enemyStatusListened_ = true;  // until the retreat step
     bool finished_ = false;
     int lastPurchase_ = -1;  // the troop type of the last purchase the army accepted, until a button tells us
+    Prompt prompt_;
+    struct PendingAsk {
+        int index = -1;
+        std::string text;
+        bool mask = false;
+    } pending_;                     // a troop to ask for once its gold is there
+    bool coachAsk_ = false;         // the prompt up is the coach's (no mask, answered by any purchase)
+    double coachRestUntil_ = 0.0;   // real time: the coach waits a moment between two asks
+    std::size_t coachNext_ = 0;     // the coach's turn in its troop list
+    bool defendDue_ = false;        // step 10: "defend" waits for a soldier
+    double attackDueAt_ = -1.0;     // step 11: game time from which "attack" may be asked, once stronger
     std::vector<Home> homes_;
     OwnedSubscriptions spawnSubscription_;  // apart: the steps stop and restart listening to spawns
     OwnedSubscriptions subscriptions_;

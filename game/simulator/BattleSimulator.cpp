@@ -30,6 +30,9 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameSession.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/screens/InGameCanvas.hpp"
+#include "game/screens/Tutorial.hpp"
+#include "game/simulator/LessonPlayer.hpp"
 #include "game/simulator/SimulatorStrategy.hpp"
 #include "game/simulator/VideoWatcher.hpp"
 #include "game/zombie/TroopRemainManager.hpp"
@@ -92,6 +95,13 @@ std::optional<SimulationSide> SideFromJson(const nlohmann::json& json) {
     return side;
 }
 
+// The statue's immortality offer is up (it holds the game as the lessons do).
+bool ImmortalOfferShown() {
+    const InGameCanvas* hud = InGameCanvas::instance.Get();
+    const bf::GameObject* offer = hud ? hud->popupStatueImmortal.Get() : nullptr;
+    return offer && offer->activeSelf();
+}
+
 }  // namespace
 
 nlohmann::ordered_json SimulationResult::ToJson() const {
@@ -100,6 +110,8 @@ nlohmann::ordered_json SimulationResult::ToJson() const {
     if (settings.zombie) json["zombie_day"] = true;
     json["seed"] = settings.seed;
     json["strategy"] = settings.strategy;
+    const bool lesson = settings.strategy == LessonPlayer::NAME;
+    if (lesson) json["reaction"] = settings.reaction;
     if (settings.upgrades > 0) json["upgrades"] = settings.upgrades;
     if (settings.items > 0) json["items"] = settings.items;
     json["map"] = map;
@@ -109,6 +121,11 @@ nlohmann::ordered_json SimulationResult::ToJson() const {
     json["wall_seconds"] = static_cast<double>(static_cast<long long>(wallSeconds * 1000.0 + 0.5)) / 1000.0;
     json["player"] = SideJson(player);
     json["enemy"] = SideJson(enemy);
+    if (lesson) {
+        json["prompts"] = prompts;
+        json["prompts_missed"] = promptsMissed;
+        if (!firstMiss.empty()) json["first_miss"] = firstMiss;
+    }
     return json;
 }
 
@@ -126,6 +143,10 @@ std::optional<SimulationResult> SimulationResult::FromJson(const nlohmann::json&
         r.settings.strategy = json["strategy"].get<std::string>();
         r.settings.upgrades = json.value("upgrades", 0.0);
         r.settings.items = json.value("items", 0);
+        r.settings.reaction = json.value("reaction", r.settings.reaction);
+        r.prompts = json.value("prompts", std::vector<std::string>{});
+        r.promptsMissed = json.value("prompts_missed", 0);
+        r.firstMiss = json.value("first_miss", std::string());
         r.map = json["map"].get<std::string>();
         r.winner = json["winner"].get<std::string>();
         r.gameSeconds = json["game_seconds"].get<double>();
@@ -155,6 +176,7 @@ struct BattleSimulator::State {
     double fellAt = 0.0;
     Ledger playerLedger, enemyLedger;
     double nextDecision = 0.0;
+    long frames = 0;
     float lastIncomeTimer = 0.0f;
     bool started = false;
     long long playFrames = 0;  // frames the battle ran before its end, pop-ups left out
@@ -210,9 +232,15 @@ std::optional<SimulationResult> BattleSimulator::Run(const bf::Content& content,
 }
 
 bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings& settings, std::string& error) {
-    const auto kind = SimulatorStrategy::Parse(settings.strategy);
+    const bool lesson = settings.strategy == LessonPlayer::NAME;
+    const auto kind = lesson ? SimulatorStrategy::Kind::Idle : SimulatorStrategy::Parse(settings.strategy);
     if (!kind) {
-        error = "unknown strategy '" + settings.strategy + "' (" + SimulatorStrategy::Names() + ")";
+        error = "unknown strategy '" + settings.strategy + "' (" + SimulatorStrategy::Names() + " or " +
+                LessonPlayer::NAME + ")";
+        return false;
+    }
+    if (lesson && settings.zombie) {
+        error = "the lesson player plays the lessons of the normal levels, not a zombie day";
         return false;
     }
     state_ = std::make_unique<State>();
@@ -303,6 +331,7 @@ bool BattleSimulator::Open(const bf::Content& content, const SimulationSettings&
     st.result.settings = settings;
     st.result.map = settings.zombie ? std::string("Night") : std::string(ToString(MainModel::mapConfig->type));
     st.lastIncomeTimer = gameController_->addCoinTimer;
+    if (lesson) lesson_ = std::make_unique<LessonPlayer>(settings.reaction);
     strategy_ = std::make_unique<SimulatorStrategy>(
         *kind, settings.zombie ? std::vector<int>{} : MainModel::levelConfig.GetDeactivateIndexs(settings.level));
     if (settings.zombie) {
@@ -349,6 +378,13 @@ bool BattleSimulator::Step() {
     State& st = *state_;
     GameController* gc = gameController_;
     engine_->Frame(FRAME);
+    // Real time runs on while a lesson holds the game; a battle held past the time limit in real time too
+    // is a draw rather than a hang.
+    if (++st.frames > static_cast<long>((st.settings.maxSeconds + 300.0) / FRAME)) return false;
+    if (lesson_) {
+        bf::GameObject* t = gameController_->tutorial.Get();
+        lesson_->Frame(*engine_, t ? t->GetComponent<Tutorial>() : nullptr, FRAME);
+    }
     PlayerController* player = st.player.Get();
     EnemyController* enemy = st.enemy.Get();
     if (!player || !enemy) return false;
@@ -368,6 +404,10 @@ bool BattleSimulator::Step() {
     // zombie day the survivors' and the fence's offers come up as the game's speed comes back).
     const bool held = engine_->time().timeScale == 0.0f || GameController::isPause;
     if (!held && !st.playerStatueFell && !st.dayWon) ++st.playFrames;
+    if (!st.playerStatueFell && !st.dayWon && held && lesson_ && !ImmortalOfferShown()) {
+        // The lesson holds the game until its prompt is followed.
+        return true;
+    }
     if (!st.playerStatueFell && !st.dayWon && held) {
         // The immortality offer at the statue's last stage is turned down; on a zombie day the survivors are
         // taken and the fence mended as the player's videos allow, and both pop-ups closed.
@@ -462,6 +502,11 @@ SimulationResult BattleSimulator::Finish() {
         for (const auto& ref : z->enemySpawnedTroops) {
             if (const ZombieController2D* zombie = ref.Get(); zombie && !zombie->isDead) ++result.enemy.alive;
         }
+    }
+    if (lesson_) {
+        result.prompts = lesson_->followed();
+        result.promptsMissed = lesson_->missed();
+        result.firstMiss = lesson_->firstMiss();
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.wallStart).count();
     return result;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,8 @@
 struct SimulationSettings {
     int level = 0;
     std::uint64_t seed = 1;
-    std::string strategy = "balanced";  // "idle", "balanced" or "rush"
+    std::string strategy = "balanced";  // "idle", "balanced", "rush" or "lesson"
+    double reaction = 1.0;              // lesson: real seconds from a prompt shown to the player following it
     double maxSeconds = 900.0;          // game seconds before the battle is called a draw
     bool zombie = false;                // a survival day: `level` is the zombie day
     // Blacksmith levels on every row (a clean profile only); a fraction raises that share of the rows, spread
@@ -45,6 +47,11 @@ struct SimulationResult {
     double playSeconds = 0.0;  // what a player sits through: the game seconds at the speed it was played
     double wallSeconds = 0.0;
     SimulationSide player, enemy;
+    // lesson: the prompts followed in order (LessonPlayer::followed), and the presses that did not reach the
+    // button asked for, with the first of them.
+    std::vector<std::string> prompts;
+    int promptsMissed = 0;
+    std::string firstMiss;
 
     nlohmann::ordered_json ToJson() const;
     // The result as printed by ToJson; none when a field is missing.
@@ -53,6 +60,7 @@ struct SimulationResult {
 
 class GameController;
 class GameSession;
+class LessonPlayer;
 class SimulatorStrategy;
 class VideoWatcher;
 namespace bf {
@@ -102,6 +110,7 @@ private:
     std::unique_ptr<bf::Engine> engine_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<SimulatorStrategy> strategy_;
+    std::unique_ptr<LessonPlayer> lesson_;  // instead of a strategy: a newcomer following the lesson
     std::unique_ptr<State> state_;
     GameController* gameController_ = nullptr;
     VideoWatcher* videos_ = nullptr;

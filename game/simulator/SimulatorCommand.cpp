@@ -12,6 +12,7 @@
 
 #include "game/core/LevelConfig.hpp"
 #include "game/simulator/CampaignSimulator.hpp"
+#include "game/simulator/LessonPlayer.hpp"
 #include "game/simulator/SimulatorStrategy.hpp"
 
 namespace {
@@ -100,8 +101,11 @@ void SimulatorCommand::AddOptions(bf::CommandLine& cli) {
     cli.AddCommand(COMMAND, "fight battles headless with a built-in player strategy and report (see below)");
     cli.AddOption("level", "N", "simulate: the level to fight (0-based)");
     cli.AddOption("strategy", "NAME",
-                  "simulate: idle, balanced (default), rush or skilled; --all-levels and --all-zombie-days take "
-                  "several joined by commas and report them side by side");
+                  "simulate: idle, balanced (default), rush, skilled, or lesson (follows the lessons' prompts "
+                  "only); --all-levels and --all-zombie-days take several joined by commas and report them side "
+                  "by side");
+    cli.AddOption("reaction", "SECONDS",
+                  "simulate --strategy lesson: real seconds from a prompt shown to following it (default 1)");
     cli.AddOption("items", "K", "simulate: K of every battle item in the player's stock (default 0)");
     cli.AddOption("max-seconds", "T", "simulate: game seconds before a battle is called a draw (default 900)");
     cli.AddOption("upgrades", "U",
@@ -134,12 +138,15 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     base.seed = static_cast<std::uint64_t>(seed);
     std::string bad;
     if (!Decimal(cli, "upgrades", 0.0, 100.0, base.upgrades, bad)) return Fail(bad, 2);
+    if (!Decimal(cli, "reaction", 0.0, 600.0, base.reaction, bad)) return Fail(bad, 2);
+    if (cli.Has("reaction") && base.strategy != LessonPlayer::NAME) return Fail("--reaction is for --strategy lesson", 2);
     std::int64_t items = 0;
     if (!cli.Int("items", items, 0, 1000)) return Fail(cli.error(), 2);
     base.items = static_cast<int>(items);
     const bf::Content content(bf::Content::FindRoot());
 
     if (cli.Has("campaign")) {
+        if (base.strategy == LessonPlayer::NAME) return Fail("the lesson player fights single battles", 2);
         if (cli.Has("upgrades")) return Fail("--upgrades is for single battles; the campaign upgrades as it goes", 2);
         if (cli.Has("items")) return Fail("--items is for single battles; the campaign keeps what it is given", 2);
         std::int64_t days = 30;
@@ -204,8 +211,10 @@ int SimulatorCommand::Run(bf::CommandLine& cli) {
     }
     const std::vector<std::string> strategies = SplitNames(base.strategy);
     for (const std::string& name : strategies) {
-        if (!SimulatorStrategy::Parse(name)) {
-            return Fail("unknown strategy '" + name + "' (" + SimulatorStrategy::Names() + ")", 2);
+        if (!SimulatorStrategy::Parse(name) && name != LessonPlayer::NAME) {
+            return Fail("unknown strategy '" + name + "' (" + SimulatorStrategy::Names() + " or " +
+                            LessonPlayer::NAME + ")",
+                        2);
         }
     }
     for (const std::string& name : strategies) {

@@ -1,7 +1,8 @@
 #pragma once
 // SimulatorCommand: `bannerfall simulate`, the balance tool.
-//   simulate --level N [--seed S] [--strategy NAME] [--max-seconds T]
-//       one battle; prints its result as one JSON object.
+//   simulate --level N [--seed S] [--strategy NAME] [--max-seconds T] [--reaction SECONDS]
+//       one battle; prints its result as one JSON object. With --strategy lesson the player follows the
+//       lesson's prompts alone, SECONDS after each appears.
 //   simulate --all-levels --seeds K [--strategy NAME[,NAME...]] [--max-seconds T] [--jobs J] [--json]
 //       every level K times (seeds 1..K, or S..S+K-1 with --seed), J battles at a time in separate
 //       processes (default: every core); prints the balance report: per level the map, the win rate and

@@ -5,7 +5,7 @@
 std::string FakeTopDisplay::GetRankStringByLevel(int level) {
     if (level <= 0) return "None";
     if (level > 20) return "Gold V";
-    static const char* const tiers[] = {"Wood", "Copper", "Sliver", "Gold"};
+    static const char* const tiers[] = {"Wood", "Copper", "Silver", "Gold"};
     static const char* const steps[] = {"I", "II", "III", "IV", "V"};
     return std::string(tiers[(level - 1) / 5]) + " " + steps[(level - 1) % 5];
 }

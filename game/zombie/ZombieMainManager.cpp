@@ -7,11 +7,11 @@
 #include "game/core/SceneLoader.hpp"
 #include "game/services/SoundManager.hpp"
 
-std::string ZombieMainManager::PlayLabel(int zombieLevel) { return zombieLevel > 0 ? "NeXT   day" : "Start"; }
+std::string ZombieMainManager::PlayLabel(int zombieLevel) { return zombieLevel > 0 ? "Next day" : "Start"; }
 std::string ZombieMainManager::KilledLabel(int killed) {
-    return "Total  number  of  zombies  killed: " + std::to_string(killed);
+    return "Total number of zombies killed: " + std::to_string(killed);
 }
-std::string ZombieMainManager::BestScoreLabel(int best) { return "Best  Score: " + std::to_string(best); }
+std::string ZombieMainManager::BestScoreLabel(int best) { return "Best score: " + std::to_string(best); }
 
 void ZombieMainManager::RenewLeaderboard(FakePlayerConfig& board, bf::Random& random) {
     const int n = static_cast<int>(board.leaderboard.size());

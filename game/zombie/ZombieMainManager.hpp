@@ -1,7 +1,7 @@
 #pragma once
 // ZombieMainManager: the zombie menu panel. Each time it opens: the zombie menu music, a short fake loading
 // under a moon bar sliding in, then the lifetime statistics, the play button ("Start" on the first day,
-// "NeXT   day" after) and, on a new calendar day, a renewed leaderboard.
+// "Next day" after) and, on a new calendar day, a renewed leaderboard.
 #include <string>
 
 #include "engine/core/Core.hpp"

@@ -36,7 +36,7 @@ screenshot restart_welcome.png
 click */welcomePanel/OnCloseButtonClick
 wait 1.2
 expect active */Tutorial/BuyTroop_3
-expect text */instructionPanel/Text \"Buy your first miner to mining gold!\"
+expect text */instructionPanel/Text \"Buy your first miner to dig gold!\"
 screenshot restart_miner.png
 ")
 
@@ -54,7 +54,7 @@ expect active */InGameCanvas/Tutorial
 run_script(second_lesson_left "clock set 2026-12-22T10:00:00
 ${second_battle}wait 90
 expect active */Tutorial/OnBackButtonClicked
-expect text */instructionPanel/Text \"The enemy too strong, retreat!\"
+expect text */instructionPanel/Text \"The enemy is too strong: retreat!\"
 expect store level 1
 expect store total_gold 700
 " --dev-level 1 --dev-gold 700)

@@ -64,12 +64,18 @@ TEST_F(UpgradeRulesTest, RowTextsShowTheValueThePerLevelGainAndWholeSecondsLeft)
     EXPECT_FLOAT_EQ(UpgradeComp::ShownValue(CharacterClass::Sword, Stat::Damage, 1.5f, 2),
                     MainModel::baseStat.GetStat(CharacterClass::Sword, Stat::Damage) + 3.0f);
     EXPECT_EQ(UpgradeComp::StatLabel(Stat::Damage, 12.5f), "Damage: 12.5");
-    EXPECT_EQ(UpgradeComp::StatLabel(Stat::AttackSpeed, 1.2f), "ASPD: 1.2");
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::AttackSpeed, 1.2f), "Attack speed: 1.2");
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::BagSize, 100.0f), "Gold carried: 100");
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::MovementSpeed, 1.5f), "Move speed: 1.5");
+    EXPECT_EQ(UpgradeComp::StatLabel(Stat::TrainingTime, 3.0f), "Training time: 3");
     EXPECT_EQ(UpgradeComp::StatValueText(Stat::Damage, 12.5f, 2.0f), "12.5 + <color=#4BA932>2");
     EXPECT_EQ(UpgradeComp::StatValueText(Stat::TrainingTime, 3.0f, 0.1f), "3 - <color=#4BA932>0.1");
-    EXPECT_EQ(UpgradeComp::CountdownText(9.9), "9");
-    EXPECT_EQ(UpgradeComp::CountdownText(310.0), "310");
-    EXPECT_EQ(UpgradeComp::CountdownText(-1.0), "0");
+    const struct {
+        double seconds;
+        const char* shown;
+    } countdowns[] = {{9.9, "9 s"},      {-1.0, "0 s"},       {59.99, "59 s"},    {60.0, "1m 00s"},
+                      {310.0, "5m 10s"}, {3599.0, "59m 59s"}, {3600.0, "1h 00m"}, {7505.0, "2h 05m"}};
+    for (const auto& c : countdowns) EXPECT_EQ(UpgradeComp::CountdownText(c.seconds), c.shown) << c.seconds;
 }
 
 TEST_F(UpgradeRulesTest, TheUpgradeNoticeLooksAtEveryClassAndStatWithItsRank) {

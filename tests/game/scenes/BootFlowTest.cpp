@@ -101,7 +101,7 @@ TEST_F(GameScenesTest, MenuAndBattlesLeadToEachOtherWhileTheServicesStayAlive) {
     EXPECT_NE(Find("Level/PlayerArmy/PlayerStatue"), nullptr);
     EXPECT_NE(Find("Level/EnemyArmy/EnemyStatue"), nullptr);
     Run(kFrame);  // the HUD starts the battle in the scene's first frame
-    EXPECT_EQ(LabelText("*/levelBanner/levelText"), "Level \n3");
+    EXPECT_EQ(LabelText("*/levelBanner/levelText"), "Level 3");
     // The way out of a battle is the pause panel's home button.
     Click("*/OnPauseButtonClicked");
     Run(0.5);

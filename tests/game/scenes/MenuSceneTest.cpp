@@ -88,10 +88,10 @@ TEST_F(MenuSceneTest, AnUpgradeThatRanOutWhileTheGameWasOffCompletesWhenItsRowIs
     EXPECT_EQ(MainModel::totalGold, 4000);
     EXPECT_EQ(store.GetString("Miner_MovementSpeed_startTime", ""), "12/22/2026 10:00:00");
     EXPECT_TRUE(Active(kMinerRows + "MovementSpeed/SkipUpgradeOnClick"));
-    EXPECT_EQ(LabelText(kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText"), "10");
+    EXPECT_EQ(LabelText(kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText"), "10 s");
     engine->clock().Advance(1.0);
     Run(kFrame);
-    EXPECT_EQ(LabelText(kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText"), "9");
+    EXPECT_EQ(LabelText(kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText"), "9 s");
 
     // Quit, and start again 40 s later: the countdown (10 s) is over, but nothing rises before the row shows.
     Start(Moment(2026, 12, 22, 10, 0, 40));

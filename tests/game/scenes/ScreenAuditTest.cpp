@@ -698,10 +698,24 @@ TEST_F(ScreenAuditTest, Lessons) {
     InGameCanvas::instance.Get()->gameController.Get()->enemy->changeStatusEvent.Raise(ArmyStatus::Attack);
     walk({"lesson retreat", 8, 1.0, Tutorial::RETREAT, 1});
     for (int i = 0; i < 3; ++i) EnemyController::troopDeadEvent.Raise();
-    player->SpawnSupport(0, 1, true);  // a soldier: defending leads on to the attack
+    player->SpawnSupport(0, 4, true);  // soldiers: defend, and strong enough to go out again
     walk({"lesson defend", 10, 1.0, Tutorial::DEFEND, 1});
-    walk({"lesson attack again", 12, 6.0, Tutorial::ATTACK, 1});
-    EXPECT_EQ(lesson->step, Tutorial::END_STEP);
+    walk({"lesson attack again", 12, 15.0, Tutorial::ATTACK, 1});
+    EXPECT_EQ(lesson->step, Tutorial::COACH_STEP);
+    // The coach's ask: the troop's button with the hand on it, in its bar, nothing dimmed.
+    player->coins = 1000.0f;
+    Run(1.5);
+    const Tutorial::Prompt coach = lesson->prompt();
+    if (coach.ask != Tutorial::Ask::Press || coach.button < 0 || coach.button > 5) {
+        faults += "lesson coach: no troop asked for\n";
+    } else {
+        faults += Audit("lesson coach", "*/InGameCanvas");
+        bf::GameObject* hand = lesson->hand->activeInHierarchy() ? lesson->hand.Get() : lesson->handLeft.Get();
+        const bf::GameObject& asked = lesson->buttonsToShow[static_cast<std::size_t>(coach.button)]->gameObject();
+        if (!hand->activeInHierarchy() || !Overlap(ShownRect(*hand), bf::RectTransform::LayoutOf(asked).ScreenRect(), 8.0f))
+            faults += "lesson coach: the hand does not touch " + asked.name + "\n";
+        if (lesson->mask->activeSelf()) faults += "lesson coach: the field is dimmed\n";
+    }
     EXPECT_EQ(faults, "");
 }
 

@@ -174,8 +174,11 @@ TEST_F(TutorialTest, FirstBattleTeachesMinerSwordsmenAttackAndDragInOrder) {
     EXPECT_TRUE(Usable(Tutorial::MINER));
     EXPECT_FALSE(Usable(Tutorial::SWORD));
     EXPECT_TRUE(lesson->hand->activeSelf());
-    EXPECT_EQ(lesson->instructionText->text, "Buy your first miner to mining gold!");
+    EXPECT_EQ(lesson->instructionText->text, "Buy your first miner to dig gold!");
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::Press);
+    EXPECT_EQ(lesson->prompt().button, Tutorial::MINER);
     ASSERT_TRUE(Press(Tutorial::MINER));
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::None);
     EXPECT_EQ(Queued(3), 1);
     // One miner only: the button is dimmed and back in the bar.
     EXPECT_FALSE(Press(Tutorial::MINER));
@@ -189,10 +192,22 @@ TEST_F(TutorialTest, FirstBattleTeachesMinerSwordsmenAttackAndDragInOrder) {
     EXPECT_TRUE(ButtonAt(Tutorial::SWORD)->gameObject().activeSelf());
     EXPECT_TRUE(Lifted(Tutorial::SWORD));
     EXPECT_FALSE(Usable(Tutorial::MINER));
-    EXPECT_EQ(lesson->instructionText->text, "Buy <color=\"red\">2</color> swordman to defence your tower!");
-    player->coins = 1000.0f;
+    EXPECT_EQ(lesson->instructionText->text, "Buy <color=\"red\">2</color> swordsmen to defend your statue!");
+    // The second swordsman is asked for as its own request, once its gold is there; meanwhile the lesson
+    // says what it waits for instead of pointing at a button that cannot buy.
+    player->coins = player->GetCost(0);
+    const int firstAsk = lesson->prompt().serial;
     ASSERT_TRUE(Press(Tutorial::SWORD));
     EXPECT_TRUE(Lifted(Tutorial::SWORD));  // the first press keeps it lit
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::None);
+    EXPECT_FALSE(lesson->hand->activeSelf());
+    EXPECT_EQ(lesson->instructionText->text, "Your miners are bringing the gold for it...");
+    player->coins = 1000.0f;
+    Run(kFrame);
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::Press);
+    EXPECT_GT(lesson->prompt().serial, firstAsk);
+    EXPECT_TRUE(lesson->hand->activeSelf());
+    EXPECT_EQ(lesson->instructionText->text, "And <color=\"red\">1</color> more swordsman!");
     ASSERT_TRUE(Press(Tutorial::SWORD));
     EXPECT_FALSE(Lifted(Tutorial::SWORD));
     EXPECT_EQ(lesson->swordBought, 2);
@@ -211,8 +226,9 @@ TEST_F(TutorialTest, FirstBattleTeachesMinerSwordsmenAttackAndDragInOrder) {
     ASSERT_TRUE(Press(Tutorial::ATTACK));
     EXPECT_EQ(player->armyStatus, ArmyStatus::Attack);
 
-    // Step 6: the swipe hint until the view is dragged, which ends the lesson.
+    // Step 6: the swipe hint until the view is dragged, which ends the lesson's steps.
     EXPECT_EQ(lesson->step, 6);
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::Drag);
     EXPECT_FALSE(Lifted(Tutorial::ATTACK));
     EXPECT_TRUE(lesson->swipeDirection->activeSelf());
     EXPECT_TRUE(lesson->inputController->enabled());
@@ -221,12 +237,36 @@ TEST_F(TutorialTest, FirstBattleTeachesMinerSwordsmenAttackAndDragInOrder) {
     bf::PointerEventData drag;
     drag.delta = {-40.0f, 0.0f};
     lesson->inputController->Drag(drag);
+    EXPECT_EQ(lesson->step, Tutorial::COACH_STEP);
+    EXPECT_FALSE(lesson->swipeDirection->activeSelf());
+    EXPECT_EQ(store.GetInt(PlayerPrefController::FIRST_DRAG, 0), 1);
+    EXPECT_TRUE(Usable(Tutorial::MINER));
+    // The army's current order is the lit button: not pressable again, its ring on, no grey.
+    EXPECT_FALSE(Usable(Tutorial::ATTACK));
+    EXPECT_TRUE(ButtonAt(Tutorial::ATTACK)->transform().Find(PlayerController::CHOSEN_RING)->gameObject().activeSelf());
+
+    // The coach: the next swordsman asked for whenever its gold is there, with the hand and no mask, every
+    // button usable; a purchase answers it.
+    player->coins = 0.0f;
+    Run(1.5);
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::None);
+    player->coins = 1000.0f;
+    Run(kFrame);
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::Press);
+    EXPECT_EQ(lesson->prompt().button, Tutorial::SWORD);
+    EXPECT_FALSE(lesson->mask->activeSelf());
+    EXPECT_FALSE(Lifted(Tutorial::SWORD));
+    EXPECT_TRUE(Usable(Tutorial::MINER));
+    EXPECT_TRUE(lesson->hand->activeSelf());
+    ASSERT_TRUE(Press(Tutorial::SWORD));
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::None);
+    EXPECT_FALSE(lesson->hand->activeSelf());
+
+    // A fallen statue ends the battle and the lesson with it.
+    MainController::statueFallEvent.Raise(&gc->enemyStatue->transform(), false);
     EXPECT_EQ(lesson->step, Tutorial::END_STEP);
     EXPECT_FALSE(lesson->IsActive());
     EXPECT_FALSE(gc->tutorial->activeSelf());
-    EXPECT_EQ(store.GetInt(PlayerPrefController::FIRST_DRAG, 0), 1);
-    EXPECT_TRUE(Usable(Tutorial::MINER));
-    EXPECT_FALSE(Usable(Tutorial::ATTACK));  // the army's current order stays dimmed
 }
 
 // A refused miner changes nothing a player sees: the button lit with the hand on it, and the mask still
@@ -250,7 +290,7 @@ TEST_F(TutorialTest, SecondBattleFreezesUntilRetreatThenAsksToDefendAfterThreeKi
     EXPECT_TRUE(Lifted(Tutorial::RETREAT));
     EXPECT_FALSE(Usable(Tutorial::ATTACK));
     EXPECT_FALSE(Usable(Tutorial::DEFEND));
-    EXPECT_EQ(lesson->instructionText->text, "The enemy too strong, retreat!");
+    EXPECT_EQ(lesson->instructionText->text, "The enemy is too strong: retreat!");
     Run(2.0);
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     EXPECT_EQ(lesson->step, 8);
@@ -259,29 +299,53 @@ TEST_F(TutorialTest, SecondBattleFreezesUntilRetreatThenAsksToDefendAfterThreeKi
     EXPECT_EQ(engine->time().timeScale, MainModel::baseTimeScale);
     EXPECT_FALSE(Lifted(Tutorial::RETREAT));
     EXPECT_FALSE(Usable(Tutorial::ATTACK));
+    // Behind the tower every troop the level sells can be trained, the archer too, and the coach asks for
+    // them in turn while the gold lasts.
     EXPECT_TRUE(Usable(Tutorial::SWORD));
+    EXPECT_TRUE(Usable(4));
+    player->coins = 1000.0f;
+    Run(kFrame);
+    EXPECT_EQ(lesson->prompt().ask, Tutorial::Ask::Press);
+    EXPECT_EQ(lesson->prompt().button, Tutorial::SWORD);
+    EXPECT_FALSE(lesson->mask->activeSelf());
+    EXPECT_EQ(lesson->instructionText->text, "Hold back behind your tower and train a swordsman!");
+    ASSERT_TRUE(Press(Tutorial::SWORD));
+    Run(1.2);
+    EXPECT_EQ(lesson->prompt().button, 4);
+    EXPECT_EQ(lesson->instructionText->text, "Archers shoot over your line: train an archer!");
+    ASSERT_TRUE(Press(4));
     // A later enemy order change no longer matters.
     gc->enemy->changeStatusEvent.Raise(ArmyStatus::Attack);
     EXPECT_EQ(lesson->step, 9);
     for (int i = 0; i < 2; ++i) EnemyController::troopDeadEvent.Raise();
     EXPECT_EQ(lesson->step, 9);
+    // Three enemies down: "defend", but only once a soldier is out to defend with.
+    player->troopTypeToSpawn.clear();
     EnemyController::troopDeadEvent.Raise();
     EXPECT_EQ(lesson->step, 10);
-    EXPECT_TRUE(Lifted(Tutorial::DEFEND));
-    EXPECT_EQ(lesson->instructionText->text, "You already have some soldiers, defend");
-
-    // With a soldier alive, defending leads to the attack five seconds later, and the attack ends it.
+    Run(0.5);
+    EXPECT_FALSE(Lifted(Tutorial::DEFEND)) << "no soldier yet";
     player->SpawnSupport(0, 1, true);
     Run(0.2);
+    EXPECT_TRUE(Lifted(Tutorial::DEFEND));
+    EXPECT_EQ(lesson->instructionText->text, "Your soldiers are ready: defend!");
+
+    // Defending leads to the attack five seconds later at the soonest, once the army is stronger than the
+    // enemy's; the attack ends the steps and the coach stays on.
     ASSERT_TRUE(Press(Tutorial::DEFEND));
     EXPECT_EQ(lesson->step, 11);
     EXPECT_FALSE(Lifted(Tutorial::DEFEND));
-    RunUntilStep(12, 5.5);
+    Run(5.5);
+    EXPECT_EQ(lesson->step, 11) << "one swordsman is not an army to attack with";
+    player->SpawnSupport(0, 8, true);
+    RunUntilStep(12, 2.0);
     EXPECT_TRUE(Lifted(Tutorial::ATTACK));
     ASSERT_TRUE(Press(Tutorial::ATTACK));
-    EXPECT_EQ(lesson->step, Tutorial::END_STEP);
-    EXPECT_FALSE(lesson->IsActive());
+    EXPECT_EQ(lesson->step, Tutorial::COACH_STEP);
+    EXPECT_TRUE(lesson->IsActive());
     EXPECT_FALSE(Lifted(Tutorial::ATTACK));
+    EXPECT_TRUE(Usable(Tutorial::DEFEND));
+    EXPECT_TRUE(Usable(Tutorial::RETREAT));
 }
 
 TEST_F(TutorialTest, KeysCannotReachButtonsUnderTheMaskWhileTheRetreatLessonHoldsTheGame) {
@@ -303,7 +367,7 @@ TEST_F(TutorialTest, KeysCannotReachButtonsUnderTheMaskWhileTheRetreatLessonHold
     EXPECT_EQ(engine->time().timeScale, MainModel::baseTimeScale);
 }
 
-TEST_F(TutorialTest, SecondBattleEndsEarlyWhenAlreadyAttackingOrWithoutSoldiers) {
+TEST_F(TutorialTest, SecondBattleSkipsDefendWhenAttackingAndNeverAsksItWithoutSoldiers) {
     // Already attacking when the third enemy falls: no defend lesson.
     ToRetreatStep();
     ASSERT_TRUE(Press(Tutorial::RETREAT));
@@ -312,9 +376,10 @@ TEST_F(TutorialTest, SecondBattleEndsEarlyWhenAlreadyAttackingOrWithoutSoldiers)
     EXPECT_EQ(lesson->step, Tutorial::END_STEP);
     EXPECT_FALSE(Lifted(Tutorial::DEFEND));
 
-    // Defending with only miners: the lesson ends at once.
+    // With only miners and no gold, "defend" is not asked and a press of it teaches nothing.
     ToRetreatStep();
     ASSERT_TRUE(Press(Tutorial::RETREAT));
+    player->coins = 0.0f;
     for (int i = 0; i < 3; ++i) EnemyController::troopDeadEvent.Raise();
     ASSERT_EQ(lesson->step, 10);
     for (const auto& ref : player->spawnedTroops) {
@@ -322,9 +387,11 @@ TEST_F(TutorialTest, SecondBattleEndsEarlyWhenAlreadyAttackingOrWithoutSoldiers)
             ASSERT_EQ(unit->characterClass, CharacterClass::Miner);
         }
     }
-    ASSERT_TRUE(Press(Tutorial::DEFEND));
-    EXPECT_EQ(lesson->step, Tutorial::END_STEP);
-    EXPECT_TRUE(Usable(Tutorial::ATTACK));
+    Run(1.0);
+    EXPECT_NE(lesson->prompt().button, Tutorial::DEFEND);
+    EXPECT_FALSE(Lifted(Tutorial::DEFEND));
+    lesson->OnTutorialButtonClick(Tutorial::ID_DEFEND);
+    EXPECT_EQ(lesson->step, 10);
 }
 
 // Every notification and press at every step that waits: only the one the step waits for moves the lesson
@@ -360,13 +427,13 @@ TEST_F(TutorialTest, EachWaitingStepMovesOnOnlyForWhatItWaitsFor) {
                                  "enemy defends",
                                  "two enemies die",
                                  "three enemies die"};
-    constexpr int End = Tutorial::END_STEP;
+    constexpr int Coach = Tutorial::COACH_STEP;
     const Case cases[] = {
         {0, 1, Event::MinerTrained, 2},
         {0, 1, Event::SwordTrained, 1},
         {0, 1, Event::Attack, 1},
         {0, 1, Event::EnemyAttacks, 1},
-        {0, 1, Event::Drag, End},
+        {0, 1, Event::Drag, Coach},
         {0, 3, Event::SwordTrained, 3},
         {0, 3, Event::SecondSwordTrained, 4},
         {0, 3, Event::MinerTrained, 3},
@@ -376,7 +443,7 @@ TEST_F(TutorialTest, EachWaitingStepMovesOnOnlyForWhatItWaitsFor) {
         {0, 5, Event::Retreat, 5},
         {0, 5, Event::SwordTrained, 5},
         {0, 6, Event::Attack, 6},
-        {0, 6, Event::Drag, End},
+        {0, 6, Event::Drag, Coach},
         {1, 7, Event::EnemyAttacks, 8},
         {1, 7, Event::EnemyDefends, 7},
         {1, 7, Event::Retreat, 7},
@@ -390,10 +457,10 @@ TEST_F(TutorialTest, EachWaitingStepMovesOnOnlyForWhatItWaitsFor) {
         {1, 9, Event::ThreeEnemiesDie, 10},
         {1, 9, Event::EnemyAttacks, 9},
         {1, 9, Event::Retreat, 9},
-        {1, 10, Event::Defend, End},
+        {1, 10, Event::Defend, 10},  // no soldier out: "defend" is not asked yet
         {1, 10, Event::Attack, 10},
         {1, 10, Event::ThreeEnemiesDie, 10},
-        {1, 12, Event::Attack, End},
+        {1, 12, Event::Attack, Coach},
         {1, 12, Event::Defend, 12},
         {1, 12, Event::Retreat, 12},
     };
@@ -477,7 +544,7 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         ASSERT_TRUE(Tap("*/welcomePanel/OnCloseButtonClick"));
 
         ExpectPointedAt(Tutorial::MINER);
-        EXPECT_EQ(lesson->instructionText->text, "Buy your first miner to mining gold!");
+        EXPECT_EQ(lesson->instructionText->text, "Buy your first miner to dig gold!");
         // Wrong moves change nothing: what lies under the mask takes no tap, and the view does not move yet.
         EXPECT_FALSE(Tap("*/OnSpeedUp")) << "the speed button lies under the mask";
         EXPECT_FALSE(Tap(Tutorial::SWORD));
@@ -490,12 +557,16 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         RunUntilStep(3, 25);
         ExpectPointedAt(Tutorial::SWORD);
         ASSERT_TRUE(Tap(Tutorial::SWORD));
-        ExpectPointedAt(Tutorial::SWORD);  // still lit for the second
-        // Pressed again at once, the second is more than the gold left: still lit, with the hand on it.
+        // The second is more than the gold left: still lit, but the hand waits for the gold; pressed anyway,
+        // nothing is bought.
         ASSERT_LT(player->coins, player->GetCost(0));
+        EXPECT_TRUE(Lifted(Tutorial::SWORD));
+        EXPECT_FALSE(lesson->hand->activeSelf());
         ASSERT_TRUE(Tap(Tutorial::SWORD));
-        ExpectPointedAt(Tutorial::SWORD);
+        EXPECT_EQ(lesson->swordBought, 1);
         for (double t = 0; t < 30 && player->coins < player->GetCost(0); t += 0.1) Run(0.1);
+        Run(kFrame);
+        ExpectPointedAt(Tutorial::SWORD);
         ASSERT_TRUE(Tap(Tutorial::SWORD));
         EXPECT_EQ(lesson->swordBought, 2);
         EXPECT_FALSE(Lifted(Tutorial::SWORD));
@@ -516,9 +587,9 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         EXPECT_FALSE(Tap(Tutorial::MINER)) << "one miner until the view is dragged";
         ASSERT_TRUE(Tap(Tutorial::ATTACK));
         EXPECT_EQ(lesson->step, 6);
-        // Either way counts: the view is dragged and the lesson is over.
+        // Either way counts: the view is dragged and the lesson's steps are over.
         DragField(!ads);
-        EXPECT_EQ(lesson->step, Tutorial::END_STEP);
+        EXPECT_EQ(lesson->step, Tutorial::COACH_STEP);
         EXPECT_EQ(store.GetInt(PlayerPrefController::FIRST_DRAG, 0), 1);
 
         // The second lesson, from the menu as a player reaches it.
@@ -544,17 +615,18 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         gc->enemy->coins = 5000.0f;
         RunUntilStep(8, 200);
         ExpectPointedAt(Tutorial::RETREAT);
-        EXPECT_EQ(lesson->instructionText->text, "The enemy too strong, retreat!");
+        EXPECT_EQ(lesson->instructionText->text, "The enemy is too strong: retreat!");
         ASSERT_TRUE(Tap(Tutorial::RETREAT));
-        player->SpawnSupport(0, 2, true);
+        player->SpawnSupport(0, 8, true);
         for (int i = 0; i < 3; ++i) EnemyController::troopDeadEvent.Raise();
         ASSERT_EQ(lesson->step, 10);
+        Run(0.5);
         ExpectPointedAt(Tutorial::DEFEND);
         ASSERT_TRUE(Tap(Tutorial::DEFEND));
-        RunUntilStep(12, 5.5);
+        RunUntilStep(12, 10);
         ExpectPointedAt(Tutorial::ATTACK);
         ASSERT_TRUE(Tap(Tutorial::ATTACK));
-        EXPECT_EQ(lesson->step, Tutorial::END_STEP);
+        EXPECT_EQ(lesson->step, Tutorial::COACH_STEP);
     }
 }
 
@@ -574,8 +646,13 @@ TEST_F(TutorialTest, RefusedSwordsmanKeepsTheStepPointingAtTheButton) {
     ASSERT_TRUE(Tap(Tutorial::SWORD));
     ASSERT_TRUE(Tap(Tutorial::SWORD));
     EXPECT_EQ(lesson->swordBought, 1);
-    ExpectPointedAt(Tutorial::SWORD);
+    // The second is asked for once its gold is there; until then the lesson says what it waits for.
+    EXPECT_TRUE(Lifted(Tutorial::SWORD));
+    EXPECT_FALSE(lesson->hand->activeSelf());
+    EXPECT_EQ(lesson->instructionText->text, "Your miners are bringing the gold for it...");
     player->coins = 1000.0f;
+    Run(kFrame);
+    ExpectPointedAt(Tutorial::SWORD);
     ASSERT_TRUE(Tap(Tutorial::SWORD));
     EXPECT_EQ(lesson->swordBought, 2);
     EXPECT_FALSE(Lifted(Tutorial::SWORD));
@@ -701,18 +778,19 @@ TEST_F(TutorialTest, LessonsReportEachStepOnceInTheOrderTaken) {
     RunUntilStep(5, 40);
     ASSERT_TRUE(Tap(Tutorial::ATTACK));
     DragField();
-    ASSERT_EQ(lesson->step, Tutorial::END_STEP);
+    ASSERT_EQ(lesson->step, Tutorial::COACH_STEP);
 
     OpenBattle(1);
     gc->enemy->changeStatusEvent.Raise(ArmyStatus::Attack);
     ASSERT_TRUE(Tap(Tutorial::RETREAT));
-    player->SpawnSupport(0, 1, true);
-    Run(0.2);
+    player->SpawnSupport(0, 8, true);
+    Run(1.0);
     for (int i = 0; i < 3; ++i) EnemyController::troopDeadEvent.Raise();
+    Run(kFrame);
     ASSERT_TRUE(Tap(Tutorial::DEFEND));
-    RunUntilStep(12, 5.5);
+    RunUntilStep(12, 10);
     ASSERT_TRUE(Tap(Tutorial::ATTACK));
-    ASSERT_EQ(lesson->step, Tutorial::END_STEP);
+    ASSERT_EQ(lesson->step, Tutorial::COACH_STEP);
     Stop();
     AnalyticsDatabase::SetCurrent(nullptr);
     analytics.reset();

@@ -251,11 +251,11 @@ TEST_F(ZombieHudTest, ThreeDaysInARowCarryTheSurvivorsAndTheMenuShowsTheStoredRe
         Click("MenuCanvas/modeSelection/SelectOnClick_1");
         Run(2.1);
         EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieKilledText"),
-                  "Total  number  of  zombies  killed: " + std::to_string(killed));
+                  "Total number of zombies killed: " + std::to_string(killed));
         EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieBestScoreText"),
-                  "Best  Score: " + std::to_string(killed));
+                  "Best score: " + std::to_string(killed));
         EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/Day"), "Day " + std::to_string(day + 2));
-        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick/Label"), "NeXT   day");
+        EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick/Label"), "Next day");
         Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
         Run(2.6);
     }

@@ -8,16 +8,16 @@
 
 TEST(ZombieMenuTest, RankNamesByLevel) {
     const std::pair<int, const char*> cases[] = {{0, "None"},     {1, "Wood I"},      {5, "Wood V"},
-                                                 {6, "Copper I"}, {13, "Sliver III"}, {16, "Gold I"},
+                                                 {6, "Copper I"}, {13, "Silver III"}, {16, "Gold I"},
                                                  {20, "Gold V"},  {21, "Gold V"},     {99, "Gold V"}};
     for (const auto& [level, name] : cases) EXPECT_EQ(FakeTopDisplay::GetRankStringByLevel(level), name) << level;
 }
 
 TEST(ZombieMenuTest, PlayButtonAndStatisticsTexts) {
     EXPECT_EQ(ZombieMainManager::PlayLabel(0), "Start");
-    EXPECT_EQ(ZombieMainManager::PlayLabel(1), "NeXT   day");
-    EXPECT_EQ(ZombieMainManager::KilledLabel(36), "Total  number  of  zombies  killed: 36");
-    EXPECT_EQ(ZombieMainManager::BestScoreLabel(40), "Best  Score: 40");
+    EXPECT_EQ(ZombieMainManager::PlayLabel(1), "Next day");
+    EXPECT_EQ(ZombieMainManager::KilledLabel(36), "Total number of zombies killed: 36");
+    EXPECT_EQ(ZombieMainManager::BestScoreLabel(40), "Best score: 40");
 }
 
 TEST(ZombieMenuTest, LeaderboardReadsLooselyAndRenewingKeepsAtLeastOne) {
