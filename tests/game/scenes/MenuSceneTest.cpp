@@ -69,13 +69,13 @@ TEST_F(MenuSceneTest, AClockMovedBackNeverShowsMoreThanTheWholeUpgradeWait) {
     Click("MenuCanvas/mainContent/OnUpgradeButtonClicked");
     Click(kMinerRows + "MovementSpeed/UpgradeOnClick");
     const std::string countdown = kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText";
-    ASSERT_EQ(LabelText(countdown), "10");
+    ASSERT_EQ(LabelText(countdown), "10 s");
     engine->clock().Set(Moment(2026, 12, 22, 9, 0, 0));  // an hour before the start
     Run(kFrame);
-    EXPECT_EQ(LabelText(countdown), "10");
+    EXPECT_EQ(LabelText(countdown), "10 s");
     engine->clock().Set(Moment(2026, 12, 22, 10, 0, 4));  // back to the true time: the wait goes on from there
     Run(kFrame);
-    EXPECT_EQ(LabelText(countdown), "6");
+    EXPECT_EQ(LabelText(countdown), "6 s");
     EXPECT_EQ(store.GetInt("Miner_MovementSpeed_upgrade_level", 0), 0);
 }
 
