@@ -180,9 +180,11 @@ std::vector<ScheduledReminder> NotificationManager::ReadSchedule(const std::file
 
 namespace {
 
-// Whether a failed write means the file is not a schedule of ours (damaged pages, tables of another shape):
-// such a file is set aside and the write made again in a fresh one.
-bool NotOurs(int code) { return bf::DatabaseFile::IsDamage(code) || (code & 0xff) == SQLITE_ERROR; }
+// Whether a failed write means the file is not a schedule of ours (damaged pages, tables of another shape, a
+// header that forbids writing): such a file is set aside and the write made again in a fresh one.
+bool NotOurs(int code) {
+    return bf::DatabaseFile::IsDamage(code) || (code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_READONLY;
+}
 
 // Writes the schedule; returns SQLITE_OK, or the code of the statement that failed.
 int WriteSchedule(const std::filesystem::path& file, const std::vector<ScheduledReminder>& rows,
