@@ -14,6 +14,7 @@
 #include "engine/app/WindowEvents.hpp"
 #include "engine/app/WindowMemory.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/battle/Lineup.hpp"
 #include "game/core/GameLog.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     cli.AddFlag("offline", "behave as if the internet were unreachable (no ads, no online rewards)");
     cli.AddFlag("verbose", "print the services' progress lines (ads loading, shown, failed)");
     SimulatorCommand::AddOptions(cli);
+    cli.AddCommand("lineup", "lineup DIR: draw every troop and zombie type, one PNG each, into DIR and exit");
     if (!cli.Parse(argc, argv)) {
         std::fprintf(stderr, "bannerfall: %s\n", cli.error().c_str());
         return 2;
@@ -123,6 +125,13 @@ int main(int argc, char** argv) {
     }
     // The simulator runs its battles on engines of its own, from a clean in-memory profile.
     if (cli.command() == SimulatorCommand::COMMAND) return SimulatorCommand::Run(cli);
+    if (cli.command() == "lineup") {
+        if (cli.arguments().size() != 1) {
+            std::fprintf(stderr, "bannerfall: lineup needs one folder to write into: bannerfall lineup DIR\n");
+            return 2;
+        }
+        return Lineup::Run(cli.arguments().front());
+    }
 
     bf::AppOptions options;
     options.headless = cli.Has("headless");

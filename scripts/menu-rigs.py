@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the menu's rigs: the rank emblem (content/rigs/rank_emblem.json), and adds the menu's animations to
+"""Writes the menu's rigs: the rank emblem (content/rigs/rank_emblem.json), the dragon that flies over the title
+with its gift (content/rigs/dragon.json: body, neck, horned head, spaded tail, beating wings), and adds the menu's animations to
 the troop rigs under content/rigs/: the home screen's idle and cheering loops with their tap reactions and
 hand-overs ("home_idle", "home_fun", "home_idle_click_1", "home_fun_click", "home_idle_fun", "home_fun_idle")
 and the blacksmith's "upgrade" flex. Running it again
@@ -125,10 +126,61 @@ def emblem():
     return {"bones": bones, "skins": skins, "animations": animations}
 
 
+# ---- the home dragon: a red dragon facing right, its wings beating ----------------------------------------
+def dragon():
+    def bone(name, parent, length=0.0, shape=None, width=0.0, color=None, z=0, x=0.0, y=0.0, rotation=0.0):
+        b = {"name": name}
+        if parent:
+            b["parent"] = parent
+        for key, value, default in (("x", x, 0.0), ("y", y, 0.0), ("rotation", rotation, 0.0),
+                                    ("length", length, 0.0), ("width", width, 0.0), ("z", z, 0)):
+            if value != default:
+                b[key] = value
+        if shape:
+            b["shape"] = shape
+        if color:
+            b["color"] = color
+        return b
+
+    bones = [
+        bone("root", None),
+        bone("body", "root", 1.2, "limb", 0.56, "body", 3, x=-0.6),
+        bone("belly", "body", 0.85, "limb", 0.3, "belly", 4, x=0.15, y=-0.1),
+        bone("neck", "body", 0.55, "limb", 0.26, "body", 3, x=1.1, rotation=40),
+        bone("head", "neck", 0.45, "limb", 0.3, "body", 5, x=0.55, rotation=-40),
+        bone("tail", "body", 0.7, "limb", 0.28, "body", 2, rotation=195),
+        bone("tailTip", "tail", 0.6, "limb", 0.16, "body", 2, x=0.7, rotation=-25),
+        bone("spade", "tailTip", 0.3, x=0.6),
+        bone("legFront", "body", 0.32, "limb", 0.13, "dark", 2, x=0.85, y=-0.15, rotation=-110),
+        bone("legBack", "body", 0.32, "limb", 0.15, "dark", 2, x=0.15, y=-0.15, rotation=-100),
+        bone("wingFar", "body", 1.15, x=0.65, y=0.12, rotation=105),
+        bone("wingNear", "body", 1.2, x=0.55, y=0.18, rotation=100),
+    ]
+    slots = [
+        {"name": "wingFar", "bone": "wingFar", "attachment": "dragon_wing", "color": "wingFar", "width": 0, "z": 1},
+        {"name": "face", "bone": "head", "attachment": "dragon_head", "color": "horn", "width": 0, "z": 6},
+        {"name": "spade", "bone": "spade", "attachment": "tail_spade", "color": "dark", "width": 0, "z": 2},
+        {"name": "wingNear", "bone": "wingNear", "attachment": "dragon_wing", "color": "wing", "width": 0, "z": 7},
+    ]
+    skins = {"default": {"colors": {"body": "#c8452f", "belly": "#f0b070", "dark": "#8e2a1c", "wing": "#a8321f",
+                                    "wingFar": "#7a2416", "horn": "#f4e6c0"}}}
+    beat = 0.6
+    animations = {"idle": {"duration": beat, "bones": {
+        "wingNear": rot((0, 25), (beat / 2, -55), (beat, 25)),
+        "wingFar": rot((0, 15), (beat / 2, -45), (beat, 15)),
+        "root": move((0, 0), (beat / 2, 0.12), (beat, 0)),
+        "tail": rot((0, 0), (beat / 2, 10), (beat, 0)),
+        "tailTip": rot((0, 0), (beat / 2, -14), (beat, 0)),
+        "neck": rot((0, 0), (beat / 2, -6), (beat, 0)),
+    }}}
+    return {"bones": bones, "slots": slots, "skins": skins, "animations": animations}
+
+
 def main():
-    with open(os.path.join(RIGS, "rank_emblem.json"), "w", encoding="utf-8") as f:
-        json.dump(emblem(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    for name, rig in (("rank_emblem", emblem()), ("dragon", dragon())):
+        with open(os.path.join(RIGS, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(rig, f, indent=1, ensure_ascii=False)
+            f.write("\n")
     for name in TROOP_RIGS:
         path = os.path.join(RIGS, name + ".json")
         with open(path, encoding="utf-8") as f:

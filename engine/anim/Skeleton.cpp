@@ -186,6 +186,7 @@ void Skeleton::BuildPose(SkeletonPose& out, Color tint) const {
             item.end = bone.WorldEnd();
             item.axis = {bone.a, bone.c};
             item.width = slot.data->width * std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c));
+            item.mirrored = bone.a * bone.d - bone.b * bone.c < 0.0f;
             item.color = slot.color * tint;
             item.shape = BoneShape::None;
             item.attachment = slot.attachment;

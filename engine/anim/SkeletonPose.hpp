@@ -33,6 +33,8 @@ struct PoseItem {
     BoneShape shape = BoneShape::None;
     std::string_view attachment;  // prop to draw on this item, "" for none
     int zOrder = 0;               // the rig's z value (items are already sorted by it)
+    bool mirrored = false;        // a prop's bone frame is mirrored (the figure faces left): props that are
+                                  // not symmetric about their bone draw their mirror image
 
     // World rotation of the bone in degrees, worked out when asked: drawing needs only the points, and an
     // arctangent for every item of every figure each frame is a cost nobody reads.

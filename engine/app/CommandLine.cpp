@@ -33,6 +33,7 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
 bool CommandLine::Parse(const std::vector<std::string>& args) {
     values_.clear();
     command_.clear();
+    arguments_.clear();
     error_.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -42,6 +43,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
                     if (c.first == arg) command_ = arg;
                 }
                 if (!command_.empty()) continue;
+            } else if (!command_.empty()) {
+                arguments_.push_back(arg);
+                continue;
             }
             error_ = "unexpected argument '" + arg + "' (see --help)";
             return false;

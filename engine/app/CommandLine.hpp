@@ -1,6 +1,6 @@
 #pragma once
 // A small command-line parser: named options ("--frames 600", "--frames=600", flags like "--headless"),
-// an optional leading sub-command ("simulate"), and a generated --help text. Unknown options and missing or
+// an optional leading sub-command ("simulate") with plain arguments after it ("lineup DIR"), and a generated --help text. Unknown options and missing or
 // malformed values are errors with a message, never a crash.
 #include <cstdint>
 #include <map>
@@ -27,6 +27,8 @@ public:
     std::string HelpText() const;
 
     const std::string& command() const { return command_; }  // "" when none was given
+    // The plain (not --option) words after the sub-command, in order; without a sub-command there are none.
+    const std::vector<std::string>& arguments() const { return arguments_; }
     bool Has(const std::string& name) const;
     std::optional<std::string> Value(const std::string& name) const;
     // Typed values; false with error() set when present but not a number in range.
@@ -45,6 +47,7 @@ private:
     std::vector<Option> options_;
     std::vector<std::pair<std::string, std::string>> commands_;
     std::string command_;
+    std::vector<std::string> arguments_;
     std::map<std::string, std::string> values_;
     std::string error_;
 };

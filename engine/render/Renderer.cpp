@@ -1087,6 +1087,33 @@ bool Renderer::SavePng(const std::string& path, int windowW, int windowH) {
     return ok;
 }
 
+bool Renderer::SavePngRegion(const std::string& path, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > LogicalWidth || y + h > LogicalHeight) {
+        std::fprintf(stderr, "render: could not save %s: the region %dx%d at (%d, %d) leaves the canvas\n",
+                     path.c_str(), w, h, x, y);
+        return false;
+    }
+    impl_->Flush();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot != nullptr;
+    if (ok && impl_->cpuCanvas) {
+        impl_->SyncSdl();
+        for (int row = 0; row < h; ++row) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + row * shot->pitch);
+            for (int col = 0; col < w; ++col) out[col] = impl_->raster.PixelAt(x + col, y + row);
+        }
+    } else if (ok) {
+        SDL_RenderSetClipRect(impl_->sdl, nullptr);
+        const SDL_Rect rect{x, y, w, h};
+        ok = SDL_RenderReadPixels(impl_->sdl, &rect, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        impl_->ApplyClip();
+    }
+    if (ok) ok = SavePngFile(shot, path) == 0;
+    if (!ok) std::fprintf(stderr, "render: could not save %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 }  // namespace bf

@@ -130,6 +130,10 @@ public:
     // Writes the canvas to a PNG file; false (with a message on stderr) on failure. Given a window size, the
     // picture is what a window of that size shows: the canvas letterboxed into it, smoothly scaled.
     bool SavePng(const std::string& path, int windowW = 0, int windowH = 0);
+    // Writes the w x h canvas pixels from logical (x, y) as they are (no scaling), transparency kept: a
+    // frame begun with a see-through colour gives a picture on a see-through background. False (with a
+    // message on stderr) when the region leaves the canvas or the file cannot be written.
+    bool SavePngRegion(const std::string& path, int x, int y, int w, int h);
 
     const RenderStats& stats() const;
 

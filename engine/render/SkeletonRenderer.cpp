@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/render/FigureProps.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace bf {
@@ -87,7 +88,9 @@ void SkeletonRenderer::DrawPose(Renderer& r, const SkeletonPose& pose, Color tin
     for (const PoseItem& item : pose.items) {
         const Color c = item.color * tint;
         if (!item.attachment.empty()) {
-            DrawProp(r, item.attachment, item.start, item.end, c);
+            if (!DrawFigureProp(r, item.attachment, item.start, item.end, item.width, item.mirrored, c)) {
+                DrawProp(r, item.attachment, item.start, item.end, c);
+            }
             continue;
         }
         switch (item.shape) {

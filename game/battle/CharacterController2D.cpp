@@ -818,28 +818,29 @@ void CharacterController2D::ClearAnimationTracks() {
     if (auto* sk = skeleton.Get(); sk && sk->state()) sk->state()->ClearTracks();
 }
 
+std::string CharacterController2D::TroopSkin(CharacterClass c, bool isPlayer, int look) {
+    const std::string number = std::to_string(look);
+    if (!isPlayer) return c == CharacterClass::Archer_Tower ? "tower_red_" + number : "red_" + number;
+    switch (c) {
+        case CharacterClass::Giant_King: return "black_king";
+        case CharacterClass::Healer: return "default";
+        case CharacterClass::Spear_King: return "black_legend";
+        case CharacterClass::Archer_Tower: return "tower_black_" + number;
+        default: return "black_" + number;
+    }
+}
+
 void CharacterController2D::LoadSkin() {
     bf::SkeletonAnimation* sk = skeleton.Get();
     if (!sk || !sk->skeleton()) return;
-    std::string skin;
     const CharacterClass c = characterClass;
+    int look = 0;
     if (isPlayerTrooper) {
-        if (c == CharacterClass::Giant_King) {
-            skin = "black_king";
-        } else if (c == CharacterClass::Healer) {
-            skin = "default";
-        } else if (c == CharacterClass::Spear_King) {
-            skin = "black_legend";
-        } else if (c == CharacterClass::Archer_Tower) {
-            skin = "tower_black_" + std::to_string(GetLevel(c) - 1);
-        } else {
-            skin = "black_" + std::to_string(GetLevel(c) - 1);
-        }
+        look = GetLevel(c) - 1;
     } else if (c == CharacterClass::Archer_Tower) {
-        skin = "tower_red_" +
-               std::to_string(PlayerPrefController::GetCharacterClassLevel(CharacterClass::Archer_Tower, false) - 1);
+        look = PlayerPrefController::GetCharacterClassLevel(CharacterClass::Archer_Tower, false) - 1;
     } else {
-        skin = "red_" + std::to_string(GetEnemyLevel(c));
+        look = GetEnemyLevel(c);
     }
-    GameExtension::SetSkin(*sk, skin);
+    GameExtension::SetSkin(*sk, TroopSkin(c, isPlayerTrooper, look));
 }

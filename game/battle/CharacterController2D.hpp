@@ -143,6 +143,9 @@ public:
     void SetOrderInLayer(int order);
     void ClearAnimationTracks();
     void LoadSkin();
+    // The skin a troop of class c wears on its side: `look` is the player's class level - 1, the enemy's
+    // strength record for its class (the enemy's tower: its own class level - 1).
+    static std::string TroopSkin(CharacterClass c, bool isPlayer, int look);
 
     // ---- accessors ----
     bool IsDead() const { return isDead; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "game/core/GameExtension.hpp"
@@ -44,6 +45,12 @@ float UserLevelDisplay::Progress(int userExp, int rank) {
 
 void UserLevelDisplay::ShowRank() {
     if (levelText) levelText->text = RomanText(level);
+    if (bf::SkeletonGraphic* figure = emblem.Get()) {
+        std::string skin = EmblemSkin(TierIndex(level));
+        if (skin.empty()) skin = "gold";
+        if (figure->skinName != skin || !figure->IsValid()) figure->Rebuild("rank_emblem", skin);
+        figure->SetAnimation(0, "idle_" + std::to_string(std::max(PositionInTier(level), 1)), true);
+    }
     if (frame && !frameSprite.empty()) {
         const int index = std::min(TierIndex(level), static_cast<int>(frameSprite.size()) - 1);
         frame->sprite = frameSprite[static_cast<std::size_t>(index)];

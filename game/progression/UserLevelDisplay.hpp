@@ -11,6 +11,7 @@
 #include "game/core/OwnedSubscriptions.hpp"
 
 namespace bf {
+class SkeletonGraphic;
 class Text;
 }
 
@@ -23,6 +24,7 @@ public:
     bf::Ref<bf::Image> frame;
     bf::Ref<bf::Image> progressBar;  // filled 0..1
     bf::Ref<bf::Text> levelText;
+    bf::Ref<bf::SkeletonGraphic> emblem;  // optional: the tier's emblem with a star for each step in the tier
     int level = 0;
 
     // ---- the rank's presentation ----

@@ -59,21 +59,11 @@ GameObject* DragonHomeBuilder::Build(MenuWidgets& ui, GameObject& home, const bf
         go->SetActive(false);
         return nullptr;
     }
-    // A red dragon: wings behind, body, head and a gift box it carries.
-    const Color red = Color::Hex(0xc8452f), dark = Color::Hex(0x8e2a1c);
-    for (int side = 0; side < 2; ++side) {
-        GameObject* wing = ui.Node("wing_" + std::to_string(side), *go, kCenter, {side == 0 ? -30.0f : 30.0f, 40.0f},
-                                   {120.0f, 110.0f});
-        bf::RectTransform::Of(*wing).pivot = {0.5f, 0.0f};
-        ui.Fill(*wing, bf::UiSprite::Rounded(50.0f, "wing"), dark);
-        dragon->wings.emplace_back(wing);
-    }
-    GameObject* body = ui.Node("body", *go, kCenter, {0.0f, 0.0f}, {190.0f, 110.0f});
-    ui.Fill(*body, bf::UiSprite::Circle(), red, true);
-    GameObject* head = ui.Node("head", *go, kCenter, {100.0f, 40.0f}, {90.0f, 80.0f});
-    ui.Fill(*head, bf::UiSprite::Circle(), red);
-    GameObject* eye = ui.Node("eye", *head, kCenter, {14.0f, 10.0f}, {18.0f, 18.0f});
-    ui.Fill(*eye, bf::UiSprite::Circle(), Color::Hex(0xfff2a8));
+    // A red dragon with beating wings, horned head and spaded tail (its rig), carrying a gift box.
+    bf::SkeletonGraphic* figure =
+        ui.Figure("figure", *go, kCenter, {0.0f, 10.0f}, {260.0f, 200.0f}, "dragon", "default", 95.0f);
+    bf::RectTransform::Of(figure->gameObject()).anchoredPosition = {-10.0f, -10.0f};
+    dragon->figure = figure;
     GameObject* gift = ui.Box("gift", *go, kCenter, {0.0f, -80.0f}, {70.0f, 60.0f}, Color::Hex(0xe0b040), 10.0f);
     ui.Box("ribbon", *gift, kCenter, {0.0f, 0.0f}, {14.0f, 60.0f}, Color::Hex(0xd23a3a), 4.0f);
     bf::Button* button = go->AddComponent<bf::Button>();

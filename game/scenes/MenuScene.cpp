@@ -172,7 +172,14 @@ void BuildHome(MenuWidgets& ui, GameObject& canvas, MainMenu& menu) {
         badge->frameSprite.push_back(s);
     }
     badge->frame = rankFrame;
-    bf::Text* roman = ui.Label("levelText", *rank, kCenter, {0.0f, 8.0f}, {140.0f, 80.0f}, "", 54.0f, kText, true);
+    // The player's avatar is the tier's emblem, its stars counting the steps within the tier.
+    GameObject* emblem = ui.Node("emblem", *rank, kCenter, {0.0f, 4.0f}, {140.0f, 140.0f});
+    auto* emblemFigure = emblem->AddComponent<bf::SkeletonGraphic>();
+    emblemFigure->raycastTarget = false;
+    emblemFigure->pixelsPerUnit = 66.0f;
+    emblemFigure->Rebuild("rank_emblem", "wood");
+    badge->emblem = emblemFigure;
+    bf::Text* roman = ui.Label("levelText", *rank, kCenter, {0.0f, -18.0f}, {140.0f, 80.0f}, "", 40.0f, kText, true);
     roman->shadowOffset = {3.0f, 3.0f};
     badge->levelText = roman;
     GameObject* barBack = ui.Box("ProgressBack", *rank, kBottom, {0.0f, -14.0f}, {170.0f, 26.0f}, kInk, 13.0f);
@@ -656,8 +663,8 @@ GameObject* BuildModeSelection(MenuWidgets& ui, GameObject& canvas, MainMenu& me
         iconSprite.outlineColor = Color(0, 0, 0, 0.35f);
         mode->modeIcon = ui.Fill(*iconBack, iconSprite, Color::White());
         bf::SkeletonGraphic* icon =
-            ui.Figure("Figure", *iconBack, kCenter, {0.0f, 0.0f}, {300.0f, 320.0f}, "unit_sword",
-                      zombie ? "red_0" : PlayerSkin(CharacterClass::Sword), 130.0f);
+            ui.Figure("Figure", *iconBack, kCenter, {0.0f, 0.0f}, {300.0f, 320.0f}, zombie ? "zombie_normal" : "unit_sword",
+                      zombie ? "1" : PlayerSkin(CharacterClass::Sword), 130.0f);
         bf::RectTransform::Of(icon->gameObject()).anchoredPosition = {0.0f, -20.0f};
         mode->modeNameText = ui.Label("modeNameText", *frame, kBottom, {0.0f, 170.0f}, {520.0f, 80.0f},
                                       zombie ? "Zombie Survival" : "Campaign", 52.0f, kText, true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/DragonChestVideo.hpp"
 #include "game/core/DragonRewards.hpp"
 #include "game/core/GameLog.hpp"
@@ -123,10 +124,7 @@ void DragonHome::Update() {
     }
     // The wings beat fast in flight and slowly at rest.
     const bool resting = animation == "1_ idle_home" || animation == "6_back_to_idle" || animation == "5_stop";
-    const float beat = std::sin(static_cast<float>(engine().time().unscaledTime) * (resting ? 3.0f : 12.0f));
-    for (const auto& w : wings) {
-        if (bf::GameObject* wing = w.Get()) wing->transform().localScale = {1.0f, 0.55f + 0.45f * beat};
-    }
+    if (bf::SkeletonGraphic* f = figure.Get()) f->timeScale = resting ? 0.4f : 1.0f;
     animTime_ += dt;
     if (animTime_ >= AnimationLength(animation)) {
         animTime_ = 0.0f;

@@ -13,6 +13,10 @@
 #include "engine/ui/Button.hpp"
 #include "game/core/DragonReward.hpp"
 
+namespace bf {
+class SkeletonGraphic;
+}
+
 class DragonHome : public bf::Component {
     BF_COMPONENT(DragonHome)
 public:
@@ -25,7 +29,7 @@ public:
     bool flying = false;
     bool flyingOut = false;
     std::vector<BonusItem> helpfulItems;
-    std::vector<bf::Ref<bf::GameObject>> wings;  // flapped while it flies
+    bf::Ref<bf::SkeletonGraphic> figure;  // its rig, wings beating fast in flight and slowly at rest
     std::string animation;                       // the pose playing
     bool animationLoops = false;
 

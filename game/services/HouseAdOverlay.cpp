@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonGraphic.hpp"
 
 namespace {
 
@@ -22,16 +23,25 @@ constexpr bf::Color kEnemyRed = bf::Color::Hex(0xc8423a);
 constexpr bf::Color kButton = bf::Color::Hex(0x3a4b66);
 constexpr bf::Color kTrack = bf::Color::Hex(0x101725);
 
-// What the house network advertises: the game's own features, one after the other.
+// What the house network advertises: the studio's other games, one after the other, each with its poster: a
+// sky, a ground, its hero standing on it and a call to play.
 struct Promotion {
     const char* title;
     const char* line;
+    const char* rig;
+    const char* skin;
+    bf::Color skyTop, skyBottom, ground;
+    float pixelsPerUnit;
 };
 constexpr std::array<Promotion, 4> kPromotions = {{
-    {"THE GIANT KING AWAITS", "Rise in rank and lead the mightiest troop into battle."},
-    {"SURVIVE THE ZOMBIE NIGHTS", "Hold the fence, keep your survivors, beat your best day."},
-    {"SPIN THE LUCKY WHEEL", "A free turn every few minutes: gold, diamonds and battle items."},
-    {"OPEN THE TREASURE CHEST", "Take three keys from enemy armies and claim the loot inside."},
+    {"MOLE MINERS", "Dig for gold, dodge the lava, build the deepest mine.", "unit_miner",
+     "black_0", bf::Color::Hex(0x3a2a22), bf::Color::Hex(0x7a5030), bf::Color::Hex(0x4a3020), 95.0f},
+    {"DRAGON ROOST", "Hatch, feed and race dragons over the cloud isles.", "dragon", "default",
+     bf::Color::Hex(0x5aa0e0), bf::Color::Hex(0xcfe8f8), bf::Color::Hex(0x6aa84a), 80.0f},
+    {"SHAMBLER NIGHTS", "Board up the village and hold on until sunrise.", "zombie_normal", "2",
+     bf::Color::Hex(0x141a30), bf::Color::Hex(0x3a3058), bf::Color::Hex(0x2a3a22), 95.0f},
+    {"TOWER OF SPELLS", "One wizard, a hundred floors of riddles.", "unit_wizard", "red_0",
+     bf::Color::Hex(0x40205a), bf::Color::Hex(0xb070c0), bf::Color::Hex(0x5a4a6a), 90.0f},
 }};
 
 bf::GameObject* Child(bf::GameObject& parent, const std::string& name, bf::Vec2 anchor, bf::Vec2 position,
@@ -65,6 +75,41 @@ bf::UiSprite Edged(float radius, float width, bf::Color edge, const char* name) 
     sprite.outlineWidth = width;
     sprite.outlineColor = edge;
     return sprite;
+}
+
+// A poster's frame: its sky, its ground and, when given, a call to play at its right; inactive until shown.
+bf::GameObject* Poster(bf::GameObject& art, const std::string& name, bf::Color skyTop, bf::Color skyBottom,
+                       bf::Color ground, const char* callToAction) {
+    bf::GameObject* poster = Child(art, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 250.0f});
+    bf::UiSprite sky = bf::UiSprite::Gradient(skyTop, skyBottom);
+    Shape(*poster, sky, bf::Color::White());
+    bf::GameObject* field = Child(*poster, "Ground", {0.5f, 0.0f}, {0.0f, 30.0f}, {640.0f, 60.0f});
+    Shape(*field, bf::UiSprite::Rect("ad-ground"), ground);
+    bf::GameObject* frame = Child(*poster, "Frame", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 250.0f});
+    bf::UiSprite edge = Edged(10.0f, 5.0f, kGold, "ad-poster");
+    edge.fillColor = bf::Color(0, 0, 0, 0);
+    Shape(*frame, edge, bf::Color::White());
+    if (callToAction) {
+        bf::GameObject* play = Child(*poster, "CallToAction", {0.5f, 0.5f}, {170.0f, -60.0f}, {240.0f, 76.0f});
+        Shape(*play, Edged(38.0f, 4.0f, bf::Color::Hex(0xfff4c0), "ad-play"), bf::Color::Hex(0x3aa84a));
+        Words(*play, "Label", {0.0f, 0.0f}, {240.0f, 76.0f}, callToAction, 36.0f, bf::Color::White(), true)
+            ->outlineWidth = 2.0f;
+    }
+    poster->SetActive(false);
+    return poster;
+}
+
+// A figure standing at `feet` in a poster, playing its idle loop even while the ad stops the game's clock.
+void Figure(bf::GameObject& poster, bf::Vec2 feet, const std::string& rig, const std::string& skin, bool facesLeft,
+            float pixelsPerUnit) {
+    bf::GameObject* go = Child(poster, "Figure", {0.5f, 0.5f}, {feet.x, feet.y + 110.0f}, {220.0f, 220.0f});
+    auto* figure = go->AddComponent<bf::SkeletonGraphic>();
+    figure->raycastTarget = false;
+    figure->unscaledTime = true;
+    figure->flipX = facesLeft;
+    figure->pixelsPerUnit = pixelsPerUnit;
+    figure->Rebuild(rig, skin);
+    figure->SetAnimation(0, "idle", true);
 }
 
 const char* KindText(HouseAdFormat format) {
@@ -129,13 +174,23 @@ HouseAdOverlay::AdPanel HouseAdOverlay::BuildAdPanel(const std::string& name, Ho
     panel.title.Get()->maxSize = 72.0f;
     panel.line = Words(*card, "Line", {0.0f, 100.0f}, {1200.0f, 70.0f}, "", 40.0f, kText);
 
-    // The picture: the two armies' shields, blue against red.
-    bf::GameObject* art = Child(*card, "Art", {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 200.0f});
-    bf::GameObject* blue = Child(*art, "PlayerShield", {0.5f, 0.5f}, {-220.0f, 0.0f}, {180.0f, 180.0f});
-    Shape(*blue, Edged(90.0f, 6.0f, kGold, "ad-shield"), kPlayerBlue);
-    bf::GameObject* red = Child(*art, "EnemyShield", {0.5f, 0.5f}, {220.0f, 0.0f}, {180.0f, 180.0f});
-    Shape(*red, Edged(90.0f, 6.0f, kGold, "ad-shield"), kEnemyRed);
-    Words(*art, "Versus", {0.0f, 0.0f}, {200.0f, 120.0f}, "VS", 84.0f, kGold, true)->outlineWidth = 3.0f;
+    // The picture: a poster of the game on show (the welcome: the two armies facing each other).
+    bf::GameObject* art = Child(*card, "Art", {0.5f, 0.5f}, {-60.0f, -75.0f}, {640.0f, 250.0f});
+    if (format == HouseAdFormat::AppOpen) {
+        panel.posters.emplace_back(Poster(*art, "Welcome", kPlayerBlue * bf::Color(0.6f, 0.6f, 0.6f, 1.0f),
+                                          bf::Color::Hex(0xa8c8e8), bf::Color::Hex(0x5a8a3a), nullptr));
+        bf::GameObject* poster = panel.posters.back().Get();
+        Figure(*poster, {-140.0f, -100.0f}, "unit_sword", "black_1", false, 110.0f);
+        Figure(*poster, {140.0f, -100.0f}, "unit_sword", "red_1", true, 110.0f);
+        Words(*poster, "Versus", {0.0f, -10.0f}, {160.0f, 90.0f}, "VS", 60.0f, kGold, true)->outlineWidth = 3.0f;
+    } else {
+        for (const Promotion& promotion : kPromotions) {
+            panel.posters.emplace_back(
+                Poster(*art, promotion.title, promotion.skyTop, promotion.skyBottom, promotion.ground, "PLAY FREE"));
+            Figure(*panel.posters.back().Get(), {-120.0f, -100.0f}, promotion.rig, promotion.skin, false,
+                   promotion.pixelsPerUnit);
+        }
+    }
 
     // The countdown: a ring that empties, the seconds inside it, a bar along the bottom and a status line.
     bf::GameObject* dial = Child(*card, "Countdown", {0.5f, 0.5f}, {520.0f, -270.0f}, {150.0f, 150.0f});
@@ -213,14 +268,19 @@ bool HouseAdOverlay::ShowFullScreen(HouseAdFormat format, const std::string& /*p
     remaining_ = length_;
     onEnd_ = std::move(onEnd);
 
+    std::size_t poster = 0;
     if (format == HouseAdFormat::AppOpen) {
         panel.title.Get()->text = "WELCOME BACK, COMMANDER";
         panel.line.Get()->text = "Your army is rested and ready. The next battle awaits.";
     } else {
-        const Promotion& promotion = kPromotions[static_cast<std::size_t>(shownCount_) % kPromotions.size()];
+        poster = static_cast<std::size_t>(shownCount_) % kPromotions.size();
+        const Promotion& promotion = kPromotions[poster];
         ++shownCount_;
         panel.title.Get()->text = promotion.title;
         panel.line.Get()->text = promotion.line;
+    }
+    for (std::size_t i = 0; i < panel.posters.size(); ++i) {
+        if (bf::GameObject* go = panel.posters[i].Get()) go->SetActive(i == poster);
     }
     ShowCountdown();
     // Built in drawing order: the banner, the full-screen ads over it.

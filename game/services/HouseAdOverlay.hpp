@@ -12,6 +12,7 @@
 // application is in the background.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.hpp"
 #include "engine/render/RenderTypes.hpp"
@@ -31,6 +32,7 @@ public:
         bf::Ref<bf::GameObject> root;
         bf::Ref<bf::Text> title, line, status, countdown;
         bf::Ref<bf::Image> ring, bar;
+        std::vector<bf::Ref<bf::GameObject>> posters;  // one a promotion (the welcome's one for the app-open ad)
     };
 
     // The panels, each object named after its field.
