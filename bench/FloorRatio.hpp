@@ -85,6 +85,18 @@ inline ChildRun RunChild(const std::vector<std::string>& args, const std::vector
     return run;
 }
 
+// The game program the benchmarks start: $BF_BENCH_GAME when set (an older build, to compare), else this
+// build's.
+inline std::string GameBinary() {
+    const char* other = std::getenv("BF_BENCH_GAME");
+    if (other && *other) return other;
+#ifdef BF_GAME_BINARY
+    return BF_GAME_BINARY;
+#else
+    return "bannerfall";
+#endif
+}
+
 // Processor time (user and system, every thread) a running process has used so far, from /proc.
 inline std::optional<double> ProcessCpuMs(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");

@@ -1,5 +1,11 @@
-// Headless drawing cost at 1920x1080: a battle-sized frame (200 rig figures, 60 particle systems, 100 UI
-// elements) against the same frame with nothing drawn (the floor), and text with a warm glyph cache.
+// Drawing cost at 1920x1080, on the headless canvas and through the window's renderer (SDL's dummy video
+// driver here: the window path drawn in software, as in a window without a graphics device):
+//   - the game's own screens, reached as a player reaches them: the first battle (its map, statues, HUD and
+//     the lesson's mask), the home menu, a 50-a-side fight on each map, a zombie night; only the drawing of
+//     each frame is timed, the game's own frame runs between (untimed);
+//   - a made-up battle-sized frame (200 rig figures, 60 particle systems, 100 UI elements), the fillers
+//     alone on a frame's worth of shapes, and text with a warm glyph cache.
+// Every frame figure is held against the bare SDL program clearing and presenting a 1920x1080 frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -26,6 +32,21 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/app/Input.hpp"
+#include "engine/app/Screen.hpp"
+#include "engine/content/Content.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/battle/CharacterController2D.hpp"
+#include "game/battle/EnemyController.hpp"
+#include "game/battle/Health.hpp"
+#include "game/battle/PlayerController.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GameSession.hpp"
+#include "game/screens/InGameCanvas.hpp"
+#include "game/services/HouseAdOverlay.hpp"
 
 namespace {
 
@@ -39,18 +60,22 @@ struct World {
 // Microseconds per frame by benchmark name, for the ratio lines printed at the end.
 std::map<std::string, double> frameMicros;
 
-// The headless canvas, or the window's renderer (on SDL's dummy video driver here: its software renderer
-// drawing into the window surface, the same SDL_RenderGeometry path a real window takes).
+// The headless canvas, or the renderer of a 1920x1080 window (on SDL's dummy video driver here: drawn in
+// software into the window's surface, the path a window without a graphics device takes).
+std::unique_ptr<bf::Renderer> MakeRenderer(bool windowed) {
+    bf::WindowOptions window;
+    window.width = bf::Renderer::LogicalWidth;
+    window.height = bf::Renderer::LogicalHeight;
+    window.vsync = false;
+    return windowed ? bf::Renderer::CreateWindowed(window) : bf::Renderer::CreateHeadless();
+}
+
 World MakeWorld(bool populate, bool windowed = false) {
     World w;
     w.engine = std::make_unique<bf::Engine>(1);
     bf::Engine& e = *w.engine;
     e.AddService(std::make_unique<bf::SkeletonCache>(std::string(BF_SOURCE_DIR) + "/content"));
-    bf::WindowOptions window;
-    window.width = bf::Renderer::LogicalWidth;
-    window.height = bf::Renderer::LogicalHeight;
-    window.vsync = false;
-    auto renderer = windowed ? bf::Renderer::CreateWindowed(window) : bf::Renderer::CreateHeadless();
+    auto renderer = MakeRenderer(windowed);
     if (!renderer) return w;
     w.render = &e.AddService(std::make_unique<bf::RenderSystem>(e, std::move(renderer)));
     w.render->presentEachFrame = false;
@@ -260,6 +285,211 @@ void BM_RoundShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundShapes)->Unit(benchmark::kMicrosecond);
 
+// ---- the game's own screens ----
+
+// The whole game on an in-memory profile, drawn by a headless canvas or a window's renderer.
+class GameRun {
+public:
+    explicit GameRun(bool windowed) {
+        content_ = std::make_unique<bf::Content>(std::string(BF_SOURCE_DIR) + "/content");
+        engine_ = std::make_unique<bf::Engine>(7);
+        bf::Engine& e = *engine_;
+        e.clock().Set(bf::LocalDateTime{2026, 12, 22, 10, 0, 0});
+        e.AddService(std::make_unique<bf::PhysicsWorld>());
+        e.AddService(std::make_unique<bf::Screen>());
+        e.AddService(std::make_unique<bf::TweenManager>(e));
+        e.AddService(std::make_unique<bf::Input>(e));
+        e.AddService(std::make_unique<bf::SkeletonCache>(std::string(BF_SOURCE_DIR) + "/content"));
+        auto renderer = MakeRenderer(windowed);
+        if (!renderer) return;
+        render_ = &e.AddService(std::make_unique<bf::RenderSystem>(e, std::move(renderer)));
+        render_->drawEachFrame = false;  // each measured frame draws once, explicitly
+        windowed_ = windowed;
+    }
+    ~GameRun() {
+        session_.reset();
+        engine_.reset();
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    bf::MemoryStore store{"bench profile"};
+
+    bool Start() {
+        if (!render_) return false;
+        session_ = std::make_unique<GameSession>(*engine_, store);
+        GameContext context;
+        context.content = content_.get();
+        context.quit = [](int) {};
+        context.adsFillRate = 0.0;  // no full-screen house ad stops the game
+        GameScenes::Register(*engine_, context);
+        engine_->scenes().LoadNow(0);
+        return true;
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine_->Frame(kFrame);
+    }
+    std::string SceneName() { return engine_->ActiveScene().name(); }
+    bool Click(const std::string& path) {
+        bf::GameObject* go = engine_->ActiveScene().Find(path);
+        auto* button = go ? go->GetComponent<bf::Button>() : nullptr;
+        if (!button) return false;
+        button->onClick.Invoke();
+        Run(kFrame);
+        return true;
+    }
+    // One frame drawn (and shown, in a window); the game's own frame before it is not timed.
+    double DrawnFrameMicros() {
+        engine_->Frame(kFrame);
+        const auto start = std::chrono::steady_clock::now();
+        render_->DrawFrame();
+        if (windowed_) {
+            render_->renderer().Present();
+        } else {
+            benchmark::DoNotOptimize(render_->renderer().ReadPixel(960, 540));
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+    bf::Engine& engine() { return *engine_; }
+
+private:
+    std::unique_ptr<bf::Content> content_;
+    std::unique_ptr<bf::Engine> engine_;
+    std::unique_ptr<GameSession> session_;
+    bf::RenderSystem* render_ = nullptr;
+    bool windowed_ = false;
+};
+
+// The profile of a returning player at a level, with gold and diamonds to spend.
+void Returning(GameRun& run, int level) {
+    run.store.SetInt("level", level);
+    run.store.SetInt("completed_level", level);
+    run.store.SetInt("total_gold", 5000);
+    run.store.SetInt("total_diamond", 500);
+}
+
+// A fresh start through the boot (and the app-open house ad, when one came) to the home menu.
+bool ToMenu(GameRun& run) {
+    if (!run.Start()) return false;
+    run.Run(3.2);
+    for (int i = 0; i < 20 && run.SceneName() != "Menu"; ++i) {
+        HouseAdOverlay::Get(run.engine()).OnCloseButtonClicked();
+        run.Run(0.5);
+    }
+    return run.SceneName() == "Menu";
+}
+
+bool FirstBattle(GameRun& run) {
+    if (!run.Start()) return false;
+    run.Run(4.0);  // a new player's start opens the first battle and its lesson
+    return run.SceneName() == "Level";
+}
+
+bool Menu(GameRun& run) {
+    Returning(run, 5);
+    return ToMenu(run) && (run.Run(2.0), true);
+}
+
+// 50 swordsmen, spearmen and archers a side meeting in the middle of the field of the level's map, as the
+// battle benchmark sets them up.
+bool FullBattle(GameRun& run, int level) {
+    Returning(run, level);
+    if (!ToMenu(run) || !run.Click("MenuCanvas/mainContent/OnBattleClick") ||
+        !run.Click("MenuCanvas/modeSelection/SelectOnClick_0")) {
+        return false;
+    }
+    run.Run(3.1);
+    InGameCanvas* hud = InGameCanvas::instance.Get();
+    PlayerController* player = hud ? hud->playerController.Get() : nullptr;
+    EnemyController* enemy = hud ? hud->enemyController.Get() : nullptr;
+    if (run.SceneName() != "Level" || !player || !enemy) return false;
+    for (int i = 0; i < 50; ++i) {
+        static constexpr int types[] = {0, 2, 4};
+        const int type = types[i % 3];
+        const float y = -4.0f + static_cast<float>(i % 10) * 0.5f;
+        if (!player->troopTemplate[type]) return false;
+        bf::GameObject* go = run.engine().Instantiate(*player->troopTemplate[type], bf::Vec2{-3.0f - (i / 10), y},
+                                                      &player->transform());
+        player->spawnedTroops.emplace_back(go->GetComponent<CharacterController2D>());
+        go->GetComponent<Health>()->healthPoints = 1e9f;
+        CharacterController2D* theirs = enemy->PlaceTroop(type, enemy->GetHomePos());
+        if (!theirs) return false;
+        theirs->transform().SetPosition({3.0f + (i / 10), y});
+        theirs->GetHealth()->healthPoints = 1e9f;
+    }
+    run.Run(kFrame);
+    player->OnAttackButtonClicked();
+    enemy->SetArmyStatus(ArmyStatus::Attack);
+    run.Run(3.0);  // the lines meet
+    return true;
+}
+
+// A night on the fence with its survivors, swordsmen and archers bought against the zombies.
+bool ZombieNight(GameRun& run) {
+    run.store.SetInt("zombie_fence_state", 4);
+    Returning(run, 12);
+    run.store.SetInt("completed_level", 11);
+    if (!ToMenu(run) || !run.Click("MenuCanvas/mainContent/OnBattleClick") ||
+        !run.Click("MenuCanvas/modeSelection/SelectOnClick_1")) {
+        return false;
+    }
+    run.Run(2.1);
+    if (!run.Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick") || run.SceneName() != "Level_Zombie") {
+        return false;
+    }
+    run.Run(3.0);
+    InGameCanvas* hud = InGameCanvas::instance.Get();
+    if (hud && hud->playerController.Get()) hud->playerController.Get()->coins = 3000.0f;
+    for (int i = 0; i < 4; ++i) {
+        run.Click("*/BuyTroopUI/BuyTroop_0");
+        run.Click("*/BuyTroopUI/BuyTroop_4");
+    }
+    run.Run(8.0);
+    return true;
+}
+
+struct GameScreen {
+    const char* name;
+    bool (*reach)(GameRun&);
+};
+const GameScreen kScreens[] = {
+    {"first battle", FirstBattle},
+    {"home menu", Menu},
+    {"50 a side, grassland", [](GameRun& r) { return FullBattle(r, 5); }},
+    {"50 a side, meadow", [](GameRun& r) { return FullBattle(r, 15); }},
+    {"50 a side, fog", [](GameRun& r) { return FullBattle(r, 25); }},
+    {"50 a side, snow", [](GameRun& r) { return FullBattle(r, 35); }},
+    {"50 a side, lava", [](GameRun& r) { return FullBattle(r, 45); }},
+    {"zombie night", ZombieNight},
+};
+
+// Arguments: the screen's index, 1 for the window's renderer.
+void BM_GameScreen(benchmark::State& state) {
+    const GameScreen& screen = kScreens[state.range(0)];
+    const bool windowed = state.range(1) != 0;
+    GameRun run(windowed);
+    if (!screen.reach(run)) {
+        state.SkipWithError((std::string("could not reach the ") + screen.name).c_str());
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const double us = run.DrawnFrameMicros();
+        total += us;
+        state.SetIterationTime(us / 1e6);
+    }
+    if (state.iterations() > 0) {
+        frameMicros[std::string(windowed ? "window: " : "canvas: ") + screen.name] =
+            total / static_cast<double>(state.iterations());
+    }
+    state.SetLabel(screen.name);
+}
+BENCHMARK(BM_GameScreen)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kScreens)) - 1, 1), {0, 1}})
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +512,12 @@ int main(int argc, char** argv) {
     if (frameMicros.count("window")) {
         bench::PrintRatio("battle-sized frame, window renderer", frameMicros["window"], "us", "sdl_floor frames",
                           floor);
+    }
+    for (const char* way : {"canvas: ", "window: "}) {
+        for (const GameScreen& screen : kScreens) {
+            const std::string key = std::string(way) + screen.name;
+            if (frameMicros.count(key)) bench::PrintRatio(key.c_str(), frameMicros[key], "us", "sdl_floor frames", floor);
+        }
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 // round's pair, which holds still under a load that slows a whole round. Peak resident memory is the largest
 // seen on the dummy driver.
 //
-// Usage: bench_start [ROUNDS]   (default 31)
+// Usage: bench_start [ROUNDS]   (default 31; BF_BENCH_GAME=PROGRAM times another build of the game)
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const fs::path profile = fs::temp_directory_path() / ("bf_bench_start_" + std::to_string(getpid()));
-    const std::vector<std::string> game = {BF_GAME_BINARY, "--mute", "--window-size", "1280x720", "--profile",
+    const std::vector<std::string> game = {bench::GameBinary(), "--mute", "--window-size", "1280x720", "--profile",
                                            profile.string()};
     const std::vector<std::string> floor = {*floorProgram, "start"};
     const std::string preload = "LD_PRELOAD=" + *shim;

@@ -6,7 +6,8 @@
 // Two screens: the first battle (a fresh profile opens on it, with its lesson) and the home menu (a profile
 // that has won the first battle). Without Xvfb it says so and measures nothing.
 //
-// Usage: bench_window [WARM_SECONDS MEASURED_SECONDS]   (default 6 15)
+// Usage: bench_window [WARM_SECONDS MEASURED_SECONDS]   (default 6 15; BF_BENCH_GAME=PROGRAM measures another
+// build of the game)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ struct Share {
 // Starts the game on `profile`, lets it run `warm` seconds, then measures `span` seconds of it.
 Share MeasureGame(const std::vector<std::string>& extra, const std::filesystem::path& profile,
                   const std::vector<std::string>& env, double warm, double span) {
-    std::vector<std::string> args = {BF_GAME_BINARY, "--mute", "--window-size", "1280x720", "--profile",
+    std::vector<std::string> args = {bench::GameBinary(), "--mute", "--window-size", "1280x720", "--profile",
                                      profile.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     Share share;

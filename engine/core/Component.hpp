@@ -69,6 +69,11 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Whether OnTriggerStay2D could act on some partner as things stand: a class whose stay handler does
+    // nothing in some states (a unit that already has its target) answers false then, and the physics world
+    // passes over this object's following stays until some trigger handler has run again. It must change
+    // nothing, and answer false only where the handler would return at once for every partner.
+    virtual bool HearsTriggerStay() const { return true; }
     // A tap or click on one of this object's colliders, at a world point.
     virtual void OnPointerTap(Vec2 /*worldPoint*/) {}
 

@@ -798,9 +798,15 @@ void PhysicsWorld::Dispatch() {
     // The colliders named here are all alive: nothing is freed before the end of the frame.
     std::vector<Event> events;
     events.swap(events_);
+    quietSelf_ = nullptr;
     for (const Event& e : events) {
         // The cheap part of Deliver's first test here, so that the many pairs one side ignores cost no call.
         const std::uint8_t hook = HookOf(e.kind);
+        if (e.kind == EventKind::Stay) {
+            if (e.a->gameObject().triggerHooks() & hook) DeliverStay(e.a, e.b);
+            if (e.b->gameObject().triggerHooks() & hook) DeliverStay(e.b, e.a);
+            continue;
+        }
         if (e.a->gameObject().triggerHooks() & hook) Deliver(e.kind, e.a, e.b, false);
         if (e.b->gameObject().triggerHooks() & hook) Deliver(e.kind, e.b, e.a, false);
     }
@@ -828,6 +834,26 @@ void PhysicsWorld::FlushExitsOf(Collider2D& c) {
     }
 }
 
+void PhysicsWorld::DeliverStay(Collider2D* self, Collider2D* other) {
+    // A collider's stays come one after another (pairs are listed per collider), so one answer serves
+    // them all while no handler runs in between to change what the object would do.
+    if (self == quietSelf_ && quietAt_ == handlersRun_) return;
+    GameObject& go = self->gameObject();
+    bool hears = false;
+    for (const auto& comp : go.components()) {
+        if ((comp->triggerHooks() & Component::HookStay) && comp->HearsTriggerStay()) {
+            hears = true;
+            break;
+        }
+    }
+    if (!hears) {
+        quietSelf_ = self;
+        quietAt_ = handlersRun_;
+        return;
+    }
+    Deliver(EventKind::Stay, self, other, false);
+}
+
 void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying) {
     const std::uint8_t hook = HookOf(kind);
     GameObject& go = self->gameObject();
@@ -844,6 +870,7 @@ void PhysicsWorld::Deliver(EventKind kind, Collider2D* self, Collider2D* other, 
         // Components are only marked destroyed while destructions are carried out (the skipDying path).
         if (skipDying && comp->IsDestroyed()) continue;
         if ((comp->triggerHooks() & hook) == 0) continue;
+        ++handlersRun_;
         switch (kind) {
             case EventKind::Enter: comp->OnTriggerEnter2D(*other); break;
             case EventKind::Stay: comp->OnTriggerStay2D(*other); break;

@@ -134,6 +134,9 @@ private:
     void Dispatch();
     static std::uint8_t HookOf(EventKind kind);
     void Deliver(EventKind kind, Collider2D* self, Collider2D* other, bool skipDying);
+    // Deliver for a stay, unless self's object has said it would do nothing with stays (see
+    // Component::HearsTriggerStay) and no handler has run since it said so.
+    void DeliverStay(Collider2D* self, Collider2D* other);
     bool LayersCollide(int a, int b) const;
     // Colliders on layers in layerMask whose parts overlap the shape, added to found_.
     void QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider2D* exclude, std::uint32_t layerMask);
@@ -158,6 +161,11 @@ private:
     std::uint32_t nextId_ = 1;
     std::vector<Event> events_;
     std::vector<PendingExit> pendingExits_;
+    // Counts trigger handlers run; with quietSelf_, the collider whose object last said it hears no stays
+    // and the count then, so its following stays are passed over while nothing has run since.
+    std::uint64_t handlersRun_ = 0;
+    const Collider2D* quietSelf_ = nullptr;
+    std::uint64_t quietAt_ = 0;
     // Scratch buffers.
     std::vector<float> signature_;
     LocalShapeList shapes_;

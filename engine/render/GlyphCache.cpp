@@ -148,7 +148,9 @@ void GlyphCache::Start() {
 }
 
 GlyphCache::~GlyphCache() {
-    for (auto& page : pages_) SDL_DestroyTexture(page.texture);
+    for (auto& page : pages_) {
+        if (page.texture) SDL_DestroyTexture(page.texture);
+    }
     if (!ttf_) return;
     for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
     ttf_->Quit();
@@ -308,16 +310,40 @@ bool GlyphCache::Pack(int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (keepCoverage) {
+            coveragePages_.emplace_back(static_cast<std::size_t>(kPageSize) * kPageSize, std::uint8_t{0});
+            pages_.push_back({nullptr, 0, 0, 0});
+            continue;
+        }
+        SDL_Texture* tex = MakePageTexture(nullptr);
         if (!tex) return false;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-        SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
         pages_.push_back({tex, 0, 0, 0});
-        if (keepCoverage) coveragePages_.emplace_back(static_cast<std::size_t>(kPageSize) * kPageSize, std::uint8_t{0});
     }
     return false;
+}
+
+// An atlas page as a texture: clear, or white with the coverage as its alpha (white throughout, so a
+// smoothly scaled glyph's rim keeps its colour).
+SDL_Texture* GlyphCache::MakePageTexture(const std::uint8_t* coverage) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+    if (coverage) {
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(coverage[i]) << 24 | 0x00FFFFFFu;
+    }
+    SDL_UpdateTexture(tex, nullptr, pixels.data(), kPageSize * 4);
+    return tex;
+}
+
+SDL_Texture* GlyphCache::Texture(const Raster& r) {
+    if (r.page < 0 || static_cast<std::size_t>(r.page) >= pages_.size()) return nullptr;
+    Page& p = pages_[static_cast<std::size_t>(r.page)];
+    if (!p.texture && static_cast<std::size_t>(r.page) < coveragePages_.size()) {
+        p.texture = MakePageTexture(coveragePages_[static_cast<std::size_t>(r.page)].data());
+    }
+    return p.texture;
 }
 
 bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
@@ -326,8 +352,9 @@ bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
     const bool packed = conv && Pack(conv->w, conv->h, page, x, y);
     if (packed) {
         SDL_Rect dst{x, y, conv->w, conv->h};
-        SDL_UpdateTexture(pages_[page].texture, &dst, conv->pixels, conv->pitch);
-        r.texture = pages_[page].texture;
+        // (A page not yet made a texture is made from the coverage, this glyph's included, when asked for.)
+        if (SDL_Texture* tex = pages_[page].texture) SDL_UpdateTexture(tex, &dst, conv->pixels, conv->pitch);
+        r.page = page;
         r.u0 = static_cast<float>(x) / kPageSize;
         r.v0 = static_cast<float>(y) / kPageSize;
         r.u1 = static_cast<float>(x + conv->w) / kPageSize;
@@ -374,16 +401,16 @@ const GlyphCache::Raster& GlyphCache::Get(FontWeight weight, int size, int outli
     if (outline > 0) {
         const Raster base = Get(weight, size, 0, cp);  // copy: the map may rehash below
         r = base;
-        r.texture = nullptr;
+        r.page = -1;
         TTF_Font* font = Font(weight, size, outline);
         SDL_Surface* s = font ? ttf_->RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
-        if (s && base.texture) {
+        if (s && base.page >= 0) {
             r.w = static_cast<float>(s->w);
             r.h = static_cast<float>(s->h);
             r.dx = base.dx - (r.w - base.w) * 0.5f;
             r.dy = base.dy - (r.h - base.h) * 0.5f;
         }
-        if (s && base.texture) Upload(s, r);
+        if (s && base.page >= 0) Upload(s, r);
         SDL_FreeSurface(s);
         return rasters_.emplace(key, r).first->second;
     }

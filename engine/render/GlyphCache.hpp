@@ -38,7 +38,7 @@ public:
     const std::vector<Placed>& placed() const { return placed_; }
 
     struct Raster {
-        SDL_Texture* texture = nullptr;  // null for blank glyphs (space)
+        int page = -1;  // the atlas page it is packed in; -1 for blank glyphs (space)
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float dx = 0, dy = 0, w = 0, h = 0;  // quad offset from the pen position and size, pixels
         // The glyph's coverage (w x h, coveragePitch bytes a row) when kept in memory (see keepCoverage).
@@ -50,6 +50,9 @@ public:
     };
     // The glyph's image for (weight, size, outline); rasterised now if new.
     const Raster& Get(FontWeight weight, int size, int outline, char32_t codepoint);
+    // The atlas texture of a glyph's page, for SDL to draw it with. With keepCoverage a page's texture is
+    // only made when first asked for (a canvas in memory blends most glyphs from their coverage itself).
+    SDL_Texture* Texture(const Raster& r);
 
     // Whether each glyph's coverage is also kept in memory, for a canvas in memory to blend glyphs itself.
     // Set before the first glyph.
@@ -64,12 +67,13 @@ private:
         int minx = 0, advance = 0, width = 0;  // width of the glyph's rendered surface
     };
     struct Page {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // with keepCoverage, null until first asked for
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
     _TTF_Font* Font(FontWeight weight, int size, int outline);
     const Metrics& GlyphMetrics(FontWeight weight, int size, char32_t cp);
     bool Pack(int w, int h, int& page, int& x, int& y);
+    SDL_Texture* MakePageTexture(const std::uint8_t* coverage);
     // Copies a rendered glyph into an atlas page and sets r's texture and uv; false when it did not fit.
     bool Upload(SDL_Surface* glyph, Raster& r);
     int Kerning(FontWeight weight, int size, char32_t prev, char32_t cp);

@@ -25,7 +25,7 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    Random& rng = engine().random();
+    Random& rng = ownRandom ? ownRng_ : engine().random();
     const Vec2 origin = space == SimulationSpace::World ? transform().position() : Vec2{};
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;

@@ -1,6 +1,8 @@
 #pragma once
 // A particle emitter, advanced on scaled game time in Update (a paused game freezes it) and drawn as
-// circles or squares. Randomness comes from the engine's generator, so a fixed seed repeats the effect.
+// circles or squares. Randomness comes from the engine's generator, so a fixed seed repeats the effect; an
+// effect that is only for the eye (ownRandom) draws from a generator of its own instead, so showing it
+// changes nothing that the game's draws decide.
 //
 // Play() starts emitting: burstCount particles at once, then ratePerSecond continuously, for `duration`
 // seconds (forever when looping). Stop() ends emission; live particles finish their lives. Clear() removes
@@ -11,6 +13,7 @@
 // emitted when the object moves; in local space they move with it.
 #include <vector>
 
+#include "engine/core/Random.hpp"
 #include "engine/render/Renderable.hpp"
 
 namespace bf {
@@ -25,6 +28,7 @@ public:
 
     // ---- emission ----
     bool playOnAwake = false;
+    bool ownRandom = false;  // draw from the system's own generator, leaving the engine's sequence alone
     bool looping = true;
     float duration = 1.0f;        // seconds of emission for a non-looping system
     float ratePerSecond = 10.0f;
@@ -71,6 +75,7 @@ private:
     bool emitting_ = false;
     float emitTime_ = 0.0f;    // seconds since Play
     float emitBudget_ = 0.0f;  // fractional particles owed by the rate
+    Random ownRng_;            // with ownRandom
 };
 
 }  // namespace bf

@@ -174,11 +174,12 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 // Whether GL on this machine can only be drawn in software, known before any GL library is loaded: the
 // player asked SDL for no renderer in particular and there is no graphics device to draw with (no node
-// under /dev/dri: a virtual machine, a container, a remote desktop).
+// under /dev/dri, no NVIDIA device: a virtual machine, a container, a remote desktop).
 bool SoftwareOnly() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (driver && *driver) return std::strcmp(driver, "software") == 0;
     std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("card", 0) == 0 || name.rfind("render", 0) == 0) return false;
@@ -558,7 +559,7 @@ struct Renderer::Impl {
     }
 
     void GlyphQuad(const GlyphCache::Raster& r, float x, float y, SDL_Color col) {
-        if (clippedOut || !r.texture) return;
+        if (clippedOut || r.page < 0) return;
         // The canvas in memory blends a glyph on whole pixels itself (laid-out text sits on whole pixels),
         // in order with the queued triangles; anything turned, scaled or between pixels goes to SDL.
         if (cpuCanvas && r.coverage && xf.a == 1.0f && xf.b == 0.0f && xf.c == 0.0f && xf.d == 1.0f) {
@@ -574,7 +575,9 @@ struct Renderer::Impl {
                 return;
             }
         }
-        UseTexture(r.texture);
+        SDL_Texture* texture = glyphs->Texture(r);
+        if (!texture) return;
+        UseTexture(texture);
         if (batch.size() + 6 > kMaxBatchVertices) Flush();
         const Vec2 p0 = xf.Apply({x + r.dx, y + r.dy}), p1 = xf.Apply({x + r.dx + r.w, y + r.dy});
         const Vec2 p2 = xf.Apply({x + r.dx + r.w, y + r.dy + r.h}), p3 = xf.Apply({x + r.dx, y + r.dy + r.h});

@@ -965,6 +965,33 @@ void SoftwareRaster::FillSnapped(Fixed p[3], const RasterVertex* col[3]) {
             }
             return;
         }
+        // A gentle ramp (every channel moving less than an eighth of a step a pixel, as a large gradient
+        // does) keeps each colour for a run of pixels: filled a run at a time, with the colours the pixel by
+        // pixel walk below gives them.
+        constexpr std::int64_t kGentle = 65536 / 8;
+        if (std::all_of(step, step + 4, [](std::int64_t d) { return d < kGentle && d > -kGentle; })) {
+            for (std::int64_t x = lo; x <= hi;) {
+                std::int64_t run = hi - x + 1;
+                for (int k = 0; k < 4; ++k) {
+                    const std::int64_t d = step[k];
+                    if (d == 0) continue;
+                    const std::int64_t floorAt = (value[k] >> 16) << 16;  // the channel's whole part, in 16.16
+                    // Pixels until the whole part moves: up past the next whole, or down below this one.
+                    const std::int64_t n = d > 0 ? (floorAt + 65536 - value[k] + d - 1) / d : (value[k] - floorAt) / -d + 1;
+                    run = std::min(run, n);
+                }
+                const std::uint32_t r = Clamp255(value[0]), g = Clamp255(value[1]), b = Clamp255(value[2]);
+                const std::uint32_t al = Clamp255(value[3]);
+                if (al == 255) {
+                    FillRow(px + x, run, 0xFF000000u | (r << 16) | (g << 8) | b);
+                } else if (al != 0) {
+                    BlendRow(px + x, run, r, g, b, al);
+                }
+                for (int k = 0; k < 4; ++k) value[k] += step[k] * run;
+                x += run;
+            }
+            return;
+        }
         for (std::int64_t x = lo; x <= hi; ++x) {
             const std::uint32_t r = Clamp255(value[0]), g = Clamp255(value[1]), b = Clamp255(value[2]);
             const std::uint32_t al = Clamp255(value[3]);

@@ -236,9 +236,12 @@ bf::GameObject* BuildTroopTemplate(bf::Engine& engine, bf::ContentReader r, cons
     weapon->SetActive(false);
 
     bf::ParticleSystem* bloodFx = TroopContent::BloodBurst(ts, *go, bf::Color::Hex(0xb01010));
+    TroopContent::SpawnPuff(ts, *go);
+    bf::ParticleSystem* healFx = TroopContent::HealGlow(ts, *go);
 
     auto* health = go->AddComponent<Health>();
     health->bloodEff = bloodFx;
+    health->healFX = healFx;
     health->healthBar =
         TroopContent::HealthBar(ts, *go, body.y + 0.35f, {90.0f, 14.0f},
                                 isPlayer ? bf::Color::Hex(0x58c04a) : bf::Color::Hex(0xe04c4c), health->image);

@@ -18,14 +18,20 @@ void ObservationArea::FindLinks() {
     }
 }
 
-void ObservationArea::OnTriggerStay2D(bf::Collider2D& other) {
-    CharacterController2D* unit = characterController.Get();
-    if (!unit || unit->isDead) return;
-    if (unit->characterClass == CharacterClass::Miner) return;
-    if (bf::GameObject* t = unit->target.Get()) {
-        if (t->GetComponent<CharacterController2D>()) return;
+// A living unit other than a miner looks for a target while it has no unit to fight and is not striking.
+bool ObservationArea::HearsTriggerStay() const {
+    const CharacterController2D* unit = characterController.Get();
+    if (!unit || unit->isDead) return false;
+    if (unit->characterClass == CharacterClass::Miner) return false;
+    if (const bf::GameObject* t = unit->target.Get()) {
+        if (t->GetComponent<CharacterController2D>()) return false;
     }
-    if (unit->bodyState == BodyState::Attacking) return;
+    return unit->bodyState != BodyState::Attacking;
+}
+
+void ObservationArea::OnTriggerStay2D(bf::Collider2D& other) {
+    if (!HearsTriggerStay()) return;
+    CharacterController2D* unit = characterController.Get();
     bf::GameObject& body = other.gameObject();
     if (body.tag == unit->gameObject().tag) return;
     if (auto* u = body.GetComponent<CharacterController2D>()) {

@@ -14,6 +14,7 @@ public:
     bf::Ref<Border> otherBorder;
 
     void Start() override;
+    bool HearsTriggerStay() const override;
     void OnTriggerStay2D(bf::Collider2D& other) override;
     void OnTriggerExit2D(bf::Collider2D& other) override;
 

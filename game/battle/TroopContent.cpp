@@ -381,6 +381,56 @@ TroopContent::Figure TroopContent::BuildFigure(bf::Engine& engine, const std::st
     return out;
 }
 
+bf::ParticleSystem* TroopContent::SpawnPuff(bf::Scene& scene, bf::GameObject& owner) {
+    bf::GameObject* puff = scene.CreateGameObject("SpawnPuff", &owner.transform());
+    puff->transform().localPosition = {0.0f, 0.25f};
+    auto* fx = puff->AddComponent<bf::ParticleSystem>();
+    fx->ownRandom = true;  // for the eye only: the battle plays out the same with or without it
+    fx->playOnAwake = true;
+    fx->looping = false;
+    fx->duration = 0.1f;
+    fx->burstCount = 12;
+    fx->ratePerSecond = 0.0f;
+    fx->emitRadius = 0.3f;
+    fx->startSize = 0.45f;
+    fx->endSize = 0.9f;
+    fx->speedMin = 0.4f;
+    fx->speedMax = 1.4f;
+    fx->direction = 90.0f;
+    fx->spread = 200.0f;
+    fx->lifetimeMin = 0.35f;
+    fx->lifetimeMax = 0.6f;
+    fx->gravity = {0.0f, 0.6f};
+    fx->startColor = bf::Color::Hex(0xe8e0cc, 0.8f);
+    fx->endColor = bf::Color::Hex(0xe8e0cc, 0.0f);
+    fx->sortingLayer = "Effects";
+    return fx;
+}
+
+bf::ParticleSystem* TroopContent::HealGlow(bf::Scene& scene, bf::GameObject& owner) {
+    bf::GameObject* glow = scene.CreateGameObject("HealGlow", &owner.transform());
+    glow->transform().localPosition = {0.0f, 0.5f};
+    auto* fx = glow->AddComponent<bf::ParticleSystem>();
+    fx->ownRandom = true;
+    fx->looping = false;
+    fx->duration = 0.5f;
+    fx->burstCount = 8;
+    fx->ratePerSecond = 16.0f;
+    fx->emitRadius = 0.35f;
+    fx->startSize = 0.16f;
+    fx->endSize = 0.04f;
+    fx->speedMin = 0.6f;
+    fx->speedMax = 1.2f;
+    fx->direction = 90.0f;
+    fx->spread = 40.0f;
+    fx->lifetimeMin = 0.5f;
+    fx->lifetimeMax = 0.8f;
+    fx->startColor = bf::Color::Hex(0xb8ffb0, 0.95f);
+    fx->endColor = bf::Color::Hex(0xf0fff0, 0.0f);
+    fx->sortingLayer = "Effects";
+    return fx;
+}
+
 bf::ParticleSystem* TroopContent::BloodBurst(bf::Scene& scene, bf::GameObject& owner, bf::Color color) {
     bf::GameObject* blood = scene.CreateGameObject("Blood", &owner.transform());
     blood->transform().localPosition = {0.0f, 1.0f};

@@ -67,6 +67,12 @@ public:
     };
     static Figure BuildFigure(bf::Engine& engine, const std::string& name, const std::string& tag, int layer,
                               const FigureRecord& rec, const std::string& skin);
+    // The puff of dust a troop raises where it steps onto the field (a child "SpawnPuff", played once when the
+    // troop is made).
+    static bf::ParticleSystem* SpawnPuff(bf::Scene& scene, bf::GameObject& owner);
+    // The glow a healed troop gives off: pale green sparks rising round it (a child "HealGlow", played by
+    // Health::Heal).
+    static bf::ParticleSystem* HealGlow(bf::Scene& scene, bf::GameObject& owner);
     // The short spurt a hit throws from a figure's chest (a child "Blood"), in its colour.
     static bf::ParticleSystem* BloodBurst(bf::Scene& scene, bf::GameObject& owner, bf::Color color);
     // Reads "ore", "projectile" and "blast" from the layout's layers record (the others are the builder's).

@@ -24,14 +24,15 @@
 #include "game/services/AppOpenAdManager.hpp"
 #include "game/services/FCM.hpp"
 #include "game/services/FacebookManager.hpp"
+#include "game/services/SceneFade.hpp"
 #include "game/services/NotificationManager.hpp"
 #include "game/services/SoundManager.hpp"
 
 namespace {
 
 // The service objects that live from boot until the process ends: the scene switcher, the play-time
-// counter, the remote configuration, the audio manager, the ad layer with the app-open ads and the social
-// analytics bridge. Made once: a boot scene opened again finds them already there.
+// counter, the remote configuration, the audio manager, the ad layer with the app-open ads, the social
+// analytics bridge and the fade between scenes. Made once: a boot scene opened again finds them already there.
 void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     if (SceneLoader::instance) return;
     scene.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
@@ -55,6 +56,7 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     appOpen->AddComponent<AppOpenAdManager>();
 
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
+    SceneFade::Create(scene);
 
     // The daily reminder is scheduled at the first frame (after a reminder missed while the game was closed
     // is shown); waiting cloud messages are read once.

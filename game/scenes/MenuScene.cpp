@@ -1,6 +1,7 @@
 #include "game/scenes/MenuScene.hpp"
 #include "game/core/GameSound.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -770,6 +771,12 @@ std::string RegionName(MapType type) {
     }
 }
 
+std::string PlaceIcon(MapType type) {
+    std::string name = RegionName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "place_" + name;
+}
+
 GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
     GameObject* panel = ui.Stretch("sagaMap", canvas);
     ui.Fill(*panel, bf::UiSprite::Gradient(Color::Hex(0x2a6aa0), Color::Hex(0x1a4070)), Color::White(), true);
@@ -798,6 +805,8 @@ GameObject* BuildLevelMap(MenuWidgets& ui, GameObject& canvas) {
         bf::Text* name = ui.Label("Name", *region, kTop, {0.0f, -50.0f}, {300.0f, 60.0f}, RegionName(cfg.type), 42.0f,
                                   dark ? kInk : kText, true);
         name->shadowOffset = dark ? Vec2{} : Vec2{2.0f, 2.0f};
+        // The land itself: hills and trees, flowers in the wind, mist among bare trees, snowy peaks, a volcano.
+        ui.Icon(PlaceIcon(cfg.type), *region, kCenter, {0.0f, 12.0f}, 110.0f);
         ui.Label("Levels", *region, kBottom, {0.0f, 80.0f}, {300.0f, 50.0f},
                  "Levels " + std::to_string(cfg.levelStart + 1) + "-" + std::to_string(cfg.levelEnd + 1), 30.0f,
                  dark ? kInk : kText);

@@ -52,7 +52,7 @@ GameObject* TreasureBuilder::Build(MenuWidgets& ui, GameObject& canvas, GameObje
         GameObject* cover =
             ui.Box("cover", *go, kCenter, {0.0f, 0.0f}, {kBox - 20.0f, kBox - 40.0f}, Color::Hex(0x8a5a2b), 22.0f);
         ui.Box("band", *cover, kCenter, {0.0f, 20.0f}, {kBox - 20.0f, 26.0f}, Color::Hex(0xe0b040), 6.0f);
-        ui.Box("lid", *cover, kTop, {0.0f, -20.0f}, {kBox - 20.0f, 40.0f}, Color::Hex(0x6e431c), 16.0f);
+        box->lid = ui.Box("lid", *cover, kTop, {0.0f, -20.0f}, {kBox - 20.0f, 40.0f}, Color::Hex(0x6e431c), 16.0f);
         ui.Icon("key", *cover, kCenter, {0.0f, -40.0f}, 60.0f);
         GameObject* content = ui.Node("item", *go, kCenter, {0.0f, 0.0f}, {kBox, kBox});
         box->icon = ui.Icon("coin", *content, kCenter, {0.0f, 24.0f}, 120.0f)->GetComponent<VectorIcon>();

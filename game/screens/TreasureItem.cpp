@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/RectTransform.hpp"
 #include "game/screens/VectorIcon.hpp"
 
 void TreasureItem::Init() {
@@ -10,6 +11,14 @@ void TreasureItem::Init() {
     if (bf::GameObject* c = cover.Get()) {
         c->SetActive(true);
         c->transform().localScale = {1.0f, 1.0f};
+    }
+    if (bf::GameObject* l = lid.Get()) {
+        if (!lidRestSet_) {
+            lidRest_ = bf::RectTransform::Of(*l).anchoredPosition;
+            lidRestSet_ = true;
+        }
+        bf::RectTransform::Of(*l).anchoredPosition = lidRest_;
+        l->transform().localScale = {1.0f, 1.0f};
     }
     if (bf::GameObject* i = item.Get()) i->SetActive(false);
 }
@@ -34,13 +43,33 @@ void TreasureItem::Open(const std::string& sprite, int amount) {
 }
 
 bf::Routine TreasureItem::PlayOpen() {
-    // The lid springs up and the box empties out, on real time (menus run at any game speed).
-    constexpr int kSteps = 12;
+    // The lid lifts and tips back (seen edge-on it thins), the prize rises out of the box, then the empty box
+    // goes; on real time (menus run at any game speed).
+    bf::GameObject* l = lid.Get();
+    if (l && !lidRestSet_) {
+        lidRest_ = bf::RectTransform::Of(*l).anchoredPosition;
+        lidRestSet_ = true;
+    }
+    if (bf::GameObject* c = cover.Get()) c->transform().localScale = {1.0f, 1.0f};
+    constexpr int kSteps = 14;
     for (int i = 1; i <= kSteps; ++i) {
         co_await bf::WaitRealSeconds(0.025f);
         const float t = static_cast<float>(i) / kSteps;
-        if (bf::GameObject* c = cover.Get()) c->transform().localScale = {1.0f + 0.25f * t, 1.0f - 0.9f * t};
+        if ((l = lid.Get())) {
+            bf::RectTransform::Of(*l).anchoredPosition = lidRest_ + bf::Vec2{0.0f, 70.0f * t};
+            l->transform().localScale = {1.0f + 0.08f * t, 1.0f - 0.65f * t};
+        }
+        if (i == kSteps / 2) {
+            if (bf::GameObject* it = item.Get()) it->SetActive(true);
+        }
+        if (bf::GameObject* it = item.Get(); it && i >= kSteps / 2) {
+            const float k = 0.5f + 0.5f * static_cast<float>(i - kSteps / 2) / (kSteps - kSteps / 2);
+            it->transform().localScale = {k, k};
+        }
     }
     if (bf::GameObject* c = cover.Get()) c->SetActive(false);
-    if (bf::GameObject* i = item.Get()) i->SetActive(true);
+    if (bf::GameObject* it = item.Get()) {
+        it->SetActive(true);
+        it->transform().localScale = {1.0f, 1.0f};
+    }
 }

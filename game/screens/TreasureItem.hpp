@@ -13,6 +13,7 @@ class TreasureItem : public bf::Component {
     BF_COMPONENT(TreasureItem)
 public:
     bf::Ref<bf::GameObject> cover;  // child "cover"
+    bf::Ref<bf::GameObject> lid;    // the cover's child "lid": lifts and tips back as the box opens
     bf::Ref<bf::GameObject> item;   // child "item"
     bf::Ref<VectorIcon> icon;       // the picture "icon" under "item"
     bf::Ref<bf::Text> amountText;
@@ -25,5 +26,7 @@ public:
 
 private:
     bf::Routine PlayOpen();
+    bf::Vec2 lidRest_;  // the lid's place on the closed box
+    bool lidRestSet_ = false;
     float idleTime_ = 0.0f;
 };

@@ -45,7 +45,9 @@ constexpr int kStrongEnough = 3;        // fighters' population the army needs b
 
 constexpr float kInstructionShown = 250.0f, kInstructionHidden = 500.0f;
 constexpr float kWelcomeShown = 0.0f, kWelcomeHidden = 1000.0f;
-constexpr float kSpotlightFrom = 3000.0f, kSpotlightTo = 200.0f;
+// The spotlight closes in on its target from a ring a little wider than a button's neighbourhood: from any
+// larger, its rim swept across the whole screen as a huge arc before it arrived.
+constexpr float kSpotlightFrom = 560.0f, kSpotlightTo = 200.0f, kSpotlightSeconds = 0.5f;
 constexpr float kIntroEnemySideX = 33.0f, kIntroHomeX = 0.0f;
 
 }  // namespace
@@ -667,8 +669,8 @@ void Tutorial::HandOn(int index) {
         c->sizeDelta = {kSpotlightFrom, kSpotlightFrom};
         if (auto* tweens = engine().GetService<bf::TweenManager>()) {
             tweens->KillTweensOf(*c);
-            bf::UiTween::SizeDelta(*tweens, *c, {kSpotlightTo, kSpotlightTo}, 1.0f)
-                .SetEase(bf::Ease::InQuart)
+            bf::UiTween::SizeDelta(*tweens, *c, {kSpotlightTo, kSpotlightTo}, kSpotlightSeconds)
+                .SetEase(bf::Ease::OutCubic)
                 .SetRealTime();
         }
     }

@@ -309,6 +309,73 @@ void Bag(const Pen& p) {
     p.Circle(0.0f, -0.3f, 0.1f, kGoldDark);
 }
 
+// ---- the level map's places: each region drawn as the land it is ----
+const Color kLeaf = Color::Hex(0x3f8a3a), kLeafDark = Color::Hex(0x2c6a2c), kBark = Color::Hex(0x6a4424);
+
+void Tree(const Pen& p, float x, float y, float k) {
+    p.Line(x, y, x, y + 0.35f * k, 0.12f * k, kBark, false);
+    p.Circle(x, y + 0.55f * k, 0.3f * k, kLeaf);
+    p.Circle(x - 0.15f * k, y + 0.42f * k, 0.2f * k, kLeafDark);
+}
+
+void Grassland(const Pen& p) {
+    p.Round(-0.4f, -0.72f, 1.2f, 0.5f, 0.25f, Color::Hex(0x7cc04a));  // two hills
+    p.Round(0.5f, -0.78f, 1.0f, 0.42f, 0.21f, Color::Hex(0x6aae40));
+    Tree(p, -0.45f, -0.55f, 1.0f);
+    Tree(p, 0.4f, -0.62f, 0.8f);
+    p.Circle(0.62f, 0.62f, 0.2f, Color::Hex(0xffe27a));  // the sun
+}
+
+void Meadow(const Pen& p) {
+    p.Round(0.0f, -0.78f, 1.9f, 0.42f, 0.21f, Color::Hex(0x98c85a));
+    const Color petals[] = {Color::Hex(0xf2f2f2), Color::Hex(0xf5c431), Color::Hex(0xe05a8a), Color::Hex(0xf2f2f2)};
+    const float xs[] = {-0.6f, -0.2f, 0.25f, 0.6f};
+    const float ys[] = {-0.35f, -0.15f, -0.4f, -0.2f};
+    for (int i = 0; i < 4; ++i) {
+        p.Line(xs[i], ys[i] - 0.35f, xs[i], ys[i], 0.05f, kLeafDark);
+        p.Circle(xs[i], ys[i], 0.13f, petals[i]);
+        p.Circle(xs[i], ys[i], 0.05f, kGold);
+    }
+    // The wind over the grass.
+    p.Line(-0.7f, 0.45f, 0.1f, 0.45f, 0.05f, kWhite);
+    p.Line(-0.3f, 0.62f, 0.55f, 0.62f, 0.05f, kWhite);
+}
+
+void Fog(const Pen& p) {
+    const Color bare = Color::Hex(0x4a4a52);
+    p.Line(-0.35f, -0.7f, -0.35f, 0.3f, 0.1f, bare, false);
+    p.Line(-0.35f, 0.05f, -0.62f, 0.35f, 0.06f, bare);
+    p.Line(-0.35f, 0.15f, -0.1f, 0.5f, 0.06f, bare);
+    p.Line(0.4f, -0.7f, 0.4f, 0.0f, 0.08f, bare, false);
+    p.Line(0.4f, -0.2f, 0.62f, 0.15f, 0.05f, bare);
+    const Color mist = Color(0.92f, 0.94f, 0.96f, 0.75f);
+    p.Round(0.0f, -0.45f, 1.7f, 0.16f, 0.08f, mist);
+    p.Round(0.15f, -0.1f, 1.4f, 0.13f, 0.065f, mist);
+    p.Round(-0.1f, 0.3f, 1.2f, 0.12f, 0.06f, mist);
+}
+
+void Snow(const Pen& p) {
+    const Color rock = Color::Hex(0x7d8aa0), snowCap = Color::Hex(0xffffff);
+    p.Poly({{-0.95f, -0.75f}, {-0.3f, 0.55f}, {0.35f, -0.75f}}, rock);
+    p.Poly({{-0.5f, 0.15f}, {-0.3f, 0.55f}, {-0.1f, 0.15f}, {-0.2f, 0.22f}, {-0.3f, 0.12f}, {-0.4f, 0.22f}}, snowCap);
+    p.Poly({{-0.1f, -0.75f}, {0.45f, 0.3f}, {0.95f, -0.75f}}, Color::Hex(0x95a3b8));
+    p.Poly({{0.28f, -0.02f}, {0.45f, 0.3f}, {0.62f, -0.02f}, {0.52f, 0.04f}, {0.45f, -0.04f}, {0.38f, 0.04f}}, snowCap);
+    // A snowy pine.
+    p.Poly({{0.55f, -0.75f}, {0.75f, -0.25f}, {0.95f, -0.75f}}, kLeafDark);
+    p.Poly({{0.62f, -0.45f}, {0.75f, -0.1f}, {0.88f, -0.45f}}, kLeafDark);
+    p.Line(0.62f, -0.45f, 0.88f, -0.45f, 0.05f, snowCap);
+}
+
+void Lava(const Pen& p) {
+    p.Poly({{-0.95f, -0.75f}, {-0.25f, 0.4f}, {0.25f, 0.4f}, {0.95f, -0.75f}}, Color::Hex(0x4a2a22));
+    p.Poly({{-0.25f, 0.4f}, {0.0f, 0.25f}, {0.25f, 0.4f}}, Color::Hex(0xffb030));
+    p.Poly({{-0.05f, 0.28f}, {-0.35f, -0.75f}, {-0.1f, -0.75f}, {0.1f, 0.25f}}, Color::Hex(0xff7a20));
+    p.Circle(-0.1f, 0.62f, 0.14f, Color(0.45f, 0.42f, 0.42f, 0.8f));  // smoke
+    p.Circle(0.08f, 0.8f, 0.18f, Color(0.45f, 0.42f, 0.42f, 0.65f));
+    p.Circle(0.55f, 0.55f, 0.07f, Color::Hex(0xffb030));              // a spark
+    p.Circle(-0.6f, 0.35f, 0.05f, Color::Hex(0xffb030));
+}
+
 }  // namespace
 
 std::string VectorIcon::TroopIcon(int troopType) {
@@ -397,6 +464,16 @@ void VectorIcon::Draw(bf::Renderer& renderer, const bf::UiLayout& layout) {
         SwipeArrows(p);
     else if (n == "spotlight")
         Spotlight(p);
+    else if (n == "place_grassland")
+        Grassland(p);
+    else if (n == "place_meadow")
+        Meadow(p);
+    else if (n == "place_fog")
+        Fog(p);
+    else if (n == "place_snow")
+        Snow(p);
+    else if (n == "place_lava")
+        Lava(p);
     else if (n == "bag")
         Bag(p);
 }

@@ -4,7 +4,8 @@
 // "speed_on", "speed_off", "music", "music_muted", "sound", "sound_muted", "home", "restart", "next",
 // "video", "refund", "lock", "shield", "attack", "back", "bag"), the tutorial's "hand" (pointing up and left;
 // "hand_left" the same from the left), "swipe" and "spotlight", and the troops ("sword", "wizard", "spear", "miner",
-// "archer", "giant", "archer_tower", "spear_king", "healer", "giant_king"). An unknown name draws nothing. Every colour
+// "archer", "giant", "archer_tower", "spear_king", "healer", "giant_king"), and the level map's places
+// ("place_grassland", "place_meadow", "place_fog", "place_snow", "place_lava"). An unknown name draws nothing. Every colour
 // is multiplied by the graphic's colour (white: as designed). Not a raycast target.
 #include <string>
 

@@ -373,3 +373,73 @@ TEST_F(PhysicsTest, ShapeAndScaleChangesApplyAtTheNextStep) {
 
 }  // namespace
 }  // namespace bf::test
+
+namespace bf::test {
+namespace {
+
+// A sensing area that listens for stays only while it is open, and may close once it has heard one (as a
+// unit stops looking once it has a target).
+class Lookout : public Component {
+    BF_COMPONENT(Lookout)
+public:
+    bool open = true;
+    bool closeOnHearing = false;
+    std::vector<std::string> log;
+    bool HearsTriggerStay() const override { return open; }
+    void OnTriggerStay2D(Collider2D& other) override {
+        if (!open) return;  // what the answer above stands for
+        log.push_back(other.gameObject().name);
+        if (closeOnHearing) open = false;
+    }
+};
+
+// A body that opens the lookout watching it whenever it hears a stay of its own.
+class Waker : public Component {
+    BF_COMPONENT(Waker)
+public:
+    Ref<Lookout> lookout;
+    void OnTriggerStay2D(Collider2D&) override {
+        if (Lookout* l = lookout.Get()) l->open = true;
+    }
+};
+
+// A lookout's stays after it says it hears none are passed over only while no handler runs in between; what
+// it hears is what its handler, called for every stay, would have done.
+TEST_F(PhysicsTest, StaysAreSkippedOnlyWhileTheListenerSaysItWouldDoNothing) {
+    struct Case {
+        const char* name;
+        bool open, closeOnHearing, secondWakes;
+        std::vector<std::string> heard;  // over two steps
+    } const cases[] = {
+        {"always open", true, false, false, {"B1", "B2", "B3", "B1", "B2", "B3"}},
+        {"always closed", false, false, false, {}},
+        {"closes on its first", true, true, false, {"B1"}},
+        // Woken while its stays are under way: the third is heard, and it stays open for the next step.
+        {"closed, woken by the second body", false, false, true, {"B3", "B1", "B2", "B3"}},
+        {"closes on its first, woken by the second", true, true, true, {"B1", "B3", "B3"}},
+    };
+    for (const Case& c : cases) {
+        GameObject* area = Make(std::string("Area ") + c.name, {0.0f, 0.0f});
+        area->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        area->AddComponent<CircleCollider2D>(3.0f)->isTrigger = true;
+        auto* lookout = area->AddComponent<Lookout>();
+        lookout->closeOnHearing = c.closeOnHearing;
+        std::vector<GameObject*> bodies;
+        for (int i = 1; i <= 3; ++i) {  // made in order, so their pairs are listed in this order
+            GameObject* body = Make("B" + std::to_string(i), {static_cast<float>(i) * 0.5f - 1.0f, 0.0f});
+            body->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+            body->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+            if (i == 2 && c.secondWakes) body->AddComponent<Waker>()->lookout = Ref<Lookout>(lookout);
+            bodies.push_back(body);
+        }
+        lookout->open = c.open;
+        RunSteps(2);
+        EXPECT_EQ(lookout->log, c.heard) << c.name;
+        engine.Destroy(area);
+        for (GameObject* b : bodies) engine.Destroy(b);
+        engine.Frame(kFrame);
+    }
+}
+
+}  // namespace
+}  // namespace bf::test

@@ -37,6 +37,19 @@ TEST_F(Particles, ABurstOfNGivesNAndLifetimeEndsThem) {
     EXPECT_FALSE(ps->isPlaying());  // a one-shot system finishes by itself
 }
 
+// An effect only for the eye leaves the game's draws as they were; an ordinary one takes from them.
+TEST_F(Particles, AnOwnGeneratorLeavesTheEnginesSequenceAlone) {
+    for (const bool own : {true, false}) {
+        Engine reference{7}, played{7};
+        auto* ps = played.ActiveScene().CreateGameObject("Puff")->AddComponent<ParticleSystem>();
+        ps->ownRandom = own;
+        ps->emitRadius = 0.5f;
+        ps->Emit(10);
+        EXPECT_EQ(ps->particleCount(), 10);
+        EXPECT_EQ(played.random().NextU64() == reference.random().NextU64(), own) << (own ? "own" : "engine's");
+    }
+}
+
 TEST_F(Particles, ARateOfRForTSecondsGivesAboutRT) {
     ParticleSystem* ps = Make();
     ps->ratePerSecond = 30;

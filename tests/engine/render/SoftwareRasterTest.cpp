@@ -264,6 +264,67 @@ TEST_F(Raster, SpansOfEveryLengthAndAlphaBlendExactly) {
     }
 }
 
+// Ramps gentle enough to keep a colour for a run of pixels (large gradients: skies, dims, fog), opaque and
+// translucent, across long rows and down tall columns: every pixel the colour of the ramp at its centre (to
+// a part in 255), the colours moving one way only, and a translucent one blended exactly with the ramp's alpha
+// there over a canvas whose every pixel differs.
+TEST_F(Raster, GentleRampsGiveEachPixelItsOwnColourAlongLongRows) {
+    Reset(kBlack, 1200, 6);
+    auto ramp = [](double from, double to, int x, int n) { return from + (to - from) * (x + 0.5) / n; };
+    auto quad = [&](RasterVertex left, RasterVertex right, float y0, float y1) {
+        const RasterVertex tl = At(0, y0, left.r, left.g, left.b, left.a), bl = At(0, y1, left.r, left.g, left.b, left.a);
+        const RasterVertex tr = At(1200, y0, right.r, right.g, right.b, right.a);
+        const RasterVertex br = At(1200, y1, right.r, right.g, right.b, right.a);
+        raster.FillTriangle(tl, tr, br);
+        raster.FillTriangle(tl, br, bl);
+    };
+    // Opaque, rows 0-2: red rising, green falling, blue held.
+    quad(At(0, 0, 10, 200, 90), At(0, 0, 250, 180, 90), 0.0f, 3.0f);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t p = Px(x, y);
+            ASSERT_NEAR(Red(p), ramp(10, 250, x, W), 1.0) << x << "," << y;
+            ASSERT_NEAR(Green(p), ramp(200, 180, x, W), 1.0) << x << "," << y;
+            ASSERT_EQ(Blue(p), 90) << x << "," << y;
+            ASSERT_EQ(Alpha(p), 255) << x << "," << y;
+            if (x > 0) {
+                ASSERT_GE(Red(p), Red(Px(x - 1, y))) << x << "," << y;
+                ASSERT_LE(Green(p), Green(Px(x - 1, y))) << x << "," << y;
+            }
+        }
+    }
+    // Translucent, rows 3-5: one colour whose alpha rises from 40 to 220, over a patterned canvas.
+    auto dst = [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>((x * 73) & 0xFF) << 16 |
+               static_cast<std::uint32_t>((y * 29 + x) & 0xFF) << 8 | static_cast<std::uint32_t>((x * 7 + 3) & 0xFF);
+    };
+    for (int y = 3; y < 6; ++y) {
+        for (int x = 0; x < W; ++x) pixels[static_cast<std::size_t>(y * W + x)] = dst(x, y);
+    }
+    quad(At(0, 0, 240, 30, 120, 40), At(0, 0, 240, 30, 120, 220), 3.0f, 6.0f);
+    auto exact = [](int src, int d, int a) { return (src * a + d * (255 - a) + 127) / 255; };
+    for (int y = 3; y < 6; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t before = dst(x, y), p = Px(x, y);
+            const int near = static_cast<int>(std::lround(ramp(40, 220, x, W)));
+            bool blended = false;
+            for (int a = near - 1; a <= near + 1 && !blended; ++a) {
+                blended = Red(p) == exact(240, Red(before), a) && Green(p) == exact(30, Green(before), a) &&
+                          Blue(p) == exact(120, Blue(before), a);
+            }
+            ASSERT_TRUE(blended) << "pixel " << x << "," << y << " is not the colour blended at alpha " << near;
+        }
+    }
+    // Down a tall column: every row one colour from end to end.
+    Reset(kBlack, 300, 400);
+    raster.FillTriangle(At(0, 0, 20, 40, 250), At(300, 0, 20, 40, 250), At(300, 400, 220, 40, 10));
+    raster.FillTriangle(At(0, 0, 20, 40, 250), At(300, 400, 220, 40, 10), At(0, 400, 220, 40, 10));
+    for (int y = 0; y < H; ++y) {
+        ASSERT_NEAR(Red(Px(0, y)), ramp(20, 220, y, H), 1.0) << "row " << y;
+        for (int x = 1; x < W; ++x) ASSERT_EQ(Px(x, y), Px(0, y)) << "row " << y << " column " << x;
+    }
+}
+
 // Glyph coverage is blended four pixels at a time with a scalar tail: every coverage value, runs of every
 // length from every start, a modulating alpha from 1 to 255, and a clip cutting the image on all sides must
 // give coverage * a / 255 (rounded down) as the alpha of an exactly rounded source-over, and touch nothing else.
