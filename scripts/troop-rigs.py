@@ -18,10 +18,10 @@ EXTRA = {"headTop", "skirt", "back", "capeBone", "plumeBone", "towerBanner"}
 # ---- colours ----------------------------------------------------------------------------------------------
 SKIN = "#f0c8a0"
 SIDES = {
-    # side: tunic shades by look level (0..4), the dark shade (capes, hats), banner
-    "black": {"body": ["#2f62d8", "#2a5ee2", "#2659ea", "#2253f0", "#2253f0"], "dark": "#1d3f9c",
+    # side: tunic shades by look level (0..4), the dark shade (capes, hats), the shield's lighter face
+    "black": {"body": ["#2f62d8", "#2a5ee2", "#2659ea", "#2253f0", "#2253f0"], "dark": "#1d3f9c", "shield": "#5b8ef2",
               "legs": "#2b3140", "plume": "#e6eefc"},
-    "red": {"body": ["#cc352c", "#d2302a", "#d82b26", "#de2622", "#de2622"], "dark": "#8e1c18",
+    "red": {"body": ["#cc352c", "#d2302a", "#d82b26", "#de2622", "#de2622"], "dark": "#8e1c18", "shield": "#ec5a4c",
             "legs": "#3a2a2a", "plume": "#fbe9c8"},
 }
 # Metal by look level: the helmet, and the trim (belt, shoulder plates).
@@ -36,7 +36,7 @@ def side_colors(side, level, crown=False):
     s = SIDES[side]
     c = dict(NEUTRAL)
     body = s["body"][level]
-    c.update({"body": body, "shield": body, "hood": body, "robe": body, "banner": body, "hat": s["dark"],
+    c.update({"body": body, "shield": s["shield"], "hood": body, "robe": body, "banner": body, "hat": s["dark"],
               "cape": s["dark"], "legs": s["legs"], "plume": s["plume"], "helmet": HELMET[level],
               "trim": TRIM[level], "crown": "#f2c94c"})
     if crown:

@@ -42,7 +42,8 @@ struct Vec2 {
     // Rotates by degrees counter-clockwise.
     Vec2 Rotated(float degrees) const {
         float r = degrees * 3.14159265358979f / 180.0f;
-        float c = std::cos(r), s = std::sin(r);
+        // No turn (most objects): cos(±0) is 1 and sin(±0) is ±0 exactly, so the same sums without the calls.
+        float c = r == 0.0f ? 1.0f : std::cos(r), s = r == 0.0f ? r : std::sin(r);
         return {x * c - y * s, x * s + y * c};
     }
 };

@@ -311,7 +311,9 @@ bool GlyphCache::Pack(int w, int h, int& page, int& x, int& y) {
             }
         }
         if (keepCoverage) {
-            coveragePages_.emplace_back(static_cast<std::size_t>(kPageSize) * kPageSize, std::uint8_t{0});
+            auto* bytes = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kPageSize) * kPageSize, 1));
+            if (!bytes) return false;
+            coveragePages_.emplace_back(bytes);
             pages_.push_back({nullptr, 0, 0, 0});
             continue;
         }
@@ -341,7 +343,7 @@ SDL_Texture* GlyphCache::Texture(const Raster& r) {
     if (r.page < 0 || static_cast<std::size_t>(r.page) >= pages_.size()) return nullptr;
     Page& p = pages_[static_cast<std::size_t>(r.page)];
     if (!p.texture && static_cast<std::size_t>(r.page) < coveragePages_.size()) {
-        p.texture = MakePageTexture(coveragePages_[static_cast<std::size_t>(r.page)].data());
+        p.texture = MakePageTexture(coveragePages_[static_cast<std::size_t>(r.page)].get());
     }
     return p.texture;
 }
@@ -360,7 +362,7 @@ bool GlyphCache::Upload(SDL_Surface* glyph, Raster& r) {
         r.u1 = static_cast<float>(x + conv->w) / kPageSize;
         r.v1 = static_cast<float>(y + conv->h) / kPageSize;
         if (keepCoverage && static_cast<std::size_t>(page) < coveragePages_.size()) {
-            std::uint8_t* to = coveragePages_[static_cast<std::size_t>(page)].data() + y * kPageSize + x;
+            std::uint8_t* to = coveragePages_[static_cast<std::size_t>(page)].get() + y * kPageSize + x;
             for (int row = 0; row < conv->h; ++row) {
                 const auto* from = reinterpret_cast<const std::uint32_t*>(
                     static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::ptrdiff_t>(row) * conv->pitch);

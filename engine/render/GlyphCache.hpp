@@ -3,6 +3,8 @@
 // rasterised once into 1024x1024 atlas textures. Also lays texts out (wrapping, alignment) so measuring and
 // drawing share one layout. Holds SDL objects; destroy it before the SDL_Renderer it was made for.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -95,7 +97,12 @@ private:
     std::unordered_map<std::uint64_t, Raster> rasters_;
     std::unordered_map<std::uint64_t, int> kerning_;  // by weight, size and the pair
     std::vector<Page> pages_;
-    std::vector<std::vector<std::uint8_t>> coveragePages_;  // with keepCoverage, the pages' alpha, a byte a pixel
+    // With keepCoverage, the pages' alpha, a byte a pixel (zeroed by the system: only the rows glyphs fill
+    // take memory).
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<std::uint8_t, FreeBytes>> coveragePages_;
     // Layout scratch, reused.
     std::vector<char32_t> codepoints_;
     std::vector<float> advances_, kernings_;  // a codepoint each
