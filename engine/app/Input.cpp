@@ -283,7 +283,7 @@ void Input::RouteUp(Vec2 p) {
     if (hit && NearestPressHandler(hit.object) == pressed) {
         auto* sel = dynamic_cast<Selectable*>(pressed);
         lastClicked_ = pressed;
-        lastClickInteractable_ = sel ? sel->IsInteractable() : true;
+        lastClickInteractable_ = sel ? sel->IsInteractable() || (sel->isActiveAndEnabled() && sel->HearsRefusedPress()) : true;
         h->OnPointerClick(data);
     }
 }

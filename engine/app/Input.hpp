@@ -80,7 +80,8 @@ public:
 
     // ---- scripted input ----
     // A real press and release at the centre of the object's screen rectangle, routed at once through the
-    // same path as the pointer (so a covered, hidden or non-interactable control does not get it). Call it
+    // same path as the pointer (so a covered, hidden or non-interactable control does not get it; a button
+    // that answers a refused press with a reason does, since the player sees that answer). Call it
     // between frames. The target is the nearest Button / Toggle / Slider at or above the object.
     ClickResult Click(GameObject& target);
     // Click, as the script runner wants it: "" when the target got the click, else why not.

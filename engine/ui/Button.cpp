@@ -3,7 +3,11 @@
 namespace bf {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable()) {
+        onClick.Invoke();
+    } else if (isActiveAndEnabled()) {
+        onRefused.Invoke();
+    }
 }
 
 }  // namespace bf

@@ -27,6 +27,8 @@ public:
 
     // interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Whether a press while not interactable is still heard (a button that tells why it refuses).
+    virtual bool HearsRefusedPress() const { return false; }
     bool isPressed() const { return pressed_; }
     SelectionState CurrentState() const;
     Graphic* ResolvedTargetGraphic() const;

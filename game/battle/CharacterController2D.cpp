@@ -144,7 +144,8 @@ bool CharacterController2D::IsTowerOrMiner() const {
 
 bool CharacterController2D::TargetIsFighter() const {
     const bf::GameObject* t = target.Get();
-    return t && t->GetComponent<CharacterController2D>();
+    // Troops and zombies fight through their kind (IFightable); a statue has none.
+    return t && (t->GetComponent<CharacterController2D>() || t->GetComponent<IFightable>());
 }
 
 std::vector<bf::Ref<CharacterController2D>>* CharacterController2D::ArmyTroops() const {
@@ -247,7 +248,8 @@ void CharacterController2D::Update() {
         SetMoveAnim();
         SetScale();
     }
-    if (bodyState == BodyState::Attacking) return;
+    // A strike or a fall runs to its end: a knocked-down unit neither stands, moves nor strikes until then.
+    if (bodyState == BodyState::Attacking || bodyState == BodyState::Falling) return;
     if (ReachDestination() && !target && bodyState != BodyState::Idle) Idle();
     if (!target) return;
     if (IsTargetInHome()) {
@@ -342,7 +344,8 @@ void CharacterController2D::GoHome() {
         if (isPlayerTrooper) ArcherTowerOut();
     } else {
         StopFollow();
-        bodyState = BodyState::None;
+        // A unit on the ground gets up first; the order's walk starts when its fall ends.
+        if (bodyState != BodyState::Falling) bodyState = BodyState::None;
         ActiveObserver(false);
         target.Reset();
         m_destination = homePos;
@@ -500,7 +503,7 @@ void CharacterController2D::SetScale() {
 }
 
 void CharacterController2D::Idle() {
-    if (isDead || bodyState == BodyState::Working) return;
+    if (isDead || bodyState == BodyState::Working || bodyState == BodyState::Falling) return;
     SetAnimation(0, "idle", true);
     const float sx = std::fabs(transform().localScale.x);
     transform().localScale.x = isPlayerTrooper ? sx : -sx;

@@ -174,11 +174,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Whether the target is a unit or a zombie (not a statue).
+    bool TargetIsFighter() const;
+
 private:
     bool IsTowerOrMiner() const;
     // A miner back from a Back order goes to dig again.
     void ResumeMining();
-    bool TargetIsFighter() const;
     bf::Routine RelaxTimer(float seconds);
     bf::Routine FollowArmyRoutine();
     void StopFollow();

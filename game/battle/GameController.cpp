@@ -32,6 +32,7 @@ void GameController::Awake() {
     if (auto* s = enemyStatue.Get()) enemyHealth_ = s->GetComponent<Health>();
     x2Reward = false;
     playerBoughtMiner = false;
+    battleOver_ = false;
     keyQuantity = PlayerPrefController::GetKeyTreasure();
     subscriptions_.Add(MainController::startGameEvent.Subscribe([this] { OnStart(); }));
     // A lost battle without a miner is reported apart, so the purchase of one is remembered here.
@@ -110,6 +111,8 @@ void GameController::AddCoin(int value) {
 }
 
 void GameController::ShowEndGamePanel(bool isPlayerWin) {
+    if (battleOver_) return;
+    battleOver_ = true;
     SoundManager::StopMusic();
     if (isPlayerWin) {
         MainModel::winStreark += 1;
@@ -143,6 +146,8 @@ void GameController::ShowEndGamePanel(bool isPlayerWin) {
 }
 
 void GameController::OnWinSurvivalDay() {
+    if (battleOver_) return;
+    battleOver_ = true;
     const int d = MainModel::zombieLevel;
     MainModel::zombieLevel = d + 1 > Config().NumberOfZombieConfig() - 1 ? 0 : d + 1;
     MainModel::SaveAllInfor();

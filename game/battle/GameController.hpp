@@ -48,6 +48,8 @@ public:
     void OnStart();
     void AddCoin(int value);
     void OnWinSurvivalDay();
+    // Books the battle's result and opens its end panel, once: whatever falls after the first result (the
+    // other statue during the collapse, the last zombie after the player's statue) changes nothing.
     void ShowEndGamePanel(bool isPlayerWin);
     void PauseGame();
     void OnPauseButtonClicked();
@@ -68,6 +70,7 @@ private:
     bf::Routine ShowPanel(bf::Ref<bf::GameObject> panelToShow, bf::Ease easing, bool pauseGame, bool isEndgame);
     void ShowLevelBanner(bool toShow);
     bf::Ref<Health> playerHealth_, enemyHealth_;
+    bool battleOver_ = false;
     OwnedSubscriptions subscriptions_;
 };
 

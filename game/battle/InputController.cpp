@@ -69,7 +69,19 @@ void InputController::ValidatePos(float x) {
 }
 
 void InputController::Touch(const bf::PointerEventData&) {
-    if (enabled()) glideSpeed_ = 0.0f;
+    if (!enabled()) return;
+    glideSpeed_ = 0.0f;
+    playerMoves_ += 1;
+}
+
+void InputController::MoveToward(float x, float share) {
+    bf::Transform* t = cameraTarget.Get();
+    if (!t) return;
+    int w = 0, h = 0;
+    ScreenSize(w, h);
+    const float goal = std::clamp(x, LeftBound(w, h), RightBound(w, h));
+    const float at = t->localPosition.x;
+    t->localPosition = {at + (goal - at) * std::clamp(share, 0.0f, 1.0f), t->localPosition.y};
 }
 
 void InputController::Step(float pixels) {
@@ -101,6 +113,7 @@ void InputController::EndDrag(const bf::PointerEventData&) {
 void InputController::ScrollBy(float pixels) {
     // The keys and the wheel move the view as a drag does, first drag included.
     if (!enabled()) return;
+    playerMoves_ += 1;
     CountFirstDrag();
     Step(pixels);
     glideSpeed_ = std::fabs(m_detaX);

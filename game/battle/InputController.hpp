@@ -35,6 +35,12 @@ public:
 
     bool IsGliding() const { return glideSpeed_ > 0.0f; }
     float TargetX() const;
+    // Counts the player's own moves of the view (touches, drags, keys, the wheel): the camera's follow of
+    // the front line stops at the first one.
+    int PlayerMoves() const { return playerMoves_; }
+    // Moves the target a share (0..1) of the way toward local x, kept inside the bounds (the camera's
+    // follow of the front line, which the player's next drag takes over from there).
+    void MoveToward(float x, float share);
 
     void Awake() override;
     void Update() override;
@@ -46,4 +52,5 @@ private:
     void ScreenSize(int& w, int& h) const;
     float Dpi() const;
     float glideSpeed_ = 0.0f;
+    int playerMoves_ = 0;
 };

@@ -9,8 +9,15 @@
 #include "game/core/PlayerPrefController.hpp"
 
 namespace {
-constexpr float MINING_BONUS = 2.0f;
 constexpr int MINER_TROOP_TYPE = 3;
+constexpr float TRAINING_BOOST_FACTOR = 0.5f;
+
+// A boosted miner digs twice as fast as it does unboosted: the boost adds the miner's own attack speed.
+void BoostMiner(Miner& miner, bool on) {
+    const CharacterController2D* unit = miner.characterController2D.Get();
+    if (!unit) unit = miner.GetComponent<CharacterController2D>();
+    miner.bonusAnimSpeed = on && unit ? unit->attackSpeed : 0.0f;
+}
 }  // namespace
 
 void ItemStore::Awake() {
@@ -63,13 +70,17 @@ void ItemStore::UseItem(BonusType type) {
     useItemEvent.Raise();
 }
 
-void ItemStore::SetMiningBoost(float bonus, bool shown) {
+void ItemStore::SetMiningBoost(bool on) {
     // Every miner of the player's side on the field (templates are inactive and not found here).
     for (Miner* miner : scene().FindObjectsOfType<Miner>()) {
         const CharacterController2D* unit = miner->characterController2D.Get();
         if (!unit || !unit->isPlayerTrooper) continue;
-        miner->bonusAnimSpeed = bonus;
-        if (shown) {
+        BoostMiner(*miner, on);
+        // One digging already takes the new pace at once.
+        if (unit->bodyState == BodyState::Attacking) {
+            miner->characterController2D->SetAnimationSpeed(unit->attackSpeed + miner->bonusAnimSpeed);
+        }
+        if (on) {
             miner->PlaySpeedFX();
         } else {
             miner->StopSpeedFX();
@@ -78,12 +89,12 @@ void ItemStore::SetMiningBoost(float bonus, bool shown) {
 }
 
 bf::Routine ItemStore::IncreaseAttackSpeed(int troopType, float timeImpact) {
-    SetMiningBoost(MINING_BONUS, true);
+    SetMiningBoost(true);
     // Miners trained during the boost start boosted.
     if (troopType >= 0 && static_cast<std::size_t>(troopType) < troopTemplate.size()) {
         if (bf::GameObject* templ = troopTemplate[static_cast<std::size_t>(troopType)].Get()) {
             if (auto* miner = templ->GetComponent<Miner>()) {
-                miner->bonusAnimSpeed = MINING_BONUS;
+                BoostMiner(*miner, true);
                 miner->isBuffing = true;
             }
         }
@@ -93,38 +104,45 @@ bf::Routine ItemStore::IncreaseAttackSpeed(int troopType, float timeImpact) {
 }
 
 void ItemStore::RemoveMiningBoost() {
-    SetMiningBoost(0.0f, false);
+    SetMiningBoost(false);
     if (static_cast<std::size_t>(MINER_TROOP_TYPE) < troopTemplate.size()) {
         if (bf::GameObject* templ = troopTemplate[MINER_TROOP_TYPE].Get()) {
             if (auto* miner = templ->GetComponent<Miner>()) {
-                miner->bonusAnimSpeed = 0.0f;
+                BoostMiner(*miner, false);
                 miner->isBuffing = false;
             }
         }
     }
 }
 
-void ItemStore::SetTrainingTimes(float factor) {
-    for (const auto& ref : troopTemplate) {
-        bf::GameObject* templ = ref.Get();
-        if (!templ) continue;
-        auto* spawnable = templ->GetComponent<ISpawnable>();
-        auto* unit = templ->GetComponent<CharacterController2D>();
-        if (!spawnable || !unit) continue;
-        spawnable->SetTrainingTime(MainModel::baseStat.GetStat(unit->characterClass, Stat::TrainingTime) * factor);
-    }
+ISpawnable* ItemStore::SpawnableAt(std::size_t i) const {
+    bf::GameObject* templ = i < troopTemplate.size() ? troopTemplate[i].Get() : nullptr;
+    return templ ? templ->GetComponent<ISpawnable>() : nullptr;
 }
 
 bf::Routine ItemStore::IncreaseTrainingTime(float timeImpact) {
     if (auto* fx = trainingTimeFX.Get()) fx->SetActive(true);
-    SetTrainingTimes(0.5f);
+    // Each troop's own time, upgrades included, is kept from before the first boost that runs, so a second
+    // boost on top of it does not halve it twice and the end puts back what the blacksmith gave.
+    if (ownTrainingTimes_.empty()) {
+        for (std::size_t i = 0; i < troopTemplate.size(); ++i) {
+            ISpawnable* s = SpawnableAt(i);
+            ownTrainingTimes_.push_back(s ? s->GetTrainingTime() : 0.0f);
+        }
+    }
+    for (std::size_t i = 0; i < ownTrainingTimes_.size(); ++i) {
+        if (ISpawnable* s = SpawnableAt(i)) s->SetTrainingTime(ownTrainingTimes_[i] * TRAINING_BOOST_FACTOR);
+    }
     co_await bf::WaitSeconds(timeImpact);
     RemoveTrainingTimeBoost();
 }
 
 void ItemStore::RemoveTrainingTimeBoost() {
     if (auto* fx = trainingTimeFX.Get()) fx->SetActive(false);
-    SetTrainingTimes(1.0f);
+    for (std::size_t i = 0; i < ownTrainingTimes_.size(); ++i) {
+        if (ISpawnable* s = SpawnableAt(i)) s->SetTrainingTime(ownTrainingTimes_[i]);
+    }
+    ownTrainingTimes_.clear();
 }
 
 void ItemStore::OnStatueFall(bf::Transform*, bool) {

@@ -1,7 +1,8 @@
 #pragma once
 // ItemStore: spends the player's battle items. It sits beside the player's army (PlayerController) on the
-// same object. Two items are timed boosts — the mining boost (player miners dig at attack speed + 2) and the
-// training boost (every template trains in half its class's base time) — and four summon free troops. A
+// same object. Two items are timed boosts — the mining boost (player miners dig twice as fast: their own
+// attack speed is added to the digging pace) and the training boost (every troop trains in half its own time,
+// upgrades included, and gets that time back when the boost ends) — and four summon free troops. A
 // boost lasts the item's impactTime in game time (it stops while paused and runs twice as fast at double
 // speed) and ends at once when either statue falls. Using an item takes one from the stored count; an item
 // with no stock, or without a record, does nothing.
@@ -13,6 +14,7 @@
 #include "game/core/OwnedSubscriptions.hpp"
 
 class PlayerController;
+class ISpawnable;
 
 class ItemStore : public bf::Component {
     BF_COMPONENT(ItemStore)
@@ -36,7 +38,8 @@ public:
 private:
     bf::Routine IncreaseAttackSpeed(int troopType, float timeImpact);
     bf::Routine IncreaseTrainingTime(float timeImpact);
-    void SetMiningBoost(float bonus, bool shown);
-    void SetTrainingTimes(float factor);
+    void SetMiningBoost(bool on);
+    ISpawnable* SpawnableAt(std::size_t templateIndex) const;
     OwnedSubscriptions subscriptions_;
+    std::vector<float> ownTrainingTimes_;  // per template, while a training boost runs
 };

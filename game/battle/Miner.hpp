@@ -29,7 +29,7 @@ public:
     bf::Ref<bf::GameObject> goldCanvas;
     bf::Ref<bf::Text> goldText;
     bool isBuffing = false;
-    float bonusAnimSpeed = 0.0f;  // 2 while the mining boost is on
+    float bonusAnimSpeed = 0.0f;  // the miner's own attack speed while the mining boost is on, else 0
     bf::Ref<bf::ParticleSystem> speedBuffFX, speedFX;
 
     void ChooseOre(bool fromHome);

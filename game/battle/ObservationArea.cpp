@@ -18,14 +18,13 @@ void ObservationArea::FindLinks() {
     }
 }
 
-// A living unit other than a miner looks for a target while it has no unit to fight and is not striking.
+// A living unit other than a miner looks for a target while it has no fighter (a unit or a zombie) to fight
+// and is not striking: only a statue target gives way.
 bool ObservationArea::HearsTriggerStay() const {
     const CharacterController2D* unit = characterController.Get();
     if (!unit || unit->isDead) return false;
     if (unit->characterClass == CharacterClass::Miner) return false;
-    if (const bf::GameObject* t = unit->target.Get()) {
-        if (t->GetComponent<CharacterController2D>()) return false;
-    }
+    if (unit->TargetIsFighter()) return false;
     return unit->bodyState != BodyState::Attacking;
 }
 

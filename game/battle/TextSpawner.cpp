@@ -26,8 +26,8 @@ const bf::Camera* TextSpawner::ViewCamera(bf::Engine& engine, View& view) {
 
 bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& templ, bf::Vec2 at, bf::Transform* parent,
                                   View* view) {
-    // A number over a fight on the back lane would rise out of the top of the view: it starts low enough to
-    // end its rise whole inside it.
+    // A number over a fight on the back lane would rise out of the top of the view, or into the HUD's band
+    // along the top (the counters, the quest strip): it starts low enough to end its rise whole below it.
     const bf::Camera* camera = view ? ViewCamera(engine, *view) : bf::Camera::Main(engine.ActiveScene());
     if (camera) {
         float halfHeight = 0.0f;
@@ -36,7 +36,7 @@ bf::GameObject* TextSpawner::Rise(bf::Engine& engine, const bf::GameObject& temp
             halfHeight = (rect ? rect->sizeDelta.y : 100.0f) * canvas->worldUnitsPerPixel *
                          std::fabs(templ.transform().localScale.y) * 0.5f;
         }
-        const float top = camera->transform().position().y + camera->orthographicSize;
+        const float top = camera->transform().position().y + camera->orthographicSize * (1.0f - 2.0f * HUD_BAND);
         at.y = std::min(at.y, top - RISE - halfHeight);
     }
     bf::GameObject* go = engine.Instantiate(templ, at, parent);

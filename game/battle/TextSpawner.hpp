@@ -1,7 +1,7 @@
 #pragma once
 // Spawns the floating numbers of the field at its own position: a damage number or a coin amount, made from
-// its templates under the spawner's root object, unrotated, rising RISE units (never out of the top of the
-// view) and gone LIFETIME seconds later. Each statue carries one for the gold its side is handed at once (a bonus, the
+// its templates under the spawner's root object, unrotated, rising RISE units (never into the HUD's band at the
+// top of the view) and gone LIFETIME seconds later. Each statue carries one for the gold its side is handed at once (a bonus, the
 // immortality reward, the enemy's last stand).
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
@@ -11,6 +11,9 @@ class TextSpawner : public bf::Component {
 public:
     static constexpr float LIFETIME = 0.5f;
     static constexpr float RISE = 0.6f;
+    // The share of the view's height along its top that the HUD keeps (counters, quest strip): numbers stay
+    // under it.
+    static constexpr float HUD_BAND = 240.0f / 1080.0f;
 
     bf::Ref<bf::GameObject> damageTextTemplate;  // carries a DamageText
     bf::Ref<bf::GameObject> coinTextTemplate;    // carries a CoinText

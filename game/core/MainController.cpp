@@ -62,8 +62,19 @@ void MainController::ClosePopupFixZombieFence() { closePopupFixZombieFenceEvent.
 void MainController::ShowPanel(int panelIndex) { showPanelEvent.Raise(panelIndex); }
 void MainController::PanelShowed(int panelIndex) { panelShowedEvent.Raise(panelIndex); }
 void MainController::TurnNoticeOff(int noticeIndex) { turnNoticeOffEvent.Raise(noticeIndex); }
-void MainController::ShowNotice(const std::string& message) { noticeEvent.Raise(message); }
-void MainController::Notify(const std::string& notiText) { notifyEvent.Raise(notiText); }
+namespace {
+std::string lastNotice;
+}
+
+void MainController::ShowNotice(const std::string& message) {
+    lastNotice = message;
+    noticeEvent.Raise(message);
+}
+void MainController::Notify(const std::string& notiText) {
+    lastNotice = notiText;
+    notifyEvent.Raise(notiText);
+}
+const std::string& MainController::LastNotice() { return lastNotice; }
 void MainController::NotEnoughLevel(int levelToUnlock) { notEnoughLevelEvent.Raise(levelToUnlock); }
 void MainController::UpgradeOnClick(CharacterClass characterClass) { upgradeClickEvent.Raise(characterClass); }
 void MainController::Upgraded() { upgradedEvent.Raise(); }
@@ -104,6 +115,7 @@ void MainController::SetRandom(bf::Random* random) { g_random = random; }
 bf::Random& MainController::GetRandom() { return Rng(); }
 
 void MainController::ClearAllHandlers() {
+    lastNotice.clear();
     startGameEvent.Clear();
     endgameEvent.Clear();
     statueFallEvent.Clear();

@@ -106,6 +106,9 @@ public:
     static void TurnNoticeOff(int noticeIndex);
     static void ShowNotice(const std::string& message);
     static void Notify(const std::string& notiText);
+    // The text of the last ShowNotice or Notify since the handlers were last cleared ("" for none): what the
+    // player was last told (scripts check it).
+    static const std::string& LastNotice();
     static void NotEnoughLevel(int levelToUnlock);
     static void UpgradeOnClick(CharacterClass characterClass);
     static void Upgraded();

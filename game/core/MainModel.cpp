@@ -408,6 +408,8 @@ void MainModel::ResetState() {
     diamondAdsBonus = 5;
     adsFillRate = 1.0;
     adsSeconds = 5.0;
+    adsInterstitialInterval = 90.0;
+    adsInterstitialAfterVideo = 30.0;
     canShowInterStart = false;
     testLevels.clear();
     upgradeBaseCost = 1000;

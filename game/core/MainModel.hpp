@@ -86,6 +86,9 @@ public:
     // The house-ad network: the share of ad requests that find an ad (0..1) and a rewarded video's seconds.
     static inline double adsFillRate = 1.0;
     static inline double adsSeconds = 5.0;
+    // Its pace: real seconds from one interstitial to the next, and from a rewarded video's end to one.
+    static inline double adsInterstitialInterval = 90.0;
+    static inline double adsInterstitialAfterVideo = 30.0;
     static inline bool canShowInterStart = false;
     static inline std::map<std::string, std::string> testLevels;
     static inline std::int64_t upgradeBaseCost = 1000;  // fixed

@@ -132,6 +132,8 @@ void RemoteConfig::SetDefault() {
     s.SetDefault(LEVEL_TEST_LIST, "");
     s.SetDefault(ADS_FILL_RATE, "1");
     s.SetDefault(ADS_SECONDS, "5");
+    s.SetDefault(ADS_INTERSTITIAL_INTERVAL, "90");
+    s.SetDefault(ADS_INTERSTITIAL_AFTER_VIDEO, "30");
 }
 
 void RemoteConfig::FetchDataAsync() {
@@ -170,6 +172,8 @@ void RemoteConfig::ParseData(const RemoteConfigTask& /*task*/) {
     MainModel::canShowInterStart = s.GetBool(SHOW_INTER_START_LEVEL);
     MainModel::adsFillRate = ReadDecimal(s, ADS_FILL_RATE, 1.0, 0.0, 1.0);
     MainModel::adsSeconds = ReadDecimal(s, ADS_SECONDS, 5.0, 0.0, 60.0);
+    MainModel::adsInterstitialInterval = ReadDecimal(s, ADS_INTERSTITIAL_INTERVAL, 90.0, 0.0, 3600.0);
+    MainModel::adsInterstitialAfterVideo = ReadDecimal(s, ADS_INTERSTITIAL_AFTER_VIDEO, 30.0, 0.0, 3600.0);
 
     // Each listed key that holds text overrides the level named by the rest of its name. The key name is
     // used exactly as listed (a space after a comma is part of the next name). Two names that reduce to the

@@ -44,6 +44,9 @@ public:
     // The house-ad network's fill rate (0..1) and rewarded-video seconds, as decimal texts.
     static constexpr const char* ADS_FILL_RATE = "ADS_FILL_RATE";
     static constexpr const char* ADS_SECONDS = "ADS_SECONDS";
+    // The interstitials' pace, seconds as decimal texts: from one to the next, and after a rewarded video.
+    static constexpr const char* ADS_INTERSTITIAL_INTERVAL = "ADS_INTERSTITIAL_INTERVAL";
+    static constexpr const char* ADS_INTERSTITIAL_AFTER_VIDEO = "ADS_INTERSTITIAL_AFTER_VIDEO";
     // Removed from a listed test key's name to give the level it overrides ("LEVEL_TEST_5" -> "5").
     static constexpr const char* LEVEL_TEST_PREFIX = "LEVEL_TEST_";
 

@@ -11,6 +11,7 @@
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/MegaStatTextUI.hpp"
+#include "game/services/Refusal.hpp"
 
 namespace {
 
@@ -150,11 +151,18 @@ void MegaUpgrade::UpdateCost() {
     for (bf::Graphic* g : graphics) {
         if (&g->gameObject() != &button->gameObject()) g->color.a = affordable ? 1.0f : 0.3f;
     }
+    // The price stays readable and says what is wrong; a press still answers (OnMegaUpgradeClick).
+    Refusal::MarkPrice(costText.Get(), affordable, priceColor);
+    if (bf::Text* t = costText.Get()) t->color.a = 1.0f;
 }
 
 void MegaUpgrade::OnMegaUpgradeClick() {
     GameSound::Play("ui_click");
-    if (MainModel::totalDiamond < cost) return;
+    if (MainModel::totalDiamond < cost) {
+        bf::Button* up = upgradeButton.Get();
+        Refusal::Tell(Refusal::NotEnough("diamonds", MainModel::totalDiamond, cost), up ? &up->gameObject() : nullptr);
+        return;
+    }
     if (classToUpgradeLevel >= MAX_CLASS_LEVEL) return;
     classToUpgradeLevel += 1;
     PlayerPrefController::SetCharacterClassLevel(classToUpgrade, classToUpgradeLevel, true);

@@ -30,6 +30,7 @@ public:
     std::vector<bf::UiSprite> frameSprites;
     bf::Ref<bf::Image> frame;
     bf::Ref<bf::Button> upgradeButton;
+    bf::Color priceColor = bf::Color::White();  // the cost's colour while the diamonds cover it
     bf::Ref<bf::Text> costText;
     std::vector<bf::Ref<MegaStatTextUI>> megaStatTextUIs;  // health, damage, attack speed, move speed
     CharacterClass classToUpgrade = CharacterClass::Miner;

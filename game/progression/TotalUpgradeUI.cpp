@@ -14,6 +14,7 @@
 #include "game/progression/MegaUpgrade.hpp"
 #include "game/progression/UpgradeComp.hpp"
 #include "game/progression/UpgradeItem.hpp"
+#include "game/services/Refusal.hpp"
 
 CharacterClass TotalUpgradeUI::ClassOfValue(int troopTypeValue) {
     static constexpr CharacterClass kClasses[] = {
@@ -83,6 +84,7 @@ void TotalUpgradeUI::Refresh() {
     dress(newSkinGraphic.Get(), classToUpgradeLevel + 1);
     if (auto price = MegaUpgrade::Price(classToUpgradeLevel)) cost = *price;
     if (costText) costText->text = std::to_string(cost);
+    Refusal::MarkPrice(costText.Get(), MainModel::totalDiamond >= cost, priceColor);
 }
 
 void TotalUpgradeUI::SetShopTouch(bool enabled) {
@@ -108,7 +110,11 @@ void TotalUpgradeUI::OnTotalUpgradeButtonClick() {
     GameSound::Play("ui_click");
     if (classToUpgradeLevel > 3) return;
     // Never below zero diamonds: an unaffordable level is not bought.
-    if (MainModel::totalDiamond < cost) return;
+    if (MainModel::totalDiamond < cost) {
+        bf::Button* up = upgradeButton.Get();
+        Refusal::Tell(Refusal::NotEnough("diamonds", MainModel::totalDiamond, cost), up ? &up->gameObject() : nullptr);
+        return;
+    }
     PlayerPrefController::SetCharacterClassLevel(classToUpgrade, classToUpgradeLevel + 1, true);
     const int paid = cost;
     Refresh();

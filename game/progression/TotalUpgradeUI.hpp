@@ -30,6 +30,7 @@ public:
     bf::Ref<bf::GameObject> newFrame;
     std::vector<std::string> assets;  // one rig per troop type (0 Sword .. 5 Giant)
     bf::Ref<bf::Button> upgradeButton;
+    bf::Color priceColor = bf::Color::White();  // the cost's colour while the diamonds cover it
     bf::Ref<bf::GameObject> arrow;
     bf::Ref<bf::GameObject> maxLevelText;
     bf::UiSprite goldFrameSprite;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DateTimeText.hpp"
 #include "game/core/GameClock.hpp"
+#include "game/services/Refusal.hpp"
 #include "game/core/GameExtension.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
@@ -136,6 +137,7 @@ void UpgradeComp::OnEnable() {
 
 void UpgradeComp::Update() {
     if (upgrading) CheckCountdown();
+    Refusal::MarkPrice(costText.Get(), isFree || MainModel::totalGold >= cost, priceColor);
 }
 
 void UpgradeComp::CheckCountdown() {
@@ -185,9 +187,16 @@ void UpgradeComp::ShowCountingDown(bool countingDown) {
 void UpgradeComp::UpgradeOnClick() {
     if (MainModel::userLevel < levelUnlock) {
         MainController::NotEnoughLevel(levelUnlock);
+        bf::GameObject* lock = lockImage.Get();
+        bf::Transform* box = lock ? lock->transform().Find("LockBox") : nullptr;
+        Refusal::Shake(box ? &box->gameObject() : lock);
         return;
     }
-    if (MainModel::totalGold < cost && !isFree) return;
+    if (MainModel::totalGold < cost && !isFree) {
+        bf::Button* up = upgradeButton.Get();
+        Refusal::Tell(Refusal::NotEnough("gold", MainModel::totalGold, cost), up ? &up->gameObject() : nullptr);
+        return;
+    }
     MainModel::UpdateAchievementRecord(DailyQuestType::UpgradeAchievement, 1);
     TrackingManager::UpgradeCounter();
     if (!upgrading) {

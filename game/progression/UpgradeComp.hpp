@@ -3,7 +3,8 @@
 // starts a real-time countdown whose start moment is stored; the level rises only when the row, while shown,
 // finds the countdown run out (when it becomes active and on every frame while it counts down), so an
 // upgrade that ran out while the screen was closed or the game was off completes the next time the row is
-// shown, exactly once. A rewarded video skips the rest of the countdown, and only when it pays out.
+// shown, exactly once. A press the row cannot take says why (the rank it unlocks at, the gold missing), and
+// a cost the gold does not cover is drawn in the cannot-afford colour. A rewarded video skips the rest of the countdown, and only when it pays out.
 #include <string>
 
 #include "engine/core/Core.hpp"
@@ -43,6 +44,7 @@ public:
     bf::Ref<bf::Button> upgradeButton;
     bf::Ref<bf::Button> skipButton;
     bf::Ref<bf::GameObject> lockImage;
+    bf::Color priceColor = bf::Color::White();  // the cost's colour while the gold covers it
 
     // ---- the row's rules, usable without a row ----
     // Gold price of the upgrade from level to level + 1: upgradeBaseCost × (level + 1).

@@ -17,6 +17,7 @@
 #include "game/rewards/SpinReward.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
+#include "game/services/Refusal.hpp"
 
 namespace {
 
@@ -58,6 +59,12 @@ void DailyQuestUI::OnQuestClaim() { QuestProgress::CountDailyClaim(); }
 bool DailyQuestUI::ChestReady(int chest, int condition) {
     if (chest < 0 || chest >= CHESTS) return false;
     return !PlayerPrefController::GetDailyChestState(chest) && MainModel::questCompletedInDay >= condition;
+}
+
+std::string DailyQuestUI::ChestRefusal(int chest, int condition) {
+    if (PlayerPrefController::GetDailyChestState(chest)) return "Already opened today";
+    return "Claim " + std::to_string(condition) + " quests today to open it: " +
+           std::to_string(std::min(MainModel::questCompletedInDay, condition)) + " / " + std::to_string(condition);
 }
 
 bool DailyQuestUI::OpenChest(int chest, int condition) {
@@ -180,7 +187,14 @@ void DailyQuestUI::SetButtonsUsable(bool chestsToo) {
 
 void DailyQuestUI::OnChestClick(int chestType) {
     if (opening || chestType < 0 || chestType >= static_cast<int>(chestConditions.size())) return;
-    if (!ChestReady(chestType, chestConditions[static_cast<std::size_t>(chestType)])) return;
+    const int condition = chestConditions[static_cast<std::size_t>(chestType)];
+    if (!ChestReady(chestType, condition)) {
+        GameSound::Play("ui_click");
+        bf::Button* chest = chestType < static_cast<int>(chests.size()) ? chests[static_cast<std::size_t>(chestType)].Get()
+                                                                          : nullptr;
+        Refusal::Tell(ChestRefusal(chestType, condition), chest ? &chest->gameObject() : nullptr);
+        return;
+    }
     opening = true;
     chestChoosen = chestType;
     GameSound::Play("ui_chest_open");

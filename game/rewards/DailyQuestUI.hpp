@@ -34,6 +34,8 @@ public:
     // Whether chest c can open now: not opened today and at least condition quests claimed today.
     static bool ChestReady(int chest, int condition);
     // Marks chest c opened when ready (stored at once), false otherwise.
+    // Why a chest does not open now: opened already, or how many claims today it still waits for.
+    static std::string ChestRefusal(int chest, int condition);
     static bool OpenChest(int chest, int condition);
     // Pays an opened chest: ratio × the gold and diamonds of quest-configuration id 11 + c, and ratio of the
     // chest's battle item when it has one.

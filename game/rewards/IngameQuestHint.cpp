@@ -63,7 +63,7 @@ int IngameQuestHint::GetCurrentValue() const {
 }
 
 void IngameQuestHint::SetBannerX(float x) {
-    if (bf::RectTransform* r = rt.Get()) r->anchoredPosition = {x, 0.0f};
+    if (bf::RectTransform* r = rt.Get()) r->anchoredPosition = slideVertical ? bf::Vec2{0.0f, x} : bf::Vec2{x, 0.0f};
 }
 
 void IngameQuestHint::UpdateQuestInfor() {
@@ -181,12 +181,11 @@ bf::Routine IngameQuestHint::Fill(float from, float to, float seconds) {
 bf::Routine IngameQuestHint::Slide(float to, float seconds, bf::Ease ease) {
     bf::RectTransform* r = rt.Get();
     if (!r) co_return;
-    const float from = r->anchoredPosition.x;
+    const float from = slideVertical ? r->anchoredPosition.y : r->anchoredPosition.x;
     float t = 0.0f;
     while (t < seconds) {
         co_await bf::NextFrame();
         t += engine().time().unscaledDeltaTime;
-        if (bf::RectTransform* now = rt.Get())
-            now->anchoredPosition.x = from + (to - from) * bf::Evaluate(ease, std::min(1.0f, t / seconds));
+        if (rt) SetBannerX(from + (to - from) * bf::Evaluate(ease, std::min(1.0f, t / seconds)));
     }
 }

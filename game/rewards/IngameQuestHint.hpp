@@ -2,7 +2,7 @@
 // The small quest banner of the battle screen. It follows the daily quest closest to completion, shows its
 // text, progress and rewards, fills and blinks once the quest is done, and claims it on a click without
 // leaving the battle (the claim counts like one made on the quest screen). When nothing is left to claim
-// today it stays slid out at x = -500 for the rest of the battle.
+// today it stays slid out (hiddenX) for the rest of the battle.
 #include <optional>
 
 #include "engine/core/Core.hpp"
@@ -22,6 +22,8 @@ public:
     // Where the banner slides out to: off the side of the screen the hint stands at (HIDDEN_X at the right,
     // -HIDDEN_X at the left).
     float hiddenX = HIDDEN_X;
+    // The banner slides along y instead (a strip at the top slides up out of sight: hiddenX above it).
+    bool slideVertical = false;
 
     bf::Ref<bf::Image> completeImage;
     // Reward icons; each has a child named "value-text" with its amount.
@@ -59,9 +61,11 @@ public:
     void Blinking(bool on);
     int GetCurrentValue() const;
 
+    // Puts the banner at x (at y for a banner that slides vertically).
+    void SetBannerX(float x);
+
 private:
     static std::optional<DailyQuestConfig> Choose();
-    void SetBannerX(float x);
     bf::Routine Fill(float from, float to, float seconds);
     bf::Routine Slide(float to, float seconds, bf::Ease ease);
     bf::Routine CompleteRoutine();

@@ -4,6 +4,7 @@
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
 #include "game/rewards/QuestProgress.hpp"
+#include "game/services/Refusal.hpp"
 
 namespace {
 std::string RewardLine(const DailyQuestConfig& q) {
@@ -56,6 +57,15 @@ void Quest::Redraw() {
     }
     if (auto* t = claimText.Get()) t->text = claimed ? "Done" : (claimable ? "Claim" : "Go");
     if (auto* bg = background.Get()) bg->color = claimed ? bf::Color::Hex(0x252c3a) : bf::Color::Hex(0x3a465e);
+}
+
+void Quest::OnRefusedClaim() {
+    if (!config_ || CanClaim()) return;
+    GameSound::Play("ui_click");
+    bf::Button* b = claimButton.Get();
+    const std::string why = Claimed() ? std::string("Already claimed today")
+                                      : "Not done yet: " + QuestProgress::ProgressText(*config_, achievement_);
+    Refusal::Tell(why, b ? &b->gameObject() : nullptr);
 }
 
 void Quest::OnClaimButtonClick() {

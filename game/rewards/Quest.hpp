@@ -29,6 +29,8 @@ public:
     bool Claimed() const;
     float CalculateProcessImage() const;
     void OnClaimButtonClick();
+    // A press on the button while nothing can be claimed: "Not done yet: 3/10", or that it was claimed.
+    void OnRefusedClaim();
     // Shows the quest's state again (after a counter or a claim changed).
     void Redraw();
     const std::optional<DailyQuestConfig>& config() const { return config_; }

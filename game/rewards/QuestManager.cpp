@@ -65,6 +65,15 @@ void QuestManager::ShowObject(int objIndex) {
 void QuestManager::OnCloseButtonClick() {
     if (closing_) return;
     GameSound::Play("ui_confirm");
+    // The ad (after a claim) opens with the press that closes the panel, never later over whatever the
+    // player clicks next; the panel's pop-out plays on behind it.
+    if (ClaimedToday() > questClaimedTemp) {
+        questClaimedTemp = ClaimedToday();
+        AdsManager::ShowInterstitial(AdsManager::CLAIM_QUEST, nullptr, [] {
+            TrackingManager::ShowInterstitial(AdsManager::CLAIM_QUEST);
+            TrackingManager::TotalWatchAds();
+        });
+    }
     if (!panel) {
         Closed();
         return;
@@ -78,15 +87,8 @@ void QuestManager::OnCloseButtonClick() {
 
 void QuestManager::Closed() {
     closing_ = false;
-    const bool claimed = ClaimedToday() > questClaimedTemp;
     MainController::ShowPanel(0);
     MainController::UpdateIngameUI();
-    if (claimed) {
-        AdsManager::ShowInterstitial(AdsManager::CLAIM_QUEST, nullptr, [] {
-            TrackingManager::ShowInterstitial(AdsManager::CLAIM_QUEST);
-            TrackingManager::TotalWatchAds();
-        });
-    }
 }
 
 void QuestManager::UpdateGoldAndDiamondText() {

@@ -1,8 +1,8 @@
 #pragma once
 // The quest panel of the main menu: two tabs (0 daily quests, 1 achievements) chosen by ShowObject_0 and
 // ShowObject_1, the player's gold and diamonds, and the close button. It always opens on the daily tab;
-// closing it (the window shrinks away first) after a daily claim made while it was open asks for the "CLAIM_QUEST"
-// interstitial.
+// closing it after a daily claim made while it was open asks for the "CLAIM_QUEST" interstitial with the
+// closing press itself (the window shrinks away behind the ad, and home shows once it has).
 #include <vector>
 
 #include "engine/core/Core.hpp"

@@ -1,6 +1,7 @@
 #include "game/scenes/BattleHudBuilder.hpp"
 #include "game/core/GameSound.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Camera.hpp"
@@ -20,6 +21,8 @@
 #include "game/core/GameConstant.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
+#include "game/screens/DragHint.hpp"
+#include "game/screens/Notify.hpp"
 #include "game/scenes/DragonChestBuilder.hpp"
 #include "game/scenes/ItemHudBuilder.hpp"
 #include "game/scenes/MenuWidgets.hpp"
@@ -30,11 +33,11 @@
 #include "game/screens/BattleDesktopControls.hpp"
 #include "game/screens/ButtonBuyUI.hpp"
 #include "game/screens/BuyTroopUI.hpp"
+#include "game/screens/DialogButton.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/PopupImmortal.hpp"
 #include "game/screens/SupportAdsButton.hpp"
-#include "game/screens/DialogButton.hpp"
 #include "game/screens/Tutorial.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/screens/WinPanelUI.hpp"
@@ -56,6 +59,9 @@ const Color kRed = menu_style::kRed;
 const Color kGoldText = menu_style::kGold;
 const Color kText = menu_style::kText;
 const Color kDiamondText = menu_style::kDiamond;
+// The quest strip: its centre's offset from the top centre, and its top edge's distance from the top.
+constexpr float QUEST_STRIP_X = -90.0f;  // right of the player's statue's sword
+constexpr float QUEST_STRIP_TOP = 124.0f;  // under the ad banner at the top centre
 
 struct Ui {
     bf::Scene& scene;
@@ -190,13 +196,17 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         const float x = -((6 * kSize + 5 * kGap) * 0.5f) + kSize * 0.5f + static_cast<float>(i) * (kSize + kGap);
         bf::Ref<PlayerController> army = &player;
         bf::Ref<GameController> battle = &gc;
+        auto lockOf = std::make_shared<bf::Ref<ButtonBuyUI>>();
         bf::Button* b = ui.Button("BuyTroop_" + std::to_string(i), *bar, {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize},
-                                  Color::Hex(0x3a4d72), [army, battle, i] {
+                                  Color::Hex(0x3a4d72), [army, battle, i, lockOf] {
+                                      // A locked troop is not for sale, however the press arrives.
+                                      if (const ButtonBuyUI* self = lockOf->Get(); self && self->IsLocked()) return;
                                       if (army) army->BuyTroop(i);
                                       if (i == Tutorial::ID_SWORD || i == Tutorial::ID_MINER) TellTutorial(battle, i);
                                   });
         bf::GameObject& go = b->gameObject();
         auto* buy = go.AddComponent<ButtonBuyUI>();
+        *lockOf = buy;
         buy->troopType = i;
         buy->playerController = &player;
         buy->lockSprite = bf::UiSprite::Rounded(kSize * 0.22f, "locked");
@@ -220,7 +230,9 @@ void BuildTroopBar(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
         buy->unitText = ui.Label("Count", *badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, "0", 32.0f);
         badge->SetActive(false);
         bf::Ref<ButtonBuyUI> buyRef = buy;
-        bf::Button* refund = ui.IconButton("RefundOnClick_" + std::to_string(i), go, {0.0f, 1.0f}, {8.0f, -8.0f}, 50.0f,
+        // The refund X inside the slot's top left corner: the slot before's badge, which sticks out into the
+        // gap, stays in sight.
+        bf::Button* refund = ui.IconButton("RefundOnClick_" + std::to_string(i), go, {0.0f, 1.0f}, {28.0f, -28.0f}, 50.0f,
                                            "refund", kRed, [buyRef] {
                                                if (buyRef) buyRef->RefundOnClick();
                                            });
@@ -267,8 +279,8 @@ void BuildOrders(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerContr
     player.goHomeButton = back;
     // The order in force is the lit button: a gold ring round it, shown by the army as its order changes.
     for (bf::Button* b : {defend, attack, back}) {
-        bf::GameObject* ring = ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                                       {160.0f, 160.0f});
+        bf::GameObject* ring =
+            ui.Node(PlayerController::CHOSEN_RING, b->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
         ui.GoldRim(*ring, 40.0f, "chosen", 9.0f, 0.18f);
         ring->transform().SetSiblingIndex(0);  // under the icon
         ring->SetActive(false);
@@ -368,38 +380,42 @@ void BuildBanner(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     banner->SetActive(false);
 }
 
-// The daily quest hint under the counters at the right, clear of the player's statue at the left where a
-// battle opens: the quest's text and progress, its rewards and a claim button; the banner slides out to the
-// right when there is nothing to follow.
+// The daily quest hint: a slim strip in the sky under the ad banner, between the left and the right
+// counters, so it never covers the fight's middle band or either statue: the quest's text, its progress,
+// its rewards and a claim button; it slides up out of sight when there is nothing to follow.
 void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
-    // Low enough that the lessons' instruction strip, which slides down to the top of the view, never covers it.
-    bf::GameObject* holder = ui.Node("IngameQuestHint", canvas, {1.0f, 1.0f}, {-255.0f, -470.0f}, {470.0f, 170.0f});
+    constexpr float kW = 580.0f, kH = 110.0f;
+    bf::GameObject* holder =
+        ui.Node("IngameQuestHint", canvas, {0.5f, 1.0f}, {QUEST_STRIP_X, -QUEST_STRIP_TOP - kH / 2.0f}, {kW, kH});
     auto* hint = holder->AddComponent<IngameQuestHint>();
-    bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 170.0f});
-    ui.Plate(*banner, kPlate, 26.0f);
+    hint->slideVertical = true;
+    hint->hiddenX = QUEST_STRIP_TOP + kH + 40.0f;  // up past the top edge
+    bf::GameObject* banner = ui.Node("rt", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {kW, kH});
+    ui.Plate(*banner, kPlate, 22.0f);
     hint->rt = &bf::RectTransform::Of(*banner);
     bf::GameObject* glow = ui.Stretch("blinkAnimator", *banner);
-    hint->blinkAnimator = ui.GoldRim(*glow, 26.0f, "glow", 6.0f, 0.5f);
+    hint->blinkAnimator = ui.GoldRim(*glow, 22.0f, "glow", 6.0f, 0.5f);
     bf::Text* description =
-        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {165.0f, -44.0f}, {310.0f, 76.0f}, "", 26.0f);
+        ui.Label("descriptionText", *banner, {0.0f, 1.0f}, {215.0f, -35.0f}, {410.0f, 64.0f}, "", 24.0f);
     description->wrap = true;
     description->bestFit = true;
-    description->maxSize = 26.0f;
+    description->maxSize = 24.0f;
     description->minSize = 20.0f;
+    description->lineSpacing = 0.85f;
     hint->descriptionText = description;
     // The progress bar: a dark track and the green fill over it.
-    bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 1.0f}, {165.0f, -100.0f}, {310.0f, 22.0f});
-    ui.Plate(*track, Color(0.0f, 0.0f, 0.0f, 0.45f), 11.0f)->raycastTarget = false;
+    bf::GameObject* track = ui.Node("processBar", *banner, {0.0f, 0.0f}, {75.0f, 24.0f}, {130.0f, 18.0f});
+    ui.Plate(*track, Color(0.0f, 0.0f, 0.0f, 0.45f), 10.0f)->raycastTarget = false;
     bf::GameObject* fillObject = ui.Stretch("completeImage", *track);
     auto* fill = fillObject->AddComponent<bf::Image>();
-    fill->sprite = bf::UiSprite::Rounded(11.0f, "fill");
+    fill->sprite = bf::UiSprite::Rounded(10.0f, "fill");
     fill->color = kGreen;
     fill->type = bf::ImageType::Filled;
     fill->fillMethod = bf::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     fill->raycastTarget = false;
     hint->completeImage = fill;
-    // The rewards in a row under the bar; each icon carries its amount in "value-text" and a burst ring.
+    // The rewards in a row beside the bar; each icon carries its amount in "value-text" and a burst ring.
     const struct {
         const char* name;
         const char* icon;
@@ -413,24 +429,24 @@ void BuildQuestHint(Ui& ui, bf::GameObject& canvas) {
     };
     for (int i = 0; i < 3; ++i) {
         const auto& r = rewards[i];
-        bf::GameObject* go = ui.Node(r.name, *banner, {0.0f, 0.0f}, {50.0f + 105.0f * i, 32.0f}, {100.0f, 44.0f});
-        bf::GameObject* ring = ui.Node(std::string(r.name) + "Eff", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {60.0f, 60.0f});
+        bf::GameObject* go = ui.Node(r.name, *banner, {0.0f, 0.0f}, {190.0f + 82.0f * i, 24.0f}, {80.0f, 36.0f});
+        bf::GameObject* ring = ui.Node(std::string(r.name) + "Eff", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, {46.0f, 46.0f});
         auto* ringImage = ring->AddComponent<bf::Image>();
         ringImage->sprite = bf::UiSprite::Circle("burst");
         ringImage->color = Color(r.color.r, r.color.g, r.color.b, 0.8f);
         ringImage->raycastTarget = false;
         *r.eff = ring;
         if (*r.icon) {
-            ui.Icon("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, 40.0f, r.icon);
+            ui.Icon("icon", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, 30.0f, r.icon);
         } else {
-            ui.Label("icon", *go, {0.0f, 0.5f}, {20.0f, 0.0f}, {44.0f, 40.0f}, "XP", 24.0f, r.color);
+            ui.Label("icon", *go, {0.0f, 0.5f}, {16.0f, 0.0f}, {34.0f, 32.0f}, "XP", 20.0f, r.color);
         }
-        bf::Text* value = ui.Label("value-text", *go, {0.0f, 0.5f}, {70.0f, 0.0f}, {60.0f, 40.0f}, "0", 26.0f, r.color);
+        bf::Text* value = ui.Label("value-text", *go, {0.0f, 0.5f}, {56.0f, 0.0f}, {48.0f, 32.0f}, "0", 22.0f, r.color);
         value->align = bf::TextAlign::Left;
         *r.object = go;
     }
     bf::Ref<IngameQuestHint> ref = hint;
-    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.0f}, {-84.0f, 34.0f}, {150.0f, 60.0f}, "coin",
+    hint->claimButton = ui.TextButton("OnClick", *banner, {1.0f, 0.5f}, {-82.0f, 0.0f}, {148.0f, 70.0f}, "coin",
                                       "Claim", kGreen, [ref] {
                                           if (ref) ref->OnClick();
                                       });
@@ -479,8 +495,8 @@ void BuildTutorial(Ui& ui, bf::GameObject& canvas, GameController& gc, PlayerCon
     story->wrap = true;
     bf::Ref<Tutorial> ref = lesson;
     // The welcome's one button is what Return, Space and Escape press.
-    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 120.0f},
-                                          "play", "Let's go!", kGreen, [ref] {
+    lesson->welcomeButton = ui.TextButton("OnCloseButtonClick", *welcome, {0.5f, 0.0f}, {0.0f, 100.0f},
+                                          {420.0f, 120.0f}, "play", "Let's go!", kGreen, [ref] {
                                               if (ref) ref->OnCloseButtonClick();
                                           });
     DialogButton::Mark(lesson->welcomeButton.Get(), true, true);
@@ -601,7 +617,7 @@ void BuildWinPanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContro
 
 void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameController& gc) {
     bf::GameObject* panel = ui.Backdrop("losePanel", canvas, 0.6f);
-    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 720.0f});
+    bf::GameObject* content = ui.Node("Content", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 720.0f});
     ui.Plate(*content, Color(0.16f, 0.09f, 0.1f, 0.97f), 40.0f);
     bf::Text* title = ui.Label("Title", *content, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 110.0f}, "Defeat", 92.0f,
                                Color::Hex(0xff7a6a));
@@ -617,14 +633,23 @@ void BuildLosePanel(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud, GameContr
     lose->tipText = tip;
     bf::Ref<InGameCanvas> ref = &hud;
     bf::Ref<LosePanel> loseRef = lose;
-    bf::Button* retry = ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {180.0f, 110.0f}, {380.0f, 120.0f},
-                                      "restart", "Retry", kGreen, [ref] {
-                                          if (ref) ref->RetryLevel();
-                                      });
-    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-230.0f, 110.0f}, {300.0f, 120.0f}, "home", "Home", kButton,
+    // One row: home, the shop, the blacksmith, and retry (which goes to the blacksmith by the HUD's way).
+    const Vec2 size{265.0f, 84.0f};
+    ui.TextButton("HomeOnClick", *content, {0.5f, 0.0f}, {-420.0f, 100.0f}, size, "home", "Home", kButton, [loseRef] {
+        if (loseRef) loseRef->HomeOnClick();
+    });
+    ui.TextButton("OnBackHomeClick_1", *content, {0.5f, 0.0f}, {-140.0f, 100.0f}, size, "diamond", "Shop", kButton,
                   [loseRef] {
-                      if (loseRef) loseRef->HomeOnClick();
+                      if (loseRef) loseRef->OnBackHomeClick(true);
                   });
+    ui.TextButton("OnBackHomeClick_0", *content, {0.5f, 0.0f}, {140.0f, 100.0f}, size, "sword", "Upgrade", kButton,
+                  [loseRef] {
+                      if (loseRef) loseRef->OnBackHomeClick(false);
+                  });
+    bf::Button* retry =
+        ui.TextButton("RetryLevel", *content, {0.5f, 0.0f}, {420.0f, 100.0f}, size, "restart", "Retry", kGreen, [ref] {
+            if (ref) ref->RetryLevel();
+        });
     DialogButton::Mark(retry, true, false);
     lose->retryButton = &retry->gameObject();
     panel->SetActive(false);
@@ -659,11 +684,35 @@ void BuildImmortalOffer(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     hud.popupStatueImmortal = popup;
 }
 
+// The one-time note that the field scrolls, low over the field above the troop bar.
+void BuildDragHint(Ui& ui, bf::GameObject& canvas) {
+    bf::GameObject* holder = ui.Node("DragHint", canvas, {0.5f, 0.0f}, {0.0f, 250.0f}, {1000.0f, 70.0f});
+    bf::GameObject* note = ui.Node("note", *holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 70.0f});
+    ui.Plate(*note, Color(0.05f, 0.06f, 0.1f, 0.8f), 30.0f)->raycastTarget = false;
+    bf::Text* text = ui.Label("Text", *note, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 60.0f}, DragHint::TEXT, 32.0f);
+    text->bestFit = true;
+    text->maxSize = 32.0f;
+    holder->AddComponent<DragHint>()->note = note;
+    note->SetActive(false);
+}
+
 void BuildNotice(Ui& ui, bf::GameObject& canvas, InGameCanvas& hud) {
     bf::GameObject* notice = ui.Node("noAdsNotice", canvas, {0.5f, 0.5f}, {0.0f, 1000.0f}, {1420.0f, 120.0f});
     ui.Plate(*notice, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
     ui.Label("Text", *notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {1380.0f, 100.0f}, AdsManager::NO_VIDEO_NOTICE, 40.0f);
     hud.noAdsNotice = notice;
+    // The battle's notice for a refused press (the menu has the same): it says what is missing.
+    bf::GameObject* banner = ui.Node("Notify", canvas, {0.5f, 0.5f}, {0.0f, InGameCanvas::NOTICE_OFF_Y}, {1100.0f, 110.0f});
+    ui.Plate(*banner, Color(0.05f, 0.06f, 0.1f, 0.92f), 30.0f);
+    bf::Text* text = ui.Label("Text", *banner, {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 100.0f}, "", 38.0f);
+    text->bestFit = true;
+    text->maxSize = 38.0f;
+    auto* notify = banner->AddComponent<Notify>();
+    notify->contentText = text;
+    notify->startPos = {0.0f, InGameCanvas::NOTICE_OFF_Y};
+    // Shown high, in the strip between the top counters, above a lesson's panels and the fight.
+    notify->endPos = {0.0f, 400.0f};
+    notify->showTime = 1.5f;
 }
 
 }  // namespace
@@ -694,6 +743,8 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     manager->followCamera = camera;
     manager->playerStatue = gc.playerStatue;
     manager->camTarget = &target->transform();
+    manager->input = input;
+    manager->player = player;
 
     bf::GameObject* canvasObject = scene.CreateGameObject("InGameCanvas", &root->transform());
     canvasObject->AddComponent<bf::RectTransform>();
@@ -714,6 +765,7 @@ InGameCanvas* BattleHudBuilder::Build(bf::Scene& scene, GameController& gc, bf::
     MenuWidgets progression(scene);
     // The item drawer belongs to the HUD: under the lesson's mask and the pop-ups' backdrop.
     ItemHudBuilder::Build(progression, *canvasObject, *hud, *player);
+    BuildDragHint(ui, *canvasObject);
     BuildTutorial(ui, *canvasObject, gc, *player, *input, target->transform());
     hud->popupBackground = ui.Backdrop("popupBackground", *canvasObject, 0.55f);
     hud->popupBackground->SetActive(false);

@@ -1,8 +1,10 @@
 #include "game/scenes/GameScriptChecks.hpp"
 
+#include <cctype>
 #include <charconv>
 
 #include "engine/app/ScriptRunner.hpp"
+#include "game/core/MainController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/services/NotificationManager.hpp"
@@ -25,6 +27,14 @@ std::optional<std::string> GameScriptChecks::StoredText(const std::string& key) 
         }
     }
     return std::nullopt;
+}
+
+bool GameScriptChecks::ContainsIgnoringCase(const std::string& text, const std::string& part) {
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    return lower(text).find(lower(part)) != std::string::npos;
 }
 
 void GameScriptChecks::Register(bf::ScriptRunner& runner, const std::filesystem::path& profileDir) {
@@ -57,6 +67,15 @@ void GameScriptChecks::Register(bf::ScriptRunner& runner, const std::filesystem:
         const auto stored = StoredText(args[0]);
         if (!stored) return "the profile holds no \"" + args[0] + "\"";
         if (stored->find(args[1]) == std::string::npos) return "\"" + args[0] + "\" holds \"" + *stored + "\"";
+        return "";
+    });
+    runner.AddExpect("notice", [](const std::vector<std::string>& args) -> std::string {
+        if (args.empty()) return "expect notice takes WORD";
+        std::string want;
+        for (const std::string& a : args) want += (want.empty() ? "" : " ") + a;
+        const std::string& shown = MainController::LastNotice();
+        if (shown.empty()) return "no notice was shown";
+        if (!ContainsIgnoringCase(shown, want)) return "the last notice was \"" + shown + "\"";
         return "";
     });
     runner.AddExpect("quests", [](const std::vector<std::string>& args) -> std::string {

@@ -47,6 +47,7 @@
 #include "game/screens/MainMenu.hpp"
 #include "game/screens/MainSceneCharacter.hpp"
 #include "game/screens/Notify.hpp"
+#include "game/services/Refusal.hpp"
 #include "game/screens/TroopSelectionItem.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/zombie/FakeTopDisplay.hpp"
@@ -355,6 +356,7 @@ void BuildRow(MenuWidgets& ui, GameObject& rows, CharacterClass c, const Upgrade
         ui.Label("costText", up->gameObject(), kCenter, {30.0f, 0.0f}, {200.0f, 80.0f}, "", 40.0f, kText, true);
     cost->shadowOffset = {2.0f, 2.0f};
     comp->costText = cost;
+    comp->priceColor = kText;
     comp->upgradeButton = up;
 
     bf::Button* skip =
@@ -514,6 +516,12 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
         character->lockImage = lock;
         character->button = button;
         character->levelToUnlock = unlockLevel;
+        // A locked tab says when it opens.
+        bf::Ref<GameObject> tabObject(b);
+        button->onRefused.AddListener([tabObject, unlockLevel] {
+            GameSound::Play("ui_click");
+            Refusal::Tell(Refusal::UnlocksAtLevel(unlockLevel + 1), tabObject.Get());
+        });
         character->effectContainer = effects;
         character->currentLevel = PlayerPrefController::GetCharacterClassLevel(c, true);
     }
@@ -598,6 +606,11 @@ void BuildBlacksmith(MenuWidgets& ui, GameObject& canvas, MainMenu& menu, const 
     megaUpgrade->costText =
         ui.Label("costText", buy->gameObject(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {110.0f, 80.0f}, "", 38.0f, kText, true);
     megaUpgrade->upgradeButton = buy;
+    megaUpgrade->priceColor = kText;
+    // Unaffordable, the button looks off but still answers with what is missing.
+    buy->onRefused.AddListener([mu] {
+        if (mu) mu->OnMegaUpgradeClick();
+    });
 
     mega->SetActive(false);
     screen->megaObject = mega;
@@ -881,6 +894,7 @@ GameObject* BuildTotalUpgrade(MenuWidgets& ui, GameObject& canvas) {
         ui.Button("OnTotalUpgradeButtonClick", *frame, kBottom, {0.0f, 80.0f}, {380.0f, 100.0f}, "", kGreen, [ref] {
             if (ref) ref->OnTotalUpgradeButtonClick();
         });
+    total->priceColor = kText;
     buy->gameObject().transform().Find("Label")->gameObject().SetActive(false);
     ui.Label("Caption", buy->gameObject(), kLeft, {110.0f, 0.0f}, {200.0f, 80.0f}, "Upgrade", 38.0f, kText, true);
     ui.CurrencyIcon(buy->gameObject(), {1.0f, 0.5f}, {-130.0f, 0.0f}, false, 40.0f);
@@ -1016,8 +1030,6 @@ void MenuScene::Build(bf::Scene& scene, const GameContext& context) {
     bf::Text* lockText = nullptr;
     menu->noAdsNotice =
         Notice(ui, *canvas, "noAdsNotice", "No video is available at this moment. Please try again later!", nullptr);
-    menu->lockSkillNotice = Notice(ui, *canvas, "lockSkillNotice", "", &lockText);
-    menu->lockSkillText = lockText;
     GameObject* banner = Notice(ui, *canvas, "Notify", "", &lockText);
     auto* notify = banner->AddComponent<Notify>();
     notify->contentText = lockText;

@@ -61,6 +61,10 @@ Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2
                                       if (self) self->OnClaimButtonClick();
                                   });
     row->claimButton = claim;
+    // "Go" and "Done" look pressable: a press says what is left or that it is claimed.
+    claim->onRefused.AddListener([self] {
+        if (self) self->OnRefusedClaim();
+    });
     row->claimText = claim->gameObject().transform().Find("Label")->gameObject().GetComponent<bf::Text>();
     return row;
 }

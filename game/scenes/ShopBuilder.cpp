@@ -91,6 +91,7 @@ GameObject* ShopBuilder::Build(MenuWidgets& ui, GameObject& parent, const std::s
     shop->itemPrice =
         ui.Label("itemPrice", buy->gameObject(), kCenter, {40.0f, 0.0f}, {180.0f, 90.0f}, "0", 52.0f, kText, true);
     shop->buyButton = buy;
+    shop->priceColor = kText;
 
     ui.Button("OnBackButtonClick", *window, kTopLeft, {190.0f, -70.0f}, {240.0f, 90.0f}, "Back", kBlue, [ref] {
         if (ref) ref->OnBackButtonClick();

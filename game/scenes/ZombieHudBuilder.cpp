@@ -4,10 +4,10 @@
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeItem.hpp"
-#include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/MenuWidgets.hpp"
 #include "game/scenes/TagBonusGemBuilder.hpp"
 #include "game/screens/InGameCanvas.hpp"
@@ -16,6 +16,7 @@
 #include "game/zombie/TroopRemainManager.hpp"
 #include "game/zombie/TroopRemainUI.hpp"
 #include "game/zombie/ZombieAttackCoundown.hpp"
+#include "game/zombie/ZombieEnemyController.hpp"
 
 namespace {
 
@@ -144,14 +145,18 @@ void BuildFixFence(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
 }
 
 void BuildCountdown(MenuWidgets& ui, GameObject& canvas, InGameCanvas& hud) {
-    GameObject* bar = ui.Box("zombieAttackCountdown", canvas, kTop, {0.0f, -210.0f}, {620.0f, 56.0f},
-                             Color(0.05f, 0.06f, 0.1f, 0.75f), 28.0f);
-    GameObject* fillObject = ui.Node("process", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 40.0f});
+    // Right of the quest strip, under the diamond offer and left of the counters: the sky keeps them all.
+    GameObject* bar = ui.Box("zombieAttackCountdown", canvas, kTop, {380.0f, -178.0f}, {330.0f, 50.0f},
+                             Color(0.05f, 0.06f, 0.1f, 0.75f), 25.0f);
+    GameObject* fillObject = ui.Node("process", *bar, kCenter, {0.0f, 0.0f}, {314.0f, 36.0f});
     bf::Image* fill = ui.Fill(*fillObject, bf::UiSprite::Rounded(20.0f, "process"), Color::Hex(0x7fb84a));
     fill->type = bf::ImageType::Filled;
     fill->fillMethod = bf::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
-    ui.Label("Label", *bar, kCenter, {0.0f, 0.0f}, {600.0f, 50.0f}, "The dead are coming", 32.0f, kText, true);
+    bf::Text* label =
+        ui.Label("Label", *bar, kCenter, {0.0f, 0.0f}, {314.0f, 46.0f}, "The dead are coming", 28.0f, kText, true);
+    label->bestFit = true;
+    label->maxSize = 28.0f;
     auto* countdown = bar->AddComponent<ZombieAttackCoundown>();
     countdown->process = fill;
     // A part of the HUD: under the pop-ups' dim backdrop and the pause and end panels, not over them.
@@ -168,13 +173,9 @@ void ZombieHudBuilder::Build(bf::Scene& scene, InGameCanvas& hud) {
     BuildCountdown(ui, canvas, hud);
     BuildRemainTroop(ui, canvas, hud);
     BuildFixFence(ui, canvas, hud);
-    // The night's fight is at the fence on the right, in full view; the quest hint stands at the left,
-    // over the statue the zombies are kept from, right of the home border where the miners' gold rises, and
-    // slides out to that side.
-    if (bf::Transform* holder = canvas.transform().Find("IngameQuestHint")) {
-        bf::RectTransform::Of(holder->gameObject()).SetPoint({0.0f, 1.0f}, {465.0f, -500.0f}, {470.0f, 170.0f});
-        // Out of sight past the left edge: its own 465 pixels from that edge and a little more.
-        if (auto* hint = holder->gameObject().GetComponent<IngameQuestHint>())
-            hint->hiddenX = -IngameQuestHint::HIDDEN_X - 210.0f;
-    }
+    // The quest hint keeps the battle's strip at the top, clear of the fence and the statue.
+    // The night opens with a look at where the zombies come from.
+    auto* camera = scene.FindObjectOfType<CameraManager>(true);
+    auto* zombies = scene.FindObjectOfType<ZombieEnemyController>(true);
+    if (camera && zombies && zombies->homePos) camera->lookout = &zombies->homePos->transform();
 }

@@ -10,7 +10,9 @@
 #include "game/screens/DialogButton.hpp"
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/PopupImmortal.hpp"
+#include "game/screens/Tutorial.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/Refusal.hpp"
 
 namespace {
 
@@ -24,7 +26,26 @@ bf::Button* ButtonAt(const bf::Scene& scene, const char* path) {
 // A key that stands for a button presses it, so it does exactly what the click does, and only when the
 // button is there to be clicked.
 void BattleDesktopControls::Press(const char* path) {
-    if (bf::Button* b = ButtonAt(scene(), path); b && b->IsInteractable()) b->onClick.Invoke();
+    bf::Button* b = ButtonAt(scene(), path);
+    if (!b || !b->isActiveAndEnabled()) return;
+    if (HeldByLesson(*b)) {
+        // The lesson waits for its own step: say so instead of ignoring the key (or acting behind its back).
+        Refusal::Tell(Refusal::FINISH_LESSON, &b->gameObject());
+    } else if (b->IsInteractable()) {
+        b->onClick.Invoke();
+    } else {
+        b->onRefused.Invoke();
+    }
+}
+
+bool BattleDesktopControls::HeldByLesson(const bf::Button& button) const {
+    const Tutorial* lesson = scene().FindObjectOfType<Tutorial>();
+    if (!lesson || !lesson->IsActive()) return false;
+    const bf::GameObject* mask = lesson->mask.Get();
+    const bf::GameObject* welcome = lesson->welcomePanel.Get();
+    const bool waiting = (mask && mask->activeInHierarchy()) || (welcome && welcome->activeInHierarchy());
+    // The button the step teaches is lifted into the lesson, over its mask.
+    return waiting && !button.transform().IsChildOf(lesson->transform());
 }
 
 void BattleDesktopControls::PauseOrResume() {

@@ -4,9 +4,13 @@
 // while that order's button is offered); Space pauses and resumes; Tab toggles double speed; the arrow
 // keys and the wheel scroll the battlefield like a drag; Escape closes the pop-up on top, else opens or
 // closes the pause panel; N, once the battle is over, presses the end panel's next or retry button.
-// Every key goes through the same operation as the button it stands for.
+// Every key goes through the same operation as the button it stands for; a key whose button is held by a
+// running lesson says "Finish the lesson first", and one whose button refuses says why, as a press would.
 #include "engine/core/Core.hpp"
 
+namespace bf {
+class Button;
+}
 class InGameCanvas;
 class InputController;
 class PlayerController;
@@ -27,4 +31,7 @@ public:
 private:
     void PauseOrResume();
     void Press(const char* path);
+    // A running lesson waits on its own step (its mask or welcome is up) and this button is not the one it
+    // teaches.
+    bool HeldByLesson(const bf::Button& button) const;
 };

@@ -283,12 +283,14 @@ void InGameCanvas::ShowHideLevelBanner(const std::string& lv, bool toShow) {
         if (!hud || !b) return;
         if (auto* r = RectOf(b)) r->anchoredPosition = {0.0f, 900.0f};
         if (MainModel::playMode == PlayMode::Zombie) {
-            if (!PlayerPrefController::GetRemainTroopList().empty()) {
+            // A pop-up holds the night until it is closed; without one the night goes on.
+            if (!PlayerPrefController::GetRemainTroopList().empty() && hud->popupRemainTroop) {
                 hud->ShowHidePopup(hud->popupRemainTroop.Get(), true);
             } else if (MainModel::zombieFenceState > 1 && hud->popupFixFence) {
                 hud->ShowHidePopup(hud->popupFixFence.Get(), true);
+            } else {
+                hud->engine().time().timeScale = MainModel::baseTimeScale;
             }
-            hud->engine().time().timeScale = MainModel::baseTimeScale;
         } else {
             const int map = MainModel::mapConfigManager.GetMapIndexByLevel(hud->level);
             if (MainModel::mapConfigManager.CheckStartLevel(map, hud->level)) {
@@ -656,17 +658,16 @@ void InGameCanvas::OnX2Reward() {
 }
 
 void InGameCanvas::OnNoAds(const std::string&) {
-    if (noAdsNotice) StartRoutine(NoAdsNotice());
-}
-
-bf::Routine InGameCanvas::NoAdsNotice() {
     bf::RectTransform* rect = RectOf(noAdsNotice.Get());
     auto* tweens = engine().GetService<bf::TweenManager>();
-    if (!rect || !tweens) co_return;
+    if (!rect || !tweens) return;
     noAdsNotice->SetActive(true);
+    // One sequence owns the slide: a second request restarts it, so its slide-back cannot hide the new one.
     tweens->KillTweensOf(*rect);
-    rect->anchoredPosition = {rect->anchoredPosition.x, 1000.0f};
-    bf::UiTween::AnchorPosY(*tweens, *rect, 300.0f, 0.5f).SetRealTime();
-    co_await bf::WaitRealSeconds(1.5f);
-    if (noAdsNotice) bf::UiTween::AnchorPosY(*tweens, *rect, 1000.0f, 0.5f).SetRealTime();
+    rect->anchoredPosition = {rect->anchoredPosition.x, NOTICE_OFF_Y};
+    tweens->CreateSequence(rect)
+        .Append(bf::UiTween::AnchorPosY(*tweens, *rect, NOTICE_SHOWN_Y, 0.5f))
+        .AppendInterval(NOTICE_SECONDS)
+        .Append(bf::UiTween::AnchorPosY(*tweens, *rect, NOTICE_OFF_Y, 0.5f))
+        .SetRealTime();
 }

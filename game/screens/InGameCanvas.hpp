@@ -66,6 +66,11 @@ public:
     bf::Ref<bf::GameObject> keyContainer;
     std::vector<bf::Ref<ObjectKey>> keysInFlight;
 
+    // The no-video notice slides from NOTICE_OFF_Y to NOTICE_SHOWN_Y, stays NOTICE_SECONDS and slides back.
+    static constexpr float NOTICE_OFF_Y = 1000.0f;
+    static constexpr float NOTICE_SHOWN_Y = 300.0f;
+    static constexpr float NOTICE_SECONDS = 1.0f;
+
     // The HUD of the running battle (null outside one): the ad layer pays support troops through it.
     static inline bf::Ref<InGameCanvas> instance;
 
@@ -146,7 +151,6 @@ private:
     bf::Routine DelayNextLevel();
     bf::Routine DelayLoadPanel(int panelIndex);
     bf::Routine DelayReload(float seconds);
-    bf::Routine NoAdsNotice();
     bool leaving_ = false;
     OwnedSubscriptions subscriptions_;
 };

@@ -9,6 +9,7 @@
 #include "game/core/GameClock.hpp"
 #include "game/core/GameSound.hpp"
 #include "game/core/MainController.hpp"
+#include "game/services/Refusal.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 #include "game/progression/UpgradeSoldierUI.hpp"
@@ -38,15 +39,18 @@ void MainMenu::Awake() {
     lastTimeSpinFree = PlayerPrefController::GetLastTimeSpinFree();
     UpdateBadges(true);
     if (MainModel::loadMenuFromGame) {
-        if (panelToShow == PANEL_UPGRADE) {
+        const int panel = panelToShow;
+        // The request is for this entry only: the next way into the menu that asks for no panel opens home.
+        MainModel::loadMenuFromGame = false;
+        panelToShow = 0;
+        if (panel == PANEL_UPGRADE) {
             OnUpgradeButtonClicked();
         } else {
-            ShowPanel(panelToShow);
+            ShowPanel(panel);
         }
     } else {
         SetActive(mainContent, true);
         SetActive(upgradePanel, false);
-        MainModel::loadMenuFromGame = false;
     }
     SetActive(upgradeButton, PlayerPrefController::GetMaxLevel() >= MainModel::levelShowUpgrade);
     if (MainModel::firstMainScene) MainModel::firstMainScene = false;
@@ -55,10 +59,8 @@ void MainMenu::Awake() {
         [this](const std::string&) { SlideNotice(noAdsNotice, NO_ADS_NOTICE_Y); }));
     subs_.Add(MainController::showPanelEvent.Subscribe([this](int i) { ShowPanel(i); }));
     subs_.Add(MainController::modeSelectEvent.Subscribe([this](PlayMode mode) { OnModeSelect(mode); }));
-    subs_.Add(MainController::notEnoughLevelEvent.Subscribe([this](int rank) {
-        if (lockSkillText) lockSkillText->text = "Unlock at rank " + std::to_string(rank) + "!";
-        SlideNotice(lockSkillNotice, LOCK_NOTICE_Y);
-    }));
+    subs_.Add(MainController::notEnoughLevelEvent.Subscribe(
+        [](int rank) { MainController::Notify(Refusal::UnlocksAtRank(rank)); }));
     subs_.Add(MainController::turnNoticeOffEvent.Subscribe([this](int i) { ShowBadge(i, false); }));
     subs_.Add(MainModel::updateTotalGoldEvent.Subscribe([this] { UpdateBadges(false); }));
     subs_.Add(MainModel::newBonusCurrencyEvent.Subscribe([this](int, std::optional<bool>) { UpdateBadges(false); }));

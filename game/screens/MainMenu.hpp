@@ -1,9 +1,9 @@
 #pragma once
 // The main menu: switches between its panels (0 home, always shown; 1 blacksmith; 5 daily quests; 6 daily
 // reward; 7 lucky spin; 8 mode selection; 9 zombie menu; 10 level map), keeps the red notice badges of its
-// buttons (0 upgrades, 1 shop, 2 daily quests, 3 daily reward, 4 lucky spin), slides in the "no video" and
-// "Unlock at rank N!" notices, offers the rewarded-video currency offers and shows the rank-up popup when the
-// rank rises while the menu is open.
+// buttons (0 upgrades, 1 shop, 2 daily quests, 3 daily reward, 4 lucky spin), slides in the "no video"
+// notice, tells a rank too low on the menu's Notify banner ("Unlocks at rank N"), offers the rewarded-video
+// currency offers and shows the rank-up popup when the rank rises while the menu is open.
 #include <string>
 #include <vector>
 
@@ -25,7 +25,6 @@ public:
     static constexpr int PANEL_LEVEL_MAP = 10;
     static constexpr float NOTICE_OFF_Y = 1000.0f;
     static constexpr float NO_ADS_NOTICE_Y = 300.0f;
-    static constexpr float LOCK_NOTICE_Y = 100.0f;
     static constexpr float REVIEW_DELAY = 0.5f;
 
     // The panel to open when the menu is entered from a battle (set by the battle screens).
@@ -35,8 +34,6 @@ public:
     bf::Ref<bf::GameObject> upgradePanel;
     bf::Ref<bf::GameObject> shopPanel;
     bf::Ref<bf::GameObject> noAdsNotice;
-    bf::Ref<bf::GameObject> lockSkillNotice;
-    bf::Ref<bf::Text> lockSkillText;
     bf::Ref<bf::GameObject> playButton;
     bf::Ref<bf::GameObject> upgradeButton;
     std::vector<bf::Ref<bf::GameObject>> iconsNotice;

@@ -14,6 +14,7 @@
 #include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/TrackingManager.hpp"
+#include "game/services/Refusal.hpp"
 
 std::vector<int> PopupTreasure::DrawGifts(bf::Random& random, int boxes) {
     std::vector<int> result;
@@ -75,6 +76,10 @@ void PopupTreasure::OnUpdateKey() {
 
 void PopupTreasure::ItemOnClick(TreasureItem* box) {
     GameSound::Play("ui_click");
+    if (box && !box->opened && !gifts.empty() && MainModel::keyTreasure <= 0) {
+        Refusal::Tell(Refusal::NEEDS_KEY, &box->gameObject());
+        return;
+    }
     if (MainModel::keyTreasure <= 0 || !box || box->opened || gifts.empty()) return;
     const std::size_t pick = static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(gifts.size())));
     const int gift = gifts[pick];

@@ -13,6 +13,7 @@
 #include "game/screens/InGameCanvas.hpp"
 #include "game/screens/VectorIcon.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/Refusal.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/services/TrackingManager.hpp"
 
@@ -39,6 +40,7 @@ void ShopUI::SetBonusItem(const BonusItem& item) {
     bonusItem = item;
     if (VectorIcon* i = itemIcon.Get()) i->icon = BonusItemUI::IconOf(item);
     if (bf::Text* t = itemPrice.Get()) t->text = std::to_string(item.price);
+    Refusal::MarkPrice(itemPrice.Get(), MainModel::totalDiamond >= Price(), priceColor);
     if (bf::Text* t = itemAmount.Get()) t->text = std::to_string(PlayerPrefController::GetItemAmount(item.bonusType));
     if (bf::Text* t = itemName.Get()) t->text = item.itemName;
     if (bf::Text* t = itemDescription.Get()) t->text = item.itemDescription;
@@ -63,9 +65,12 @@ void ShopUI::UpdateItemAnim(BonusItemUI* selected) {
 void ShopUI::OnBuyButtonClick() {
     GameSound::Play("ui_click");
     if (!bonusItem) return;
-    // A price below zero in a content file must not hand out diamonds.
-    const int price = std::max(bonusItem->price, 0);
-    if (MainModel::totalDiamond < price) return;
+    const int price = Price();
+    if (MainModel::totalDiamond < price) {
+        bf::Button* buy = buyButton.Get();
+        Refusal::Tell(Refusal::NotEnough("diamonds", MainModel::totalDiamond, price), buy ? &buy->gameObject() : nullptr);
+        return;
+    }
     hasBought = true;
     MainModel::UpdateTotalDiamond(-price);
     GameSound::Play("ui_purchase_complete");
@@ -106,9 +111,13 @@ void ShopUI::CloseShop() {
 
 void ShopUI::PlayOnClick() { UpgradeSoldierUI::PlayCurrentMode(); }
 
+// A price below zero in a content file must not hand out diamonds.
+int ShopUI::Price() const { return bonusItem ? std::max(bonusItem->price, 0) : 0; }
+
 void ShopUI::UpdateGoldAndDiamondText() {
     if (bf::Text* t = goldText.Get()) t->text = GameExtension::CurrencyText(MainModel::totalGold);
     if (bf::Text* t = diamondText.Get()) t->text = GameExtension::CurrencyText(MainModel::totalDiamond);
+    Refusal::MarkPrice(itemPrice.Get(), MainModel::totalDiamond >= Price(), priceColor);
 }
 
 void ShopUI::OnNewBonusCurrency(int value, std::optional<bool> isGold) {

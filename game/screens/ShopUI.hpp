@@ -2,7 +2,8 @@
 // ShopUI: the item shop, where battle items are bought for diamonds one at a time. The same screen serves
 // the main menu (a panel) and a battle (a pop-up that pauses it: inGameCanvas set). A purchase happens only
 // when the diamonds cover the price, takes the price once and adds one item; the balance never goes below
-// zero. Leaving a battle's shop after a purchase may show an interstitial from the second opening on.
+// zero; a price the diamonds do not cover is drawn in the cannot-afford colour, and pressing Buy then says
+// how many diamonds are missing. Leaving a battle's shop after a purchase may show an interstitial from the second opening on.
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     bf::Ref<VectorIcon> itemIcon;
     bf::Ref<bf::Text> itemName, itemDescription, itemPrice, itemAmount;
     bf::Ref<bf::Button> buyButton;
+    bf::Color priceColor = bf::Color::White();  // the price's colour while the diamonds cover it
     bf::Ref<bf::Text> goldText, diamondText;
     std::optional<BonusItem> defaultItem;
     std::vector<bf::Ref<BonusItemUI>> itemUIs;
@@ -41,6 +43,7 @@ public:
     void CloseShop();
     void PlayOnClick();  // the menu's shop only: straight into a battle of the current mode
     void UpdateGoldAndDiamondText();
+    int Price() const;
     void OnNewBonusCurrency(int value, std::optional<bool> isGold);
 
     void OnEnable() override;

@@ -51,6 +51,10 @@ HouseAdSettings AdsManager::CurrentSettings() {
         HouseAdSettings::ValidFillRate(ads && ads->fillRateOverride ? *ads->fillRateOverride : MainModel::adsFillRate);
     settings.seconds =
         HouseAdSettings::ValidSeconds(ads && ads->secondsOverride ? *ads->secondsOverride : MainModel::adsSeconds);
+    settings.interstitialInterval =
+        HouseAdSettings::ValidPace(MainModel::adsInterstitialInterval, HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL);
+    settings.interstitialAfterVideo = HouseAdSettings::ValidPace(MainModel::adsInterstitialAfterVideo,
+                                                                 HouseAdSettings::DEFAULT_INTERSTITIAL_AFTER_VIDEO);
     return settings;
 }
 

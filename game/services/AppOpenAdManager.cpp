@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/GameLog.hpp"
+#include "game/core/PlayerPrefController.hpp"
 #include "game/services/AdsManager.hpp"
 
 namespace {
@@ -78,6 +79,8 @@ void AppOpenAdManager::OnLoaded(std::shared_ptr<HouseAppOpenAd> loaded, const st
     }
 }
 
+bool AppOpenAdManager::LessonsWon() { return PlayerPrefController::GetMaxLevel() >= LESSON_LEVELS; }
+
 bool AppOpenAdManager::IsAdAvailable() const { return ad && Now() - loadTime < std::chrono::hours(AD_LIFETIME_HOURS); }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
@@ -86,6 +89,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
         return;
     }
     if (!IsAdAvailable() || isShowingAd) return;
+    // A newcomer meets the game first: no app-open ad until both lessons are won.
+    if (!LessonsWon()) return;
     adHandlers_.Clear();
     HouseAppOpenAd& shown = *ad;
     adHandlers_.Add(shown.fullScreenContentOpened.Subscribe([this] {

@@ -2,7 +2,8 @@
 // The app-open ad, on a kept-alive object of the boot scene, over our house app-open service: a full-screen
 // welcome ad shown when the game is first opened (once a run, as soon as the first ad has loaded, when
 // configOpenApp holds) and when it returns to the foreground (AdsManager asks, when ConfigResumeApp holds and
-// the return is not the end of one of its own ads).
+// the return is not the end of one of its own ads). Neither shows before both lessons are won: a newcomer
+// meets the game before any ad.
 //
 // Loads try the three unit identifiers in order; after the third fails, tierIndex goes back to 1 and no
 // further load is made until the next initialisation or until a shown ad closes or fails to open. A loaded ad
@@ -22,6 +23,7 @@ public:
     static constexpr const char* ID_TIER_2 = "house-app-open-tier-2";
     static constexpr const char* ID_TIER_3 = "house-app-open-tier-3";
     static constexpr int AD_LIFETIME_HOURS = 4;
+    static constexpr int LESSON_LEVELS = 2;  // levels 0 and 1 are the lessons
 
     std::shared_ptr<HouseAppOpenAd> ad;
     std::chrono::steady_clock::time_point loadTime{};
@@ -45,6 +47,8 @@ public:
     void Init();
     void LoadAOA();
     bool IsAdAvailable() const;
+    // Both lessons won (the highest level reached is past them): only then may an app-open ad show.
+    static bool LessonsWon();
     void ShowAdIfAvailable();
 
     bool initStatus() const { return m_initStatus; }

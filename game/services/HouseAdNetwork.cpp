@@ -33,9 +33,23 @@ void HouseAdNetwork::LoadInterstitial() {
     });
 }
 
+bool HouseAdNetwork::Paced() const {
+    const HouseAdSettings& s = settings();
+    const double interval = HouseAdSettings::ValidPace(s.interstitialInterval, HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL);
+    const double afterVideo =
+        HouseAdSettings::ValidPace(s.interstitialAfterVideo, HouseAdSettings::DEFAULT_INTERSTITIAL_AFTER_VIDEO);
+    if (lastInterstitial_ && Clock() - *lastInterstitial_ < interval) return false;
+    if (lastVideoEnd_ && Clock() - *lastVideoEnd_ < afterVideo) return false;
+    return true;
+}
+
 void HouseAdNetwork::ShowInterstitial(const std::string& placement) {
     if (!interstitialReady_) {
         Post([this] { interstitialShowFailed.Raise(NOT_READY); });
+        return;
+    }
+    if (!Paced()) {
+        Post([this] { interstitialShowFailed.Raise(TOO_SOON); });
         return;
     }
     const bool shown = ShowOnOverlay(HouseAdFormat::Interstitial, placement, settings().ShortAdSeconds(),
@@ -45,6 +59,8 @@ void HouseAdNetwork::ShowInterstitial(const std::string& placement) {
         return;
     }
     interstitialReady_ = false;
+    lastInterstitial_ = Clock();
+    interstitialsShown_ += 1;
     Post([this] { interstitialOpened.Raise(); });
     Impression(INTERSTITIAL_UNIT, placement);
 }
@@ -66,6 +82,7 @@ void HouseAdNetwork::ShowRewardedVideo(const std::string& placement) {
     }
     const bool shown =
         ShowOnOverlay(HouseAdFormat::Rewarded, placement, settings().RewardedSeconds(), [this](bool completed) {
+            lastVideoEnd_ = Clock();
             if (completed) Post([this] { rewardedVideoRewarded.Raise(); });
             Post([this] { rewardedVideoClosed.Raise(); });
         });

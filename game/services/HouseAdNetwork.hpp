@@ -11,9 +11,13 @@
 //   shown once, and reports interstitialClosed however it ends.
 // - The banner is loaded once (bannerLoaded or bannerLoadFailed) and displayed or hidden on request; a
 //   display asked for before the load finished happens when it does.
+// - Pacing: an interstitial is not ready (IsInterstitialReady false, a show fails with TOO_SOON) until
+//   interstitialInterval real seconds after the last one opened and interstitialAfterVideo seconds after the
+//   last rewarded video ended; a loaded one waits meanwhile.
 // - Showing what is not ready, or while another full-screen ad is up, reports a show failure.
 // - Every ad shown (and the banner each time it appears) reports impressionDataReady with a revenue of 0.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.hpp"
@@ -27,6 +31,7 @@ public:
     static constexpr const char* BANNER_UNIT = "banner";
     static constexpr const char* NOT_READY = "No ad is ready to show";
     static constexpr const char* BUSY = "Another ad is on screen";
+    static constexpr const char* TOO_SOON = "Too soon after the last ad";
 
     using HouseAdService::HouseAdService;
 
@@ -46,7 +51,11 @@ public:
     void ShouldTrackNetworkState(bool track) { trackNetworkState_ = track; }
 
     void LoadInterstitial();
-    bool IsInterstitialReady() const { return interstitialReady_; }
+    bool IsInterstitialReady() const { return interstitialReady_ && Paced(); }
+    // Whether the pace allows an interstitial now (loaded or not).
+    bool Paced() const;
+    // Interstitials shown since the network started.
+    int InterstitialsShown() const { return interstitialsShown_; }
     void ShowInterstitial(const std::string& placement);
 
     bool IsRewardedVideoAvailable();
@@ -75,4 +84,7 @@ private:
     bool bannerLoading_ = false;
     bool bannerWanted_ = false;
     bool bannerShown_ = false;
+    std::optional<double> lastInterstitial_;  // Clock() when the last interstitial opened
+    std::optional<double> lastVideoEnd_;      // Clock() when the last rewarded video ended
+    int interstitialsShown_ = 0;
 };

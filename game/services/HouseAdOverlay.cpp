@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/core/MainModel.hpp"
 
 namespace {
 
@@ -240,8 +242,38 @@ void HouseAdOverlay::BuildBanner() {
         text->minSize = 18.0f;
         text->maxSize = text->fontSize;
     }
+    bannerTitle_ = title;
+    bannerLine_ = line;
+    // The veil the screen's own dim backdrop would lay over the strip if it were drawn with the screen.
+    bf::GameObject* veil = Child(*strip, "Veil", {0.5f, 0.5f}, {0.0f, 0.0f}, kBannerSize);
+    bannerVeil_ = Shape(*veil, bf::UiSprite::Rounded(18.0f, "ad-banner-veil"), bf::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    bannerVeil_->raycastTarget = false;
     banner = strip;
     strip->SetActive(false);
+}
+
+void HouseAdOverlay::UpdateBanner() {
+    bf::GameObject* strip = banner.Get();
+    if (!strip || !strip->activeSelf()) return;
+    // The promotion: the daily rewards while today's gift waits, the lucky spin once it is taken.
+    const bool giftWaiting = MainModel::PassDayDailyGift();
+    if (bf::Text* t = bannerTitle_.Get()) t->text = giftWaiting ? "DAILY REWARDS" : "LUCKY SPIN";
+    if (bf::Text* t = bannerLine_.Get()) t->text = giftWaiting ? "Gold and gems every day" : "Spin for gold, gems and items";
+    // A pop-up that dims the screen dims the strip too: it is drawn on the overlay, above the screen, so it
+    // takes the veil of the topmost screen-wide backdrop under its centre. Looked at every few frames.
+    if (++bannerLook_ % BANNER_LOOK_FRAMES != 0) return;
+    float veil = 0.0f;
+    const bf::RectF place = BannerPlace();
+    const bf::Vec2 centre{place.x + place.w * 0.5f, place.y + place.h * 0.5f};
+    for (const bf::UiHit& hit : bf::UiSystem::RaycastAll(engine().ActiveScene(), centre)) {
+        if (hit.object->transform().IsChildOf(transform())) continue;  // the overlay's own
+        const bf::RectF r = bf::RectTransform::LayoutOf(*hit.object).ScreenRect();
+        const bf::Color c = hit.graphic->color;
+        const bool screenWide = r.w >= bf::Canvas::Width - 1.0f && r.h >= bf::Canvas::Height - 1.0f;
+        if (screenWide && c.r + c.g + c.b < 0.6f) veil = c.a;
+        break;
+    }
+    if (bf::Image* v = bannerVeil_.Get()) v->color.a = veil;
 }
 
 HouseAdOverlay::AdPanel& HouseAdOverlay::PanelOf(HouseAdFormat format) {
@@ -316,6 +348,7 @@ void HouseAdOverlay::ShowCountdown() {
 }
 
 void HouseAdOverlay::Update() {
+    UpdateBanner();
     if (!showing_ || paused_) return;
     remaining_ -= engine().time().unscaledDeltaTime;
     if (remaining_ <= 0.0) {
@@ -343,6 +376,7 @@ void HouseAdOverlay::End(bool completed) {
 
 void HouseAdOverlay::SetBannerVisible(bool visible) {
     if (bf::GameObject* strip = banner.Get()) strip->SetActive(visible);
+    bannerLook_ = BANNER_LOOK_FRAMES - 1;  // looked at in the next Update
 }
 
 bool HouseAdOverlay::BannerVisible() const {

@@ -74,6 +74,8 @@ private:
     void Build();
     AdPanel BuildAdPanel(const std::string& name, HouseAdFormat format);
     void BuildBanner();
+    void UpdateBanner();
+    static constexpr int BANNER_LOOK_FRAMES = 6;
     AdPanel& PanelOf(HouseAdFormat format);
     void ShowCountdown();
     void End(bool completed);
@@ -89,4 +91,7 @@ private:
     float frozenTimeScale_ = 1.0f;
     bool froze_ = false;
     std::function<void(bool completed)> onEnd_;
+    bf::Ref<bf::Text> bannerTitle_, bannerLine_;
+    bf::Ref<bf::Image> bannerVeil_;
+    int bannerLook_ = 0;
 };

@@ -32,6 +32,7 @@ void HouseAdService::After(double seconds, std::function<void()> done) {
 }
 
 void HouseAdService::Update(double realDelta) {
+    clock_ += realDelta;
     // Loads due now answer first; what they post is handed out below, in this same Update.
     std::vector<std::function<void()>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {

@@ -29,6 +29,8 @@ public:
     const HouseAdSettings& settings() const { return settings_; }
     // Once a frame, with the real seconds that passed: runs pending loads, then hands out notifications.
     void Update(double realDelta);
+    // Real seconds the service has counted in its Updates.
+    double Clock() const { return clock_; }
 
 protected:
     bf::Engine& engine() const { return engine_; }
@@ -57,5 +59,6 @@ private:
     HouseAdSettings settings_;
     std::vector<std::function<void()>> queue_;
     std::vector<Pending> pending_;
+    double clock_ = 0.0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

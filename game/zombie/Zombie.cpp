@@ -67,7 +67,8 @@ void Zombie::Strike() {
     ZombieController2D* unit = zombieController2D.Get();
     if (!unit || unit->isDead) return;
     bf::GameObject* t = unit->target.Get();
-    if (!t) return;
+    // A target that stepped out of reach during the swing is missed.
+    if (!t || !unit->TargetInReach()) return;
     if (auto* h = t->GetComponent<Health>(); h && h->healthPoints > 0.0f) h->TakeDamage(unit->damage);
 }
 
@@ -78,6 +79,5 @@ void Zombie::OnAnimEvent(bf::TrackEntry& entry, const bf::EventData&) {
 void Zombie::OnAnimComplete(bf::TrackEntry& entry) {
     ZombieController2D* unit = zombieController2D.Get();
     if (!unit || unit->isDead || !IsFightAnim(entry.AnimationName())) return;
-    unit->bodyState = BodyState::None;
-    if (!unit->chasingTarget) unit->Fight();
+    unit->OnBlowEnded();
 }

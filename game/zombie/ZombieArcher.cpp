@@ -19,7 +19,8 @@ void ZombieArcher::ThrowBone() {
     const bf::GameObject* templ = projectileTemplate.Get();
     if (!unit || unit->isDead || !templ) return;
     bf::GameObject* t = unit->target.Get();
-    if (!t) return;
+    // Thrown only at a target in reach; one that walked off is followed instead (OnBlowEnded).
+    if (!t || !unit->TargetInReach()) return;
     GameSound::Play("archer_fire");
     const bf::Transform* from = shotPoint.Get();
     const bf::Vec2 at = from ? from->position() : transform().position() + bf::Vec2{0.0f, 1.2f};

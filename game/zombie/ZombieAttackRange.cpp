@@ -47,6 +47,16 @@ bool ZombieAttackRange::DetectTargetInRange() {
     return false;
 }
 
+bool ZombieAttackRange::Reaches(const bf::GameObject& body) {
+    auto* physics = engine().GetService<bf::PhysicsWorld>();
+    const auto* area = GetComponent<bf::Collider2D>();
+    if (!physics || !area || !gameObject().activeInHierarchy()) return false;
+    for (const bf::Collider2D* c : physics->OverlapCollider(*area, filt)) {
+        if (&c->gameObject() == &body) return true;
+    }
+    return false;
+}
+
 bool ZombieAttackRange::IsTargetInRange(bf::Vec2 point) const {
     const auto* area = GetComponent<bf::Collider2D>();
     return area && area->OverlapPoint(point);

@@ -1,7 +1,7 @@
 #pragma once
 // ZombieAttackRange: a zombie's reach. The target (or anything, when there is none) coming into it starts
-// the fight; a living unit leaving it outside the home area is set as the target again, which sends a
-// giant after it.
+// the fight; a living unit leaving it outside the home area is set as the target again, which sends the
+// zombie walking after it. A blow lands only on a target the reach overlaps (Reaches).
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +22,8 @@ public:
     // The first living body of the other side in reach, outside the home area, becomes the target.
     bool DetectTargetInRange();
     bool IsTargetInRange(bf::Vec2 point) const;
+    // Whether a collider of the object overlaps the reach area now (false while the area is off).
+    bool Reaches(const bf::GameObject& body);
     void Start() override;
     void OnTriggerEnter2D(bf::Collider2D& other) override;
     void OnTriggerExit2D(bf::Collider2D& other) override;

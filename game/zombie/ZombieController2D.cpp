@@ -98,8 +98,30 @@ void ZombieController2D::SetTarget(bf::GameObject* t) {
 
 void ZombieController2D::ChaseTarget() {
     if (isDead || bodyState == BodyState::Attacking) return;
-    if (characterClass == CharacterClass::Zombie_Giant) chasingTarget = true;
+    // Every kind walks after a target out of reach; one already in reach is struck at once (its entering
+    // the reach area may have come while something else was the target).
+    chasingTarget = true;
     SetMoveAnim();
+    if (TargetInReach()) Fight();
+}
+
+bool ZombieController2D::TargetInReach() {
+    const bf::GameObject* t = target.Get();
+    ZombieAttackRange* range = MyAttackRangeCollider();
+    return t && range && range->Reaches(*t);
+}
+
+void ZombieController2D::OnBlowEnded() {
+    if (isDead) return;
+    bodyState = BodyState::None;
+    if (chasingTarget) return;
+    // The next blow only if the target is still in reach; otherwise walk after it.
+    if (TargetInReach()) {
+        Fight();
+    } else {
+        chasingTarget = true;
+        SetMoveAnim();
+    }
 }
 
 void ZombieController2D::TargetExit() { DetectNearByEnemies(); }

@@ -1,8 +1,9 @@
 #pragma once
 // ZombieController2D: the behaviour every zombie shares. No orders: it walks at the player's statue, turns
 // to a player unit (or the fence) its noticing area reports, stops and strikes when the target is in
-// reach, strikes again after every blow until the target dies, then looks for the next one. Units that
-// retreat into the player's home area are left alone: the zombie goes back to the statue.
+// reach, strikes again after every blow while the target stays in reach, and walks after it when it steps
+// out; a blow lands only within reach. When the target dies it looks for the next one. Units that retreat
+// into the player's home area are left alone: the zombie goes back to the statue.
 //
 // A zombie is a child of the wave director (ZombieEnemyController), which gives it the player's statue and
 // border. Its kind (a Zombie on the same object) supplies the animations and how a blow lands.
@@ -69,7 +70,12 @@ public:
     // Damage, attack speed, movement speed and hit points from the class table times statRatio.
     void SetupStats(float statRatio);
     void Attack();
+    // Walks after the target (every kind), or strikes at once when it is already in reach.
     void ChaseTarget();
+    // Whether the reach area overlaps the target now.
+    bool TargetInReach();
+    // A fight animation ended: strike again while the target is in reach, else walk after it.
+    void OnBlowEnded();
     void TargetExit();
     void Fight();
     void DetectNearByEnemies();

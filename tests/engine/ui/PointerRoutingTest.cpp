@@ -176,5 +176,41 @@ TEST_F(UiScene, ScriptedClickGoesThroughTheRoutingAndSaysWhyItFailed) {
     EXPECT_EQ(clicks, 3);
 }
 
+// A button that says why it refuses hears a press while it is not interactable (and a scripted click on it
+// counts, since the player sees the answer); one that does not stays silent; neither runs onClick then.
+TEST_F(UiScene, ARefusedPressReachesOnlyAButtonThatAnswersIt) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    int clicks = 0, refusals = 0;
+    Button* b = MakeButton("Buy", canvas, {100, 100, 200, 100}, &clicks);
+    const struct {
+        bool interactable, answers;
+        int clicks, refusals;
+        bool received;
+    } cases[] = {
+        {true, false, 1, 0, true},
+        {true, true, 1, 0, true},
+        {false, false, 0, 0, false},
+        {false, true, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interactable " << c.interactable << ", answers " << c.answers);
+        clicks = refusals = 0;
+        b->interactable = c.interactable;
+        b->onRefused.RemoveAllListeners();
+        if (c.answers) b->onRefused.AddListener([&] { ++refusals; });
+        Tap({150, 150});
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(refusals, c.refusals);
+        clicks = refusals = 0;
+        EXPECT_EQ(input.Click(b->gameObject()).received, c.received);
+        EXPECT_EQ(clicks + refusals, c.clicks + c.refusals);
+    }
+    // A hidden button hears nothing, whatever it answers.
+    refusals = 0;
+    b->gameObject().SetActive(false);
+    Tap({150, 150});
+    EXPECT_EQ(refusals, 0);
+}
+
 }  // namespace
 }  // namespace bf::test

@@ -32,11 +32,32 @@ TEST_F(BattleFlowTest, IncomePaysBothSidesEveryFiveSecondsAndNothingWhilePaused)
     EXPECT_FLOAT_EQ(player->coins, p0 + 20.0f);
 }
 
-TEST_F(BattleFlowTest, LevelStartSetsEnemyGoldAndFreeMinersOnlyAfterTheFirstLevel) {
-    Start(2);
-    EXPECT_FLOAT_EQ(enemy->coins, MainModel::levelConfig.GetEnemyBonusCoin(2) + 500.0f);
-    EXPECT_EQ(gc->level, 2);
+struct LevelStart {
+    int level;
+    int completed;  // the stored completed level: -1 for a first start, whose first level is the lesson
+    int miners;
+};
+
+class LevelStartTest : public BattleFlowTest, public ::testing::WithParamInterface<LevelStart> {};
+
+TEST_P(LevelStartTest, SetsEnemyGoldAndTwoFreeMinersExceptOnTheFirstLesson) {
+    const LevelStart c = GetParam();
+    PlayerPrefController::SetCompletedLevel(c.completed);
+    Start(c.level);
+    Frames(0.5f);  // the free miners come 0.1 s apart
+    EXPECT_FLOAT_EQ(enemy->coins, MainModel::levelConfig.GetEnemyBonusCoin(c.level) + 500.0f);
+    EXPECT_EQ(gc->level, c.level);
+    int miners = 0;
+    for (const auto& unit : player->spawnedTroops) {
+        if (unit && unit->characterClass == CharacterClass::Miner) ++miners;
+    }
+    EXPECT_EQ(miners, c.miners);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest,
+                         ::testing::Values(LevelStart{0, -1, 0},  // the first lesson: the player buys the miner
+                                           LevelStart{0, 5, 2},   // a veteran back on level 0
+                                           LevelStart{2, 1, 2}));
 
 TEST_F(BattleFlowTest, StatueBreaksOneStagePerHitAndOffersImmortalityAtTheThird) {
     Start(0);
@@ -122,6 +143,33 @@ TEST_F(BattleFlowTest, ALostBattleRestoresKeysAndClearsStreakAndSurvivors) {
     EXPECT_EQ(PlayerPrefController::GetLevel(), 5);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.0f);
 }
+
+// The second statue falling while the first one collapses books nothing: the first result stands.
+class BattleEndsOnceTest : public BattleFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleEndsOnceTest, TheOtherStatueFallingDuringTheCollapseChangesNothing) {
+    const bool playerWins = GetParam();
+    PlayerPrefController::SetKeyTreasure(1);
+    MainModel::keyTreasure = 1;
+    MainModel::winStreark = 3;
+    PlayerPrefController::SetWinStreark(3);
+    Start(5);
+    MainModel::UpdateKeyTreasure(1);  // a key picked up during the battle
+    Health* first = playerWins ? enemyStatue : playerStatue;
+    Health* second = playerWins ? playerStatue : enemyStatue;
+    first->TakeDamage(first->healthPoints + 1.0f);
+    Frames(0.5f);
+    const int keys = MainModel::keyTreasure;  // with the key a fallen enemy statue drops
+    second->TakeDamage(second->healthPoints + 1.0f);
+    Frames(4.0f);
+    EXPECT_EQ(gc->winPanel->activeSelf(), playerWins);
+    EXPECT_EQ(gc->losePanel->activeSelf(), !playerWins);
+    EXPECT_EQ(PlayerPrefController::GetLevel(), playerWins ? 6 : 5);
+    EXPECT_EQ(PlayerPrefController::GetWinStreark(), playerWins ? 4 : 0);
+    EXPECT_EQ(MainModel::keyTreasure, playerWins ? keys : 1) << "a loss gives back the keys of the attempt";
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLostFirst, BattleEndsOnceTest, ::testing::Bool());
 
 TEST_F(BattleFlowTest, NextLevelPaysTheRewardOnceOrTwiceWithTheAd) {
     Start(4);

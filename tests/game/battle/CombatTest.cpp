@@ -1,4 +1,6 @@
 // Sensing, strikes, death and knock-down on the battlefield.
+#include "engine/anim/AnimationState.hpp"
+#include "engine/anim/TrackEntry.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/DefencePositionConfig.hpp"
@@ -143,4 +145,30 @@ TEST_F(CombatTest, ABlastKnocksDownSwordsmenButNotGiantsAndAFallenUnitDoesNotStr
     EXPECT_EQ(sword->bodyState, BodyState::Falling);
     Frames(1.2f);
     EXPECT_NE(sword->bodyState, BodyState::Falling);
+}
+
+// A knocked-down unit stays down until "fall" ends: not standing up idle at its slot, not walking off on an
+// order given meanwhile. Then it gets up and does what it was told.
+TEST_F(CombatTest, AFallenUnitStaysDownUntilItsFallEnds) {
+    for (const bool orderedBack : {false, true}) {
+        SCOPED_TRACE(orderedBack ? "ordered back while down" : "down at its slot");
+        CharacterController2D* unit = PlayerUnit(0, {-12.0f, -2.0f});
+        for (int i = 0; i < 60 * 20 && unit->bodyState != BodyState::Idle; ++i) Frames(1.0f / 60.0f);
+        ASSERT_EQ(unit->bodyState, BodyState::Idle) << "at its slot with nothing to fight";
+        unit->Fall();
+        if (orderedBack) player->OnBackButtonClicked();
+        const bf::Vec2 at = unit->transform().position();
+        Frames(0.3f);
+        EXPECT_EQ(unit->bodyState, BodyState::Falling);
+        EXPECT_EQ(unit->skeleton->state()->GetCurrent(0)->AnimationName(), "fall");
+        EXPECT_EQ(unit->transform().position(), at);
+        Frames(1.2f);
+        EXPECT_NE(unit->bodyState, BodyState::Falling);
+        if (orderedBack) {
+            EXPECT_LT(unit->transform().position().x, at.x - 0.5f) << "it walks home once up";
+        }
+        player->OnDefenceButtonClicked();
+        unit->GetHealth()->TakeDamage(1e6f);
+        Frames(0.1f);
+    }
 }

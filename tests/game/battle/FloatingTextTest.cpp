@@ -57,23 +57,24 @@ TEST(FloatingTextTest, SpawnedNumbersReadRoundedAtTheSpawnerUnrotatedAndGoAfterH
 
 // A hit high on the back lane: the number starts low enough that its whole box is still inside the view at
 // the top of its rise; lower down it starts where it is put.
-TEST(FloatingTextTest, ANumberNearTheTopOfTheViewEndsItsRiseInsideIt) {
+// ... and below the HUD's band along the top of the view (the counters, the quest strip).
+TEST(FloatingTextTest, ANumberNearTheTopOfTheViewEndsItsRiseBelowTheHudsBand) {
     bf::Engine engine;
     engine.AddService(std::make_unique<bf::TweenManager>(engine));
     bf::Scene& scene = engine.ActiveScene();
     bf::GameObject* eye = scene.CreateGameObject("Main Camera");
     eye->transform().SetPosition({0.0f, -0.95f});
     auto* camera = eye->AddComponent<bf::Camera>();
-    camera->orthographicSize = 4.5f;  // the view's top at 3.55
+    camera->orthographicSize = 4.5f;  // the view's top at 3.55, the HUD's band 2 units below it
     bf::GameObject* templ = NumberTemplate(engine, "DamageText", &DamageText::text);
     templ->AddComponent<bf::Canvas>()->renderMode = bf::CanvasRenderMode::WorldSpace;
     bf::RectTransform::Of(*templ).sizeDelta = {160.0f, 50.0f};  // 0.5 units tall at 0.01 units a pixel
-    const float top = 3.55f - 0.25f;                            // the highest the box's centre may end
+    const float top = 3.55f - 9.0f * TextSpawner::HUD_BAND - 0.25f;  // the highest the box's centre may end
     const struct {
         float y, start;
     } cases[] = {{0.5f, 0.5f},
                  {top - TextSpawner::RISE, top - TextSpawner::RISE},
-                 {3.0f, top - TextSpawner::RISE},
+                 {2.0f, top - TextSpawner::RISE},
                  {4.4f, top - TextSpawner::RISE}};
     for (const auto& c : cases) {
         bf::GameObject* number = TextSpawner::SpawnDamageText(engine, *templ, {2.0f, c.y}, 10.0f);

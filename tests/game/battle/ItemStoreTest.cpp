@@ -1,6 +1,7 @@
-// Battle items: the two boosts last their time in game time (frozen by a pause, halved by double speed) and
-// end when a statue falls; summons place free troops one by one, even past the population cap, and a falling
-// statue cuts them short; every use takes one item and an empty stock does nothing.
+// Battle items: the two boosts last their time in game time (frozen by a pause, halved by double speed),
+// give the troops back their own upgraded training time and end when a statue falls; summons place free troops one by
+// one, even past the population cap, and a falling statue cuts them short; every use takes one item and an empty stock
+// does nothing.
 #include <cmath>
 
 #include "game/battle/ItemStore.hpp"
@@ -42,27 +43,38 @@ protected:
     ItemStore* store = nullptr;
 };
 
-TEST_F(ItemStoreTest, TrainingBoostHalvesBaseTimeForItsDurationInGameTime) {
-    PlayerPrefController::SetItemAmount(BonusType::IncreaseTrainingTime, 1);
+TEST_F(ItemStoreTest, TrainingBoostHalvesEachTroopsOwnTimeForItsDurationInGameTimeAndGivesItBack) {
+    PlayerPrefController::SetItemAmount(BonusType::IncreaseTrainingTime, 2);
     const float impact = Item(BonusType::IncreaseTrainingTime).impactTime;
     ASSERT_GT(impact, 2.0f);
     // An upgrade had made swordsmen train faster than their base time.
-    player->troopTemplate[0]->GetComponent<ISpawnable>()->SetTrainingTime(Base(CharacterClass::Sword) - 1.0f);
+    const float upgraded = Base(CharacterClass::Sword) - 1.0f;
+    player->troopTemplate[0]->GetComponent<ISpawnable>()->SetTrainingTime(upgraded);
+    const float giant = TrainingTime(5);
     store->UseItem(BonusType::IncreaseTrainingTime);
-    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
-    EXPECT_FLOAT_EQ(TrainingTime(5), Base(CharacterClass::Giant) * 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded * 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(5), giant * 0.5f);
     EXPECT_TRUE(store->trainingTimeFX == nullptr || store->trainingTimeFX->activeSelf());
 
     // Paused for longer than the boost: it does not run out.
     engine->time().timeScale = 0.0f;
     Frames(impact + 5.0f);
-    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
-    // At double speed it ends after half its time in real seconds, at the base time without upgrades.
-    engine->time().timeScale = 2.0f;
-    Frames(impact * 0.5f - 0.5f);
-    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword) * 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded * 0.5f);
+    // A second boost on top halves nothing further.
+    engine->time().timeScale = 1.0f;
     Frames(1.0f);
-    EXPECT_FLOAT_EQ(TrainingTime(0), Base(CharacterClass::Sword));
+    store->UseItem(BonusType::IncreaseTrainingTime);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded * 0.5f);
+    // At double speed the first ends after half its remaining time in real seconds, and the troops train in
+    // their own upgraded time again.
+    engine->time().timeScale = 2.0f;
+    Frames((impact - 1.0f) * 0.5f - 0.5f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded * 0.5f);
+    Frames(1.0f);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded);
+    EXPECT_FLOAT_EQ(TrainingTime(5), giant);
+    Frames(impact);
+    EXPECT_FLOAT_EQ(TrainingTime(0), upgraded) << "the second boost's end changes nothing";
     EXPECT_EQ(PlayerPrefController::GetItemAmount(BonusType::IncreaseTrainingTime), 0);
 }
 
@@ -71,13 +83,13 @@ TEST_F(ItemStoreTest, MiningBoostSpeedsLiveAndNewMinersUntilAStatueFalls) {
     Miner* miner = PlayerUnit(3, {-24.0f, 0.2f})->GetComponent<Miner>();
     Frames(0.05f);
     store->UseItem(BonusType::IncreaseAttackSpeed);
-    EXPECT_FLOAT_EQ(miner->bonusAnimSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(miner->bonusAnimSpeed, miner->characterController2D->attackSpeed) << "twice its own pace";
     Miner* templ = player->troopTemplate[3]->GetComponent<Miner>();
     EXPECT_TRUE(templ->isBuffing);
     // A miner bought during the boost starts boosted.
     Miner* later = PlayerUnit(3, {-24.0f, -1.0f})->GetComponent<Miner>();
     Frames(0.05f);
-    EXPECT_FLOAT_EQ(later->bonusAnimSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(later->bonusAnimSpeed, later->characterController2D->attackSpeed);
     // Enemy miners are not the player's.
     Miner* theirs = EnemyUnit(3, {20.0f, 0.0f})->GetComponent<Miner>();
     EXPECT_FLOAT_EQ(theirs->bonusAnimSpeed, 0.0f);

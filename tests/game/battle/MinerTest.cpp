@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "game/battle/Border.hpp"
 #include "game/battle/GoldOre.hpp"
+#include "game/battle/ItemStore.hpp"
 #include "game/battle/Miner.hpp"
 #include "game/core/GameClock.hpp"
 #include "tests/game/battle/BattleFixture.hpp"
@@ -88,19 +89,35 @@ TEST_F(MinerTest, BothSlotsAreDugWhicheverSideTheMinerComesFrom) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(most[i], 100) << "miner " << i << " filled its bag";
 }
 
-TEST_F(MinerTest, ABoostedMinerSwingsFasterForTheSameGold) {
-    Miner* miner = PlayerMiner({-24.0f, 0.2f});
-    miner->isBuffing = true;
-    miner->bonusAnimSpeed = 2.0f;
-    Frames(0.05f);
-    GoldOre* ore = miner->GetTargetOre();
-    ASSERT_NE(ore, nullptr);
-    for (int i = 0; i < 200 && UnitOf(miner)->bodyState != BodyState::Attacking; ++i) Frames(0.1f);
-    ASSERT_EQ(UnitOf(miner)->bodyState, BodyState::Attacking);
-    EXPECT_FLOAT_EQ(UnitOf(miner)->skeleton->timeScale, UnitOf(miner)->attackSpeed + 2.0f);
-    const int before = ore->remainingGold;
-    Swing(ore, miner);
-    EXPECT_EQ(ore->remainingGold, before - 20);
+// The mining item promises miners that dig twice as fast: a bag fills in half the digging time, whatever
+// pace the miner's upgrades gave it, and each swing still brings 20.
+TEST_F(MinerTest, TheMiningItemFillsABagInHalfTheDiggingTime) {
+    ItemStore* store = player->GetComponent<ItemStore>();
+    ASSERT_NE(store, nullptr);
+    PlayerPrefController::SetItemAmount(BonusType::IncreaseAttackSpeed, 4);
+    // Seconds from the first swing to a full bag.
+    const auto digTime = [&](float attackSpeed, bool boosted) {
+        Miner* miner = PlayerMiner({-24.0f, 0.2f});
+        Frames(0.05f);
+        UnitOf(miner)->attackSpeed = attackSpeed;
+        if (boosted) store->UseItem(BonusType::IncreaseAttackSpeed);
+        int frames = 0;
+        for (int i = 0; i < 60 * 30 && UnitOf(miner)->bodyState != BodyState::Attacking; ++i) Frames(1.0f / 60.0f);
+        EXPECT_EQ(UnitOf(miner)->bodyState, BodyState::Attacking);
+        for (; frames < 60 * 30 && !miner->IsFull(); ++frames) Frames(1.0f / 60.0f);
+        EXPECT_TRUE(miner->IsFull());
+        store->RemoveMiningBoost();
+        UnitOf(miner)->GetHealth()->TakeDamage(1e6f);
+        Frames(0.1f);
+        return static_cast<float>(frames) / 60.0f;
+    };
+    for (const float attackSpeed : {1.0f, 1.6f}) {
+        SCOPED_TRACE(attackSpeed);
+        const float plain = digTime(attackSpeed, false);
+        const float boosted = digTime(attackSpeed, true);
+        ASSERT_GT(plain, 1.0f);
+        EXPECT_NEAR(boosted / plain, 0.5f, 0.08f) << plain << " s unboosted, " << boosted << " s boosted";
+    }
 }
 
 TEST_F(MinerTest, TwoMinersShareADepositAndTheThirdTakesTheNextNearest) {

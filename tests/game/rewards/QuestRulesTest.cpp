@@ -2,6 +2,8 @@
 // daily completion count, the chests at their counts, and achievements that outlive the day.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RewardsFixture.hpp"
 #include "game/rewards/AchievementItem.hpp"
 #include "game/rewards/DailyQuestUI.hpp"
@@ -69,11 +71,17 @@ TEST_F(QuestRulesTest, ChestsOpenAtTheirClaimCountsOncePerDayAndPayTheirContents
     BootWithShippedContent();
     const auto second = MainModel::questConfig.GetItem(12);
     ASSERT_TRUE(second);
-    const int conditions[] = {5, 10, 15};
-    MainModel::questCompletedInDay = 9;
+    // The thresholds the quest screen uses: each chest asks for more claims than the one before.
+    const std::vector<int> conditions = DailyQuestUI{}.chestConditions;
+    ASSERT_EQ(conditions.size(), 3u);
+    EXPECT_GT(conditions[0], 0);
+    EXPECT_LT(conditions[0], conditions[1]);
+    EXPECT_LT(conditions[1], conditions[2]);
+    MainModel::questCompletedInDay = conditions[1] - 1;
     EXPECT_TRUE(DailyQuestUI::ChestReady(0, conditions[0]));
+    EXPECT_FALSE(DailyQuestUI::ChestReady(2, conditions[2]));
     EXPECT_FALSE(DailyQuestUI::OpenChest(1, conditions[1])) << "one claim short";
-    MainModel::questCompletedInDay = 10;
+    MainModel::questCompletedInDay = conditions[1];
     ASSERT_TRUE(DailyQuestUI::OpenChest(1, conditions[1]));
     EXPECT_FALSE(DailyQuestUI::OpenChest(1, conditions[1])) << "already opened today";
     EXPECT_TRUE(PlayerPrefController::GetDailyChestState(1));

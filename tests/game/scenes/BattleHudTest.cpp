@@ -14,8 +14,10 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
 #include "game/battle/BattleLevelBuilder.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/battle/CoinText.hpp"
 #include "game/battle/EnemyController.hpp"
 #include "game/battle/GameController.hpp"
@@ -158,7 +160,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(MainModel::todayQuestClass && !MainModel::todayQuestClass->todayQuestList.empty());
     ASSERT_TRUE(hint->dailyQuestConfig);
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, IngameQuestHint::SHOWN_X);
     const DailyQuestConfig first = *hint->dailyQuestConfig;
     const int counter = QuestProgress::Counter(first, false);
     EXPECT_EQ(hint->descriptionText->text,
@@ -186,9 +188,9 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
 
     // It slides out and comes back with another quest.
     Run(0.5);
-    EXPECT_GT(hint->rt->anchoredPosition.x, 400.0f);
+    EXPECT_GT(hint->rt->anchoredPosition.y, hint->hiddenX - 10.0f);
     Run(1.6);
-    EXPECT_NEAR(hint->rt->anchoredPosition.x, IngameQuestHint::SHOWN_X, 0.01f);
+    EXPECT_NEAR(hint->rt->anchoredPosition.y, IngameQuestHint::SHOWN_X, 0.01f);
     ASSERT_TRUE(hint->dailyQuestConfig);
     EXPECT_FALSE(hint->dailyQuestConfig->SameRecord(first));
 
@@ -199,7 +201,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     completeFollowed();
     ASSERT_TRUE(hint->blinking);
     Click("*/IngameQuestHint/rt/OnClick");
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, hint->hiddenX);
 
     Pause();
     Click("*/pausePanel/Frame/RestartLevel");
@@ -208,7 +210,7 @@ TEST_F(BattleHudTest, TheQuestHintClaimsTheNearestQuestOnceAndHidesWhenNothingIs
     hint = hintAt();
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->dailyQuestConfig);
-    EXPECT_EQ(hint->rt->anchoredPosition.x, IngameQuestHint::HIDDEN_X);
+    EXPECT_EQ(hint->rt->anchoredPosition.y, hint->hiddenX);
 }
 
 // A booked bonus shows its "+N" label over the burst of its currency, and the label goes after its animation.
@@ -326,10 +328,42 @@ TEST_F(BattleHudTest, LockedButtonsShowTheLockAndDoNothing) {
     auto* sword = bar->transform().GetChild(0)->gameObject().GetComponent<ButtonBuyUI>();
     EXPECT_FALSE(sword->IsLocked());
     EXPECT_TRUE(sword->GetComponent<bf::Button>()->interactable);
-    const float coins = player->coins;
-    bar->archer->GetComponent<bf::Button>()->onClick.Invoke();  // the scene binding is gone with the lock
+    // Gold enough for anything: a locked button still buys nothing (its binding is gone with the lock).
+    player->coins = 10000.0f;
+    const std::size_t queued = player->troopTypeToSpawn.size();
+    Click("*/BuyTroop_4");
+    Click("*/BuyTroop_5");
     Run(kFrame);
-    EXPECT_TRUE(player->troopTypeToSpawn.empty() || coins != player->coins);
+    EXPECT_FLOAT_EQ(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued);
+    // The open one does buy.
+    Click("*/BuyTroop_0");
+    Run(kFrame);
+    EXPECT_LT(player->coins, 10000.0f);
+    EXPECT_EQ(player->troopTypeToSpawn.size(), queued + 1);
+}
+
+// The lose panel's ways back: home, the shop, the blacksmith.
+TEST_F(BattleHudTest, TheLosePanelLeadsHomeToTheShopOrToTheBlacksmith) {
+    struct Way {
+        const char* button;
+        bool shop, upgrades;
+    };
+    const Way ways[] = {
+        {"HomeOnClick", false, false}, {"OnBackHomeClick_1", true, false}, {"OnBackHomeClick_0", false, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.button);
+        OpenBattle(4, 3);
+        gc->ShowEndGamePanel(false);
+        Run(1.6);
+        ASSERT_TRUE(Active("*/losePanel"));
+        Click(std::string("*/losePanel/Content/") + way.button);
+        Run(2 * kFrame);
+        ASSERT_EQ(SceneName(), "Menu");
+        EXPECT_TRUE(Active("MenuCanvas/mainContent") || way.upgrades);
+        EXPECT_EQ(Active("MenuCanvas/shopPanel"), way.shop);
+        EXPECT_EQ(Active("MenuCanvas/upgradePanel"), way.upgrades);
+    }
 }
 
 TEST_F(BattleHudTest, SupportOffersComeFromTheirPools) {
@@ -460,7 +494,6 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         OpenBattle(4, r.completed);
         MainModel::keyTreasure = r.keys;
         MainModel::nextLevelBackToMain = r.backToMain;
-        MainMenu::panelToShow = -1;
         const int gold = MainModel::totalGold;
         hud->OnNextLevelButtonClicked();
         hud->OnNextLevelButtonClicked();  // a second press pays nothing more
@@ -468,7 +501,12 @@ TEST_F(BattleHudTest, NextLevelGoesToTheBattleOrTheMenuPanelAfterTwoSeconds) {
         EXPECT_EQ(SceneName(), "Level");
         Run(0.3);
         EXPECT_EQ(SceneName(), r.scene) << r.completed << " " << r.keys;
-        EXPECT_EQ(MainMenu::panelToShow, r.panel);
+        if (r.panel >= 0) {
+            // The menu opened on the panel asked for: the treasure room over home, or home alone.
+            EXPECT_EQ(Active("MenuCanvas/popupTreasure"), r.panel == 4);
+            EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+            EXPECT_FALSE(Active("MenuCanvas/upgradePanel"));
+        }
         EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(4));
         MainModel::nextLevelBackToMain = true;
     }
@@ -595,6 +633,66 @@ TEST_F(BattleHudTest, TheOfferAlsoClosesWhenNoVideoIsAvailable) {
     EXPECT_FALSE(Active("*/popupStatueImmortal"));
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_TRUE(Active("*/noAdsNotice"));
+}
+
+// After an order the view keeps the front line in sight until the player drags it; a falling statue is
+// reached by an eased glide, never a jump.
+TEST_F(BattleHudTest, TheCameraFollowsTheFrontAfterAnOrderAndGlidesToAFallenStatue) {
+    OpenBattle(3);
+    auto* manager = engine->ActiveScene().FindObjectOfType<CameraManager>();
+    bf::Camera* camera = bf::Camera::Main(engine->ActiveScene());
+    ASSERT_TRUE(manager && camera);
+    const auto cameraX = [&] { return camera->transform().position().x; };
+    player->coins = 3000.0f;
+    for (int i = 0; i < 3; ++i) Click("*/BuyTroop_0");
+    Run(8.0);
+    EXPECT_FALSE(manager->FollowingFront()) << "no order yet";
+    const float before = cameraX();
+    Click("*/OnAttackButtonClicked");
+    Run(8.0);
+    EXPECT_TRUE(manager->FollowingFront());
+    float front = 0.0f;
+    ASSERT_TRUE(manager->FrontX(front));
+    EXPECT_GT(cameraX(), before + 2.0f) << "the view went with the army";
+    EXPECT_LT(std::fabs(front - cameraX()), camera->orthographicSize) << "the front is in view";
+
+    // A drag hands the view back to the player: the army walks on without it.
+    auto* input = engine->GetService<bf::Input>();
+    input->PointerDown({960.0f, 560.0f});
+    Run(kFrame);
+    input->PointerMove({1000.0f, 560.0f});
+    Run(kFrame);
+    input->PointerUp({1000.0f, 560.0f});
+    Run(1.0);
+    EXPECT_FALSE(manager->FollowingFront());
+    const float left = manager->camTarget->position().x;
+    Run(3.0);
+    EXPECT_FLOAT_EQ(manager->camTarget->position().x, left);
+
+    bf::Transform& statue = gc->enemyStatue->transform();
+    const float from = cameraX(), to = statue.position().x;
+    ASSERT_GT(std::fabs(to - from), 3.0f);
+    MainController::StatueFall(&statue, false);
+    Run(kFrame);
+    EXPECT_LT(std::fabs(cameraX() - from), 0.05f * std::fabs(to - from)) << "eases off, no jump";
+    Run(CameraManager::STATUE_GLIDE_SECONDS * 0.5);
+    EXPECT_GT(std::fabs(cameraX() - from), 0.3f * std::fabs(to - from));
+    Run(CameraManager::STATUE_GLIDE_SECONDS * 0.5 + 0.2);
+    EXPECT_NEAR(cameraX(), to, 0.1f);
+}
+
+// A second request while the notice shows starts it over: the first one's slide-back must not hide it early.
+TEST_F(BattleHudTest, ASecondNoVideoNoticeStaysItsFullTime) {
+    OpenBattle(2);
+    const auto y = [&] { return bf::RectTransform::Of(*Find("*/noAdsNotice")).anchoredPosition.y; };
+    MainController::ShowNotice(AdsManager::NO_VIDEO_NOTICE);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_SHOWN_Y);
+    MainController::ShowNotice(AdsManager::NO_VIDEO_NOTICE);
+    Run(1.3);  // past the first one's end, inside the second one's stay
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_SHOWN_Y);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(y(), InGameCanvas::NOTICE_OFF_Y);
 }
 
 TEST_F(BattleHudTest, ADroppedKeyFliesToTheNextFreeSlot) {

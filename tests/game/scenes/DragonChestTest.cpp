@@ -75,6 +75,12 @@ TEST_F(DragonChestTest, TheDoublingVideoPaysTwiceOnlyWhenItPaysOut) {
     Click(kChest + "Window/ClaimOnChest_0");
     Run(1.0);
     EXPECT_EQ(PlayerPrefController::GetItemAmount(item.bonusType), items + 1);
+    MainController::OpenDragonChest({DragonReward{DragonRewardType::HelpfulItem, 1, item}});
+    Run(kFrame);
+    EXPECT_EQ(LabelText(kChest + "Window/ClaimOnChest_1/Label"), "   x2") << "the video's button says it doubles";
+    Click(kChest + "Window/ClaimOnChest_1");
+    Run(AdsManager::CurrentSettings().RewardedSeconds() + 3.0);
+    EXPECT_EQ(PlayerPrefController::GetItemAmount(item.bonusType), items + 3);
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST_F(MenuSceneTest, ASkipByVideoCompletesAtOnceOnlyWhenTheVideoPaysOut) {
 
 TEST_F(MenuSceneTest, ClosingTheBlacksmithAsksForAnInterstitialOnlyAfterAnUpgradeWithoutASkip) {
     StartInMenu(kMorning);
+    MainModel::adsInterstitialAfterVideo = 0.0;  // the quiet time after a video has its own test
     VideosAvailable(1.0);
     Run(0.6);  // an interstitial has loaded
     auto interstitialUp = [&] { return Active("AdsCanvas/interstitialAd"); };
@@ -528,7 +529,12 @@ TEST_F(MenuSceneTest, ReturningFromABattleToTheBlacksmithOpensItDirectly) {
     Run(kFrame);
     EXPECT_TRUE(Active("MenuCanvas/upgradePanel"));
     EXPECT_FALSE(Active("MenuCanvas/mainContent"));
-    MainMenu::panelToShow = 0;
+    // The request was for that entry only: the next one that asks for nothing (the pause panel's home on an
+    // early level) opens home.
+    SceneLoader::LoadMenuScene();
+    Run(kFrame);
+    EXPECT_TRUE(Active("MenuCanvas/mainContent"));
+    EXPECT_FALSE(Active("MenuCanvas/upgradePanel"));
 }
 
 TEST_F(MenuSceneTest, TappingAHomeTroopReactsByWhatItDoesAndAlwaysCountsARelaxStep) {

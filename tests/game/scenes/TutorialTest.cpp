@@ -529,7 +529,7 @@ TEST_F(TutorialTest, EveryLitStepPointsAtItsButtonWithAndWithoutAds) {
         Start(kToday);
         if (ads) {
             Run(0.7);
-            ASSERT_TRUE(Tap("AdsCanvas/appOpenAd/Card/OnCloseButtonClicked"));
+            EXPECT_FALSE(Find("AdsCanvas/appOpenAd")->activeInHierarchy()) << "no app-open ad before the lessons";
         }
         for (double t = 0; t < 8 && SceneName() != "Level"; t += 0.1) Run(0.1);
         ASSERT_EQ(SceneName(), "Level");

@@ -19,6 +19,8 @@
 #include "game/battle/PlayerController.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/battle/CameraManager.hpp"
 #include "game/rewards/IngameQuestHint.hpp"
 #include "game/scenes/MenuRain.hpp"
 #include "game/services/AdsManager.hpp"
@@ -56,6 +58,25 @@ protected:
         bf::GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
+    PlayerController& Army() {
+        auto* gc = engine->ActiveScene().FindObjectOfType<GameController>();
+        EXPECT_TRUE(gc && gc->player);
+        return *gc->player;
+    }
+    // While a pop-up is up the night stands still: no income, no clock.
+    void ExpectTimeHeld(const char* popup) {
+        const float coins = Army().coins;
+        Run(8.0);
+        EXPECT_EQ(engine->time().timeScale, 0.0f) << popup;
+        EXPECT_FLOAT_EQ(Army().coins, coins) << popup;
+    }
+    int Swordsmen() {
+        int n = 0;
+        for (const auto& unit : Army().spawnedTroops) {
+            if (unit && unit->characterClass == CharacterClass::Sword) ++n;
+        }
+        return n;
+    }
 };
 
 TEST_F(ZombieHudTest, FenceRepairsCostGoldThenAVideoThatPaysOnlyOnPayout) {
@@ -63,6 +84,7 @@ TEST_F(ZombieHudTest, FenceRepairsCostGoldThenAVideoThatPaysOnlyOnPayout) {
     store.SetInt("zombie_fence_state", 4);
     OpenDay(2500);
     ASSERT_TRUE(Active("*/popupFixFence"));
+    ExpectTimeHeld("fence");
     EXPECT_FALSE(Active("*/popupFixFence/FixOnClick/videoIcon"));
     Click("*/popupFixFence/FixOnClick");
     Click("*/popupFixFence/FixOnClick");
@@ -93,14 +115,19 @@ TEST_F(ZombieHudTest, StoredSurvivorsAreOfferedAndHalfAreTaken) {
     store.SetString("troop-remain", text);
     OpenDay(0);
     ASSERT_TRUE(Active("*/popupRemainTroop"));
+    ExpectTimeHeld("survivors");
     EXPECT_EQ(LabelText("*/popupRemainTroop/scrollRect/content/TroopRemainUI_1/amount-text"), "x10");
     EXPECT_FALSE(Active("*/popupRemainTroop/scrollRect/content/TroopRemainUI_0"));
     // One class fits the view: no arrows.
     EXPECT_FALSE(Active("*/popupRemainTroop/leftBorderPoint"));
     EXPECT_FALSE(Active("*/popupRemainTroop/rightBorderPoint"));
+    ASSERT_EQ(Swordsmen(), 0);
     Click("*/popupRemainTroop/GetHalfOnClick");
     Run(1.5);
     EXPECT_FALSE(Active("*/popupRemainTroop"));
+    // Half of the ten, now and then one fewer for a skip; never all of them.
+    EXPECT_GE(Swordsmen(), 4);
+    EXPECT_LE(Swordsmen(), 5);
     // Taking them leaves the stored list: a restarted day offers them again.
     EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), text);
 }
@@ -131,6 +158,11 @@ TEST_F(ZombieHudTest, TheZombieMenuWaitsBehindItsMoonThenRainFallsSlantedByTheWi
     EXPECT_FALSE(Active("MenuCanvas/zombiePanel/rainEff"));
     Run(2.1);
     EXPECT_TRUE(Active("MenuCanvas/zombiePanel/mainZombie"));
+    // A first night: nothing killed yet, and the button starts rather than goes on.
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick/Label"), "Start");
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieKilledText"),
+              "Total number of zombies killed: 0");
+    EXPECT_EQ(LabelText("MenuCanvas/zombiePanel/mainZombie/stats/zombieBestScoreText"), "Best score: 0");
     ASSERT_TRUE(Active("MenuCanvas/zombiePanel/rainEff"));
     auto* rain = Find("MenuCanvas/zombiePanel/rainEff")->GetComponent<MenuRain>();
     ASSERT_NE(rain, nullptr);
@@ -274,19 +306,47 @@ TEST(TroopRemainTest, HalfIsTakenFrontToBackWithOneSkipInFive) {
     EXPECT_TRUE(TroopRemainManager::TakeHalf({{CharacterClass::Sword, 1.0f}}, random).empty());
 }
 
-// The night's fight is at the fence on the right: the quest hint stands at the left, and slid out it leaves
-// the screen by that side instead of crossing the field.
-TEST_F(ZombieHudTest, TheQuestHintStandsAtTheLeftAndSlidesOutThere) {
+// The night opens with a look at where the zombies come from (as far right as the view goes), then the view
+// glides back to the player's side.
+TEST_F(ZombieHudTest, TheNightOpensWithALookAtWhereTheZombiesComeFrom) {
+    OpenZombieMenu(0);
+    Run(2.1);
+    Click("MenuCanvas/zombiePanel/mainZombie/Window/PlayOnClick");
+    ASSERT_EQ(SceneName(), "Level_Zombie");
+    auto* manager = engine->ActiveScene().FindObjectOfType<CameraManager>();
+    ASSERT_TRUE(manager && manager->lookout && manager->camTarget);
+    const auto cameraX = [&] { return bf::Camera::Main(engine->ActiveScene())->transform().position().x; };
+    const float home = manager->camTarget->position().x;
+    Run(CameraManager::LOOKOUT_GLIDE_SECONDS + 0.3);
+    const float lookout = cameraX();
+    EXPECT_GT(lookout, home + 10.0f) << "over at the zombies' side";
+    EXPECT_LE(lookout, manager->lookout->position().x + 1e-3f);
+    Run(CameraManager::LOOKOUT_SECONDS + CameraManager::LOOKOUT_GLIDE_SECONDS + 0.5);
+    EXPECT_NEAR(cameraX(), manager->camTarget->position().x, 0.2f) << "and back home";
+}
+
+// The quest hint is a strip in the top band, clear of the field, both statues and the counters, and slid
+// out it leaves by the top edge instead of crossing the field.
+TEST_F(ZombieHudTest, TheQuestHintIsAStripAtTheTopClearOfTheFieldAndTheCounters) {
     OpenDay(0);
     bf::GameObject* holder = Find("*/IngameQuestHint");
     ASSERT_NE(holder, nullptr);
     auto* hint = holder->GetComponent<IngameQuestHint>();
     ASSERT_NE(hint, nullptr);
     ASSERT_NE(hint->rt.Get(), nullptr);
-    hint->rt->anchoredPosition.x = IngameQuestHint::SHOWN_X;
+    hint->SetBannerX(IngameQuestHint::SHOWN_X);
     const bf::RectF shown = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
-    EXPECT_LT(shown.x + shown.w, bf::Canvas::Width * 0.5f);
-    hint->rt->anchoredPosition.x = hint->hiddenX;
+    EXPECT_LE(shown.y + shown.h, 240.0f) << "in the top band, above the field";
+    for (const char* counter : {"*/coinsText", "*/numberOfTroopText", "*/gold", "*/diamond", "*/OnPauseButtonClicked",
+                                "*/OnSpeedUp"}) {
+        bf::GameObject* go = Find(counter);
+        if (!go || !go->activeInHierarchy()) continue;
+        const bf::RectF r = bf::RectTransform::LayoutOf(*go).ScreenRect();
+        const bool apart = r.x >= shown.x + shown.w || shown.x >= r.x + r.w || r.y >= shown.y + shown.h ||
+                           shown.y >= r.y + r.h;
+        EXPECT_TRUE(apart) << counter;
+    }
+    hint->SetBannerX(hint->hiddenX);
     const bf::RectF hidden = bf::RectTransform::LayoutOf(hint->rt->gameObject()).ScreenRect();
-    EXPECT_LE(hidden.x + hidden.w, 0.0f);
+    EXPECT_LE(hidden.y + hidden.h, 0.0f);
 }

@@ -18,7 +18,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/core/GameClock.hpp"
 #include "game/core/MainController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/AppOpenAdManager.hpp"
@@ -61,6 +63,8 @@ protected:
         Run(kFrame);
         return *ads;
     }
+    // The app-open ad waits for both lessons (levels 0 and 1) to be won.
+    static void WinLessons() { PlayerPrefController::SetLevel(AppOpenAdManager::LESSON_LEVELS); }
     AppOpenAdManager& CreateAppOpen() {
         bf::GameObject* go = engine->ActiveScene().CreateGameObject("AppOpenAdLauncher");
         appOpen = go->AddComponent<AppOpenAdManager>();
@@ -243,6 +247,7 @@ TEST_F(AdsTest, OnlyOneFullScreenAdShowsAtATime) {
 // ---- interstitials ----
 
 TEST_F(AdsTest, InterstitialsWaitForTheirLevelAndTheirFollowUpRunsExactlyOnceInEveryOutcome) {
+    MainModel::adsInterstitialInterval = 0.0;  // the pace has its own test
     CreateAds(1.0, 2.0);
     Run(0.6);  // the first interstitial has loaded
     MainModel::levelShowInterstitial = 3;
@@ -292,6 +297,52 @@ TEST_F(AdsTest, AnInterstitialThatIsNotReadyRunsItsFollowUpAtOnceAndLoadingGoesO
     Run(kFrame);
     EXPECT_TRUE(Showing("interstitialAd")) << "a later load found one";
     EXPECT_EQ(followUps, 1);
+}
+
+// The network keeps the pace: one interstitial in an interval from its start, none soon after a video's end,
+// both tuned remotely. A request the pace refuses runs its follow-up at once, as one with no ad loaded does.
+TEST_F(AdsTest, InterstitialsKeepTheirPaceAfterEachOtherAndAfterAVideo) {
+    CreateAds(1.0, 1.0);
+    Run(0.6);
+    int followUps = 0, tracked = 0;
+    const auto ask = [&] {
+        AdsManager::ShowInterstitial(
+            AdsManager::NEXT_LEVEL, [&] { ++followUps; }, [&] { ++tracked; });
+        Run(kFrame);
+        const bool shown = Showing("interstitialAd");
+        if (shown) Close();
+        return shown;
+    };
+    EXPECT_TRUE(ask()) << "the first one of the run";
+    Run(1.0);
+    EXPECT_FALSE(ask()) << "1 s later";
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL - 3.0);
+    EXPECT_FALSE(ask()) << "just inside the interval";
+    Run(2.5);
+    EXPECT_TRUE(ask()) << "the interval from the last one's start is over";
+    EXPECT_EQ(followUps, 4);
+    EXPECT_EQ(tracked, 2) << "only a shown one tracks";
+
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_INTERVAL + 1.0);
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN);
+    Run(1.2);  // watched to its end
+    ASSERT_FALSE(AdsManager::FullScreenAdShowing());
+    EXPECT_FALSE(ask()) << "straight after a video";
+    Run(HouseAdSettings::DEFAULT_INTERSTITIAL_AFTER_VIDEO - 2.0);
+    EXPECT_FALSE(ask()) << "inside the quiet time after a video";
+    Run(2.5);
+    EXPECT_TRUE(ask());
+
+    // Tuned remotely: a shorter interval, no quiet time after videos.
+    MainModel::adsInterstitialInterval = 10.0;
+    MainModel::adsInterstitialAfterVideo = 0.0;
+    Run(9.0);
+    EXPECT_FALSE(ask());
+    Run(1.5);
+    AdsManager::ShowVideoReward(AdsManager::ADS_SPIN);
+    Run(1.2);
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(ads->network().InterstitialsShown(), 4);
 }
 
 // ---- the resume guard and the game behind the ad ----
@@ -376,6 +427,7 @@ TEST_F(AdsTest, TheBannerIsAStripAtTheTopShownWhenLoadedAndRetriedEveryFiveSecon
 // ---- app-open ads ----
 
 TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
+    WinLessons();
     CreateAds(1.0, 1.0);
     AppOpenAdManager& aoa = CreateAppOpen();
     Run(0.7);
@@ -401,7 +453,29 @@ TEST_F(AdsTest, TheFirstLoadedAppOpenAdShowsOnceAndLaterLoadsOnlyKeepTheirAd) {
     EXPECT_TRUE(aoa.showFirstOpen);
 }
 
+// A newcomer plays both lessons before any app-open ad: neither the first open nor a return shows one while
+// the second lesson (level 1) is still to be won.
+TEST_F(AdsTest, NoAppOpenAdShowsBeforeBothLessonsAreWon) {
+    ASSERT_EQ(PlayerPrefController::GetMaxLevel(), 1);
+    CreateAds(1.0, 1.0);
+    AppOpenAdManager& aoa = CreateAppOpen();
+    Run(0.7);
+    EXPECT_TRUE(aoa.IsAdAvailable()) << "loaded and kept";
+    EXPECT_FALSE(Showing("appOpenAd")) << "not at the first open";
+    Run(6.0);
+    ads->OnApplicationPause(true);
+    ads->OnApplicationPause(false);
+    Run(kFrame);
+    EXPECT_FALSE(Showing("appOpenAd")) << "nor at a return";
+    WinLessons();
+    ads->OnApplicationPause(true);
+    ads->OnApplicationPause(false);
+    Run(kFrame);
+    EXPECT_TRUE(Showing("appOpenAd")) << "the lessons won, a return shows the kept ad";
+}
+
 TEST_F(AdsTest, ReturningToTheGameShowsAnAppOpenAdUnlessItIsTheReturnFromAnAdOrTheAdIsTooOld) {
+    WinLessons();
     CreateAds(1.0, 1.0);
     AppOpenAdManager& aoa = CreateAppOpen();
     aoa.configOpenApp = false;
@@ -531,3 +605,30 @@ TEST_F(AdsScreenTest, AFullScreenAdCoversTheGameAndOnlyItsCloseButtonCanBePresse
     EXPECT_EQ(Under({960.0f, 60.0f}), "AdsCanvas/banner") << "a strip at the top centre";
     EXPECT_EQ(Under({960.0f, 200.0f}), "GameCanvas") << "and only there";
 }
+
+// The banner lives on the overlay, above the screen: a pop-up's dark backdrop under it dims it as it dims the
+// screen, and it advertises the daily rewards only while today's gift is still to take.
+TEST_F(AdsScreenTest, TheBannerDimsWithTheScreensPopUpsAndAdvertisesWhatIsStillToTake) {
+    CreateAds(1.0, 1.0);
+    AdsManager::LoadBanner();
+    AdsManager::ShowBanner();
+    Run(0.7);
+    const auto veil = [&] { return engine->ActiveScene().Find("AdsCanvas/banner/Veil")->GetComponent<bf::Image>()->color.a; };
+    const auto title = [&] { return engine->ActiveScene().Find("AdsCanvas/banner/Title")->GetComponent<bf::Text>()->text; };
+    EXPECT_FLOAT_EQ(veil(), 0.0f) << "over the plain game screen";
+    EXPECT_EQ(title(), "DAILY REWARDS");
+
+    bf::GameObject* dim = engine->ActiveScene().CreateGameObject("popupBackground", gameButton->transform().parent());
+    bf::RectTransform::Of(*dim).SetStretch();
+    dim->AddComponent<bf::Image>()->color = bf::Color(0.0f, 0.0f, 0.0f, 0.55f);
+    Run(0.2);
+    EXPECT_FLOAT_EQ(veil(), 0.55f) << "under a pop-up's backdrop";
+    dim->SetActive(false);
+    Run(0.2);
+    EXPECT_FLOAT_EQ(veil(), 0.0f) << "and clear again when it closes";
+
+    PlayerPrefController::SetLastDayClaimReward(GameClock::NowText());
+    Run(kFrame);
+    EXPECT_EQ(title(), "LUCKY SPIN") << "today's gift is taken";
+}
+

@@ -1,4 +1,4 @@
-// The zombie menu's texts, the rank names and the leaderboard renewal.
+// The rank names and the leaderboard renewal (the zombie menu's texts are checked on the menu itself).
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.hpp"
@@ -11,13 +11,6 @@ TEST(ZombieMenuTest, RankNamesByLevel) {
                                                  {6, "Copper I"}, {13, "Silver III"}, {16, "Gold I"},
                                                  {20, "Gold V"},  {21, "Gold V"},     {99, "Gold V"}};
     for (const auto& [level, name] : cases) EXPECT_EQ(FakeTopDisplay::GetRankStringByLevel(level), name) << level;
-}
-
-TEST(ZombieMenuTest, PlayButtonAndStatisticsTexts) {
-    EXPECT_EQ(ZombieMainManager::PlayLabel(0), "Start");
-    EXPECT_EQ(ZombieMainManager::PlayLabel(1), "Next day");
-    EXPECT_EQ(ZombieMainManager::KilledLabel(36), "Total number of zombies killed: 36");
-    EXPECT_EQ(ZombieMainManager::BestScoreLabel(40), "Best score: 40");
 }
 
 TEST(ZombieMenuTest, LeaderboardReadsLooselyAndRenewingKeepsAtLeastOne) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/content/Content.hpp"
@@ -102,23 +103,62 @@ TEST_F(ZombieUnitTest, StrikesItsTargetUntilItDiesAndLeavesUnitsInTheHomeArea) {
     EXPECT_EQ(z->Target(), gc->playerStatue.Get());
 }
 
-TEST_F(ZombieUnitTest, OnlyAGiantWalksAfterALivingTargetThatStepsOutOfReach) {
-    for (const CharacterClass kind : {CharacterClass::Zombie_Giant, CharacterClass::Zombie_Sword}) {
+// A swordsman ordered back runs home with a zombie on its heels, then the zombie turns to the statue. No blow
+// may land from farther than the zombie's reach: it has to walk after its target, whatever its kind.
+TEST_F(ZombieUnitTest, BlowsLandOnlyWithinReachAndEveryKindWalksAfterATargetThatLeavesIt) {
+    const CharacterClass kinds[] = {CharacterClass::Zombie_Sword, CharacterClass::Zombie_Normal,
+                                    CharacterClass::Zombie_Run, CharacterClass::Zombie_Giant};
+    for (const CharacterClass kind : kinds) {
         SCOPED_TRACE(ToString(kind));
-        ZombieController2D* z = Place(kind, {6.0f, -2.0f});
-        CharacterController2D* unit = PlayerUnit(0, {2.0f, -2.0f});
-        Frames(1.0f / 60.0f);
-        // Between two blows at the unit, it steps out of the reach area.
-        z->target = &unit->gameObject();
-        z->chasingTarget = false;
-        z->bodyState = BodyState::None;
-        z->MyAttackRangeCollider()->OnTriggerExit2D(*unit->GetComponent<bf::Collider2D>());
-        EXPECT_EQ(z->Target(), &unit->gameObject());
-        EXPECT_EQ(z->ChasingTarget(), kind == CharacterClass::Zombie_Giant);
+        playerStatue->healthPoints = playerStatue->maxHealthPoint;
+        ZombieController2D* z = Place(kind, {4.0f, -2.0f});
+        z->GetHealth()->healthPoints = 1e6f;  // the swordsman's blows must not end the chase
+        const bf::Ref<CharacterController2D> unit = PlayerUnit(0, {3.3f, -2.0f});
+        Frames(2.0f);  // they meet and trade blows
+        ASSERT_EQ(z->Target(), &unit->gameObject());
+        player->OnBackButtonClicked();
+        const float statueX = gc->playerStatue->transform().position().x;
+        const auto hpOf = [](const CharacterController2D* u) { return u ? u->GetHealth()->healthPoints : 0.0f; };
+        float unitHp = hpOf(unit.Get());
+        float statueHp = playerStatue->healthPoints;
+        float farthestUnitBlow = 0.0f, farthestStatueBlow = 0.0f;
+        for (int frame = 0; frame < 60 * 50; ++frame) {
+            Frames(1.0f / 60.0f);
+            const float zx = z->transform().position().x;
+            if (unit && hpOf(unit.Get()) < unitHp) {
+                farthestUnitBlow = std::max(farthestUnitBlow, std::fabs(zx - unit->transform().position().x));
+            }
+            if (playerStatue->healthPoints < statueHp) {
+                farthestStatueBlow = std::max(farthestStatueBlow, std::fabs(zx - statueX));
+            }
+            unitHp = hpOf(unit.Get());
+            statueHp = playerStatue->healthPoints;
+        }
+        // Reach is under 1.5 past the zombie's middle; the statue is 2.4 wide.
+        EXPECT_LT(farthestUnitBlow, 2.5f);
+        EXPECT_LT(farthestStatueBlow, 3.5f);
+        EXPECT_LT(playerStatue->healthPoints, playerStatue->maxHealthPoint) << "it walked to the statue and struck";
         Kill(*z);
-        unit->GetHealth()->TakeDamage(100000.0f);
+        if (unit) unit->GetHealth()->TakeDamage(100000.0f);
+        player->OnDefenceButtonClicked();
         Frames(0.1f);
     }
+}
+
+// Once a unit fights a zombie, another zombie coming into its sensing area does not take its place.
+TEST_F(ZombieUnitTest, AUnitKeepsTheZombieItFightsWhenAnotherComesNear) {
+    // Near the unit's defence line, where it holds and fights.
+    ZombieController2D* first = Place(CharacterClass::Zombie_Normal, {-12.0f, -2.0f});
+    CharacterController2D* unit = PlayerUnit(0, {-13.0f, -2.0f});
+    Frames(0.3f);
+    ASSERT_EQ(unit->target.Get(), &first->gameObject());
+    Place(CharacterClass::Zombie_Normal, {-11.5f, -2.0f});
+    int others = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1.0f / 60.0f);
+        if (unit->target.Get() != &first->gameObject()) ++others;
+    }
+    EXPECT_EQ(others, 0) << "frames on which the unit had another target";
 }
 
 TEST_F(ZombieUnitTest, PicksTheFenceFirstWhenItsTargetDies) {
