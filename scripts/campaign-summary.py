@@ -11,7 +11,8 @@ no battle and at which level, the longest run of such
 days, the highest gold and diamonds, the videos watched and the zombie nights won. Then, over all seeds, the
 battles of each level won below and from a win streak of 10 (from 10 straight wins the enemy is twice as strong
 until the player loses once), and the upgrades over the blacksmith rows on the day each level is first reached,
-which is what scripts/tune-levels.py's schedule is read from. Last, the clear day of every seed side by side,
+which is what scripts/tune-levels.py's schedule is read from. Last, the clear day of every seed side by side
+(with its longest hold and the day it reaches rank 20, which opens the mega tab),
 the first tries won of levels 20 and on, and how many of the losses came at a streak of 10 or more.
 --tables prints every seed's daily table too.
 """
@@ -28,6 +29,7 @@ MILESTONES = (10, 20, 30, 40, 49)
 STREAK_BONUS_FROM = 10
 LAST_LEVEL = 49
 FIRST_TRY_FROM = 20
+MEGA_RANK = 20  # the rank that opens the mega tab, where the diamonds buy class levels
 BLACKSMITH_ROWS = 28
 
 
@@ -35,6 +37,10 @@ def play(binary, seed, days, extra):
     out = subprocess.run(["nice", binary, "simulate", "--campaign", "--days", str(days), "--seed", str(seed),
                           "--json", "--battles", *extra], check=True, capture_output=True, text=True).stdout
     return json.loads(out)
+
+
+def show(day):
+    return "-" if day is None else day
 
 
 def seed_range(text):
@@ -93,6 +99,7 @@ def summarize(seed, month, by_level, upgrades_at, totals):
         last_level = d["level"]
         upgrades_before = d["upgrades"]
     totals["clear_days"][seed] = clear_day
+    totals["rank_days"][seed] = next((d["day"] for d in days if d["rank"] >= MEGA_RANK), None)
     totals["longest_hold"][seed] = longest
     reach = " ".join(f"L{m}:d{reached.get(m, '-')}" for m in MILESTONES)
     reach += f" | clears L{LAST_LEVEL} on day {clear_day if clear_day is not None else '-'}"
@@ -131,7 +138,7 @@ def main():
     by_level = collections.defaultdict(lambda: [[0, 0], [0, 0]])  # level -> [below, from the streak] -> [lost, won]
     upgrades_at = collections.defaultdict(dict)
     totals = {"first_tries": 0, "first_tries_won": 0, "losses": 0, "streak_losses": 0, "clear_days": {},
-              "longest_hold": {}}
+              "longest_hold": {}, "rank_days": {}}
     for seed, month in zip(seeds, months):
         if args.tables:
             print(table(month))
@@ -143,8 +150,9 @@ def main():
         slow = f"{arrival[0]:.2f} / {arrival[len(arrival) // 2]:.2f}" if arrival else "-"
         print(f"{level:5d}  {won:7d}/{won + lost:<9d}  {won_s:8d}/{won_s + lost_s:<9d}  {slow}")
     print(f"seed       " + " ".join(f"{s:4d}" for s in seeds))
-    print(f"clear day  " + " ".join(f"{totals['clear_days'][s] or '-':>4}" for s in seeds))
+    print(f"clear day  " + " ".join(f"{show(totals['clear_days'][s]):>4}" for s in seeds))
     print(f"hold days  " + " ".join(f"{totals['longest_hold'][s]:4d}" for s in seeds))
+    print(f"rank {MEGA_RANK} day " + " ".join(f"{show(totals['rank_days'][s]):>4}" for s in seeds))
     tries, won = totals["first_tries"], totals["first_tries_won"]
     print(f"first tries of levels {FIRST_TRY_FROM}+ won: {won}/{tries}" + (f" ({won / tries:.0%})" if tries else ""))
     print(f"losses at a streak >= {STREAK_BONUS_FROM}: {totals['streak_losses']}/{totals['losses']}")

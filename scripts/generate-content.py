@@ -112,11 +112,13 @@ def base_plan(level):
     soldiers = 6 + round(level * 0.55)
     waves = -(-soldiers // wave_size)
     for w in range(waves):
-        for i in range(wave_size):
+        # The last wave takes what is left, so the army grows by one soldier at a time, not a wave at a time.
+        size = min(wave_size, soldiers - w * wave_size)
+        for i in range(size):
             # Each wave leads with a swordsman and ends with its heaviest troop from level 5 on.
             if i == 0:
                 entries.append(SWORD)
-            elif i == wave_size - 1 and level >= 5 and w % 2 == 1:
+            elif i == size - 1 and size == wave_size and level >= 5 and w % 2 == 1:
                 entries.append(GIANT if UNLOCK[GIANT] <= level else SPEAR)
             else:
                 entries.append(cycle[turn % len(cycle)])
@@ -139,6 +141,17 @@ def base_plan(level):
     }
 
 
+# Zombie nights grow by their count, their kinds and their spacing (every zombie's strength is its base's). The
+# kinds come round in a fixed order between the plain zombies, so neighbouring nights differ in size, not in
+# luck; the giants walk among the last third of the night.
+# Two more zombies a night, four from day 10 on, when a player's survivors and upgrades make the army grow,
+# and eight from day 20 on, with a giant more every other night, against an army of fifty carried from night to
+# night.
+ZOMBIE_BASE, ZOMBIE_GROWTH, ZOMBIE_LATE_FROM, ZOMBIE_LATE_GROWTH = 8, 2.0, 10, 4.0
+ZOMBIE_HORDE_FROM, ZOMBIE_HORDE_GROWTH, ZOMBIE_HORDE_GIANTS_FROM = 20, 8.0, 18
+ZOMBIE_GIANT_FROM, ZOMBIE_GIANT_EVERY = 5, 5
+
+
 def zombie_plan(day):
     kinds = [Z_NORMAL]
     if day >= 2:
@@ -147,15 +160,20 @@ def zombie_plan(day):
         kinds.append(Z_ARCHER)
     if day >= 7:
         kinds.append(Z_SWORD)
-    count = 8 + day * 2
-    rng = random.Random(2000 + day)
-    entries = [rng.choice(kinds) if i % 2 else Z_NORMAL for i in range(count)]
-    if day >= 5:
-        entries += [Z_GIANT] * (1 + day // 8)
+    count = ZOMBIE_BASE + round(min(day, ZOMBIE_LATE_FROM) * ZOMBIE_GROWTH +
+                                max(0, min(day, ZOMBIE_HORDE_FROM) - ZOMBIE_LATE_FROM) * ZOMBIE_LATE_GROWTH +
+                                max(0, day - ZOMBIE_HORDE_FROM) * ZOMBIE_HORDE_GROWTH)
+    others = kinds[1:] or [Z_NORMAL]
+    entries = [others[(i // 2) % len(others)] if i % 2 else Z_NORMAL for i in range(count)]
+    if day >= ZOMBIE_GIANT_FROM:
+        giants = 1 + day // ZOMBIE_GIANT_EVERY + max(0, day - ZOMBIE_HORDE_GIANTS_FROM) // 2
+        tail = count - count // 3
+        for g in range(giants):
+            entries.insert(tail + g * (count - tail) // giants + g, Z_GIANT)
     ratio = round(0.8 + day * 0.04, 3)
     return {
         "prepareTime": 15.0,
-        "spawnDuration": round(max(1.2, 3.0 - day * 0.06), 2),
+        "spawnDuration": round(max(1.0, 3.0 - day * 0.07), 2),
         "troopIndexs": " ".join(str(c) for c in entries),
         "enemyCharacterLevelConfigs": [
             {"characterClass": c, "level": min(3, day // 8), "statRatio": ratio} for c in sorted(set(entries))
@@ -176,12 +194,18 @@ variant = base_plan(8)
 write("Levels/Testing/Level 3_b.json", variant)
 
 # ---- Level Config ---------------------------------------------------------------------------------------
+# A win pays more the further the level, by a smaller step from the meadow on, where the blacksmith's rows are
+# what the gold is for and the month's pace is what it buys.
+def gold_reward(level):
+    return 200 + 50 * level if level < 10 else 650 + 10 * (level - 9)
+
+
 write("Level Config.json", {
     "configs": [
         {
             "enemyBonusCoin": enemy_bonus(n),
             "buttonToDeactivateIndex": locked_buttons(n),
-            "goldReward": 200 + 50 * n,
+            "goldReward": gold_reward(n),
             "waveDuration": 0.0,
         }
         for n in range(NORMAL_LEVELS)
@@ -227,10 +251,12 @@ UNLOCK_ICONS = {
     15: ["icon_upgrade_training", "icon_upgrade_summon"],
     20: ["icon_mega_upgrade"],
 }
+# A rank-up's own experience is small: the ranks come from the quests, about one every day and a half, so the
+# mega tab (rank 20) opens near the end of the first month.
 ranks = [{"exp": 0, "goldReward": 0, "diamondReward": 0, "unlockIcons": []}]
 for r in range(1, 21):
     ranks.append({
-        "exp": 10 + 2 * r,
+        "exp": 5 + r // 2,
         "goldReward": 300 * r,
         "diamondReward": 10 if r % 5 == 0 else 2,
         "unlockIcons": UNLOCK_ICONS.get(r, []),
@@ -245,9 +271,14 @@ write("UserLevelConfig.json", {"configs": ranks})
  COMPLETE_DAILY, ONLINE_HOUR, UPGRADE_ACHIEVEMENT, UPGRADE_MEGA) = range(30)
 
 
+# Experience is paid at EXP_SHARE of the figures written below (whole fives, at least 5), which sets the pace
+# of the ranks.
+EXP_SHARE = 0.55
+
+
 def quest(t, title, description, condition, gold, diamond, exp):
     return {"type": t, "title": title, "description": description, "condition": condition,
-            "goldReward": gold, "diamondReward": diamond, "expReward": exp}
+            "goldReward": gold, "diamondReward": diamond, "expReward": max(5, 5 * round(exp * EXP_SHARE / 5))}
 
 
 write("Achievement/DailyQuest.json", {

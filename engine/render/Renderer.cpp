@@ -21,11 +21,15 @@
 
 #include "engine/core/SharedLibrary.hpp"
 #include "engine/render/GlyphCache.hpp"
+#include "engine/render/RealWindowSize.hpp"
 #include "engine/render/SoftwareRaster.hpp"
 
 namespace bf {
 
 namespace {
+
+// Milliseconds a window manager gets to make a window fullscreen before the window looks for itself.
+constexpr Uint32 kFullscreenSettle = 400;
 
 constexpr std::size_t kMaxBatchVertices = 3 * 8192;
 
@@ -232,6 +236,7 @@ struct Renderer::Impl {
     bool windowSurface = false;
     bool drawsInWindow = false;  // the canvas is the picture's part of the window's surface itself
     SDL_Surface* shownSurface = nullptr;
+    void* shownPixels = nullptr;  // its pixels: a surface made again may come back at the same address
     Letterboxing shownBox;
     float device = 1.0f;
     SoftwareRaster raster;
@@ -239,6 +244,14 @@ struct Renderer::Impl {
     SDL_Texture* canvas = nullptr;  // the canvas as the window renderer's target texture
     bool videoStarted = false;
     bool isFullscreen = false;
+    // Fullscreen is asked of the window manager; with none (a bare X server) nobody resizes the window while
+    // SDL believes it covers the screen. A while after the request the window's real size is looked at, and
+    // when it did not change the window is made to cover the display itself: borderless, at its bounds.
+    Uint32 fullscreenCheckAt = 0;  // SDL ticks; 0 for no check due
+    bool ownFullscreen = false;    // covering the display by our own move and size, not the manager's
+    SDL_Rect windowedRect{};       // where the window was before it went fullscreen
+    void RequestFullscreen(bool on);
+    void CheckFullscreen();
     std::unique_ptr<GlyphCache> glyphs;
 
     Affine2D user;  // the transform as set (logical pixels)
@@ -614,8 +627,8 @@ bool Renderer::Impl::FitWindowCanvas() {
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) return surface != nullptr;
     const Letterboxing box = Letterbox(shown->w, shown->h, LogicalWidth, LogicalHeight);
-    if (surface && shown == shownSurface && box.x == shownBox.x && box.y == shownBox.y && box.w == shownBox.w &&
-        box.h == shownBox.h) {
+    if (surface && shown == shownSurface && shown->pixels == shownPixels && box.x == shownBox.x &&
+        box.y == shownBox.y && box.w == shownBox.w && box.h == shownBox.h) {
         return true;
     }
     Flush();
@@ -626,6 +639,7 @@ bool Renderer::Impl::FitWindowCanvas() {
     if (surface) SDL_FreeSurface(surface);
     surface = nullptr;
     shownSurface = shown;
+    shownPixels = shown->pixels;
     shownBox = box;
     const Uint32 format = shown->format->format;
     drawsInWindow = box.w > 0 && box.h > 0 && box.w <= LogicalWidth && box.h <= LogicalHeight &&
@@ -682,6 +696,11 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options,
                                     std::max(1, options.width), std::max(1, options.height), flags);
     if (!impl->window) return fail("window");
     impl->isFullscreen = options.fullscreen;
+    if (options.fullscreen) {
+        impl->windowedRect = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
+                              std::max(1, options.height)};
+        impl->fullscreenCheckAt = SDL_GetTicks() + kFullscreenSettle;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth letterbox scaling
     SDL_Renderer*& screen = impl->screen;
     if (!SoftwareOnly()) {
@@ -749,6 +768,7 @@ void Renderer::Clear(Color color) {
 
 void Renderer::Present() {
     Impl& m = *impl_;
+    m.CheckFullscreen();
     m.Flush();
     m.stats.glyphsRendered = m.glyphs->glyphsRendered;
     if (m.headless) return;  // the surface is the picture
@@ -761,7 +781,7 @@ void Renderer::Present() {
         m.SyncSdl();
         SDL_Surface* shown = SDL_GetWindowSurface(m.window);
         // A window resized since the frame began has a new surface: the next frame is drawn to its size.
-        if (!shown || shown != m.shownSurface) return;
+        if (!shown || shown != m.shownSurface || shown->pixels != m.shownPixels) return;
         if (!m.drawsInWindow) {  // copied in as it is, or scaled up for a window larger than the canvas
             SDL_Rect to = dst;
             if (m.surface->w == dst.w && m.surface->h == dst.h) {
@@ -785,8 +805,45 @@ void Renderer::Present() {
 // ---- window ----
 
 void Renderer::SetFullscreen(bool on) {
-    if (!impl_->window) return;
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->isFullscreen = on;
+    if (impl_->window) impl_->RequestFullscreen(on);
+}
+
+void Renderer::Impl::RequestFullscreen(bool on) {
+    if (on == isFullscreen) return;
+    if (on) {
+        SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
+        SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        isFullscreen = true;
+        fullscreenCheckAt = SDL_GetTicks() + kFullscreenSettle;
+        return;
+    }
+    fullscreenCheckAt = 0;
+    isFullscreen = false;
+    if (ownFullscreen) {
+        ownFullscreen = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedRect.w, windowedRect.h);
+        SDL_SetWindowPosition(window, windowedRect.x, windowedRect.y);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+}
+
+void Renderer::Impl::CheckFullscreen() {
+    if (fullscreenCheckAt == 0 || SDL_TICKS_PASSED(SDL_GetTicks(), fullscreenCheckAt) == SDL_FALSE) return;
+    fullscreenCheckAt = 0;
+    if (!isFullscreen || ownFullscreen) return;
+    SDL_Rect bounds{};
+    int realW = 0, realH = 0;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+    if (!RealWindowSize(window, realW, realH) || (realW == bounds.w && realH == bounds.h)) return;
+    // Nobody made the window cover the screen: it does so itself, and SDL is told the size it really has.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    ownFullscreen = true;
 }
 bool Renderer::fullscreen() const { return impl_->isFullscreen; }
 

@@ -144,7 +144,7 @@ TEST_F(BrokenContentTest, EachFaultNamesTheFileAndTheField) {
         {"BaseStat.json", "\"value\": 90", "\"value\": \"ninety\"", "statCharacterClasses[0].stats[0].value"},
         {"Level Config.json", "\"goldReward\": 200,", "\"goldReward\": [],", "configs[0].goldReward"},
         {"MapManager.json", "\"type\": 0,", "\"type\": 7,", "configs[0].type"},
-        {"UserLevelConfig.json", "\"exp\": 12,", "", "configs[1].exp"},
+        {"UserLevelConfig.json", "\"exp\": 5,", "", "configs[1].exp"},
         {"Achievement/DailyQuest.json", "\"condition\": 1,", "\"condition\": 0,", "generalQuests[0].condition"},
         {"BonusItem/HelpfulItem/3 SummonHealer.json", "\"troopType\": 9", "\"troopType\": true", "troopType"},
         {"Levels/Base/Level 12.json", "\"characterClass\": 7", "\"characterClass\": \"Miner\"",
