@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     if (!app.Init(error)) {
         std::fprintf(stderr, "bannerfall: %s\n", error.c_str());
         if (!options.headless) bf::WindowEvents::ShowErrorDialog(error);
-        return 1;
+        return app.InitFailureStatus();
     }
     if (cli.Has("demo")) {
         app.engine().scenes().Register("Demo", bf::BuildDemoScene);
@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
     context.adsFillRate = adsFillRate;
     context.adsSeconds = adsSeconds;
     context.profileDir = app.profileDir();
+    context.progressKept = app.ProgressKept();
     GameScenes::Register(app.engine(), std::move(context));
     app.configureScript = [dir = app.profileDir()](bf::ScriptRunner& runner) {
         GameScriptChecks::Register(runner, dir);

@@ -1,5 +1,5 @@
 // The headless script parser: any text as a script. It must load or refuse with a message naming the line,
-// never crash; nothing runs (running needs a game).
+// never crash; nothing runs here (script_run runs them on the game).
 #include <string>
 
 #include "engine/app/Application.hpp"

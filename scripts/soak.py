@@ -1,24 +1,34 @@
 #!/usr/bin/env python3
 """The soak run behind scripts/soak (which builds the programs first).
 
-Two parts, N runs each:
-  battles  N headless battles under the address and undefined sanitizers: most are `bannerfall simulate`
-           with a random level, strategy and seed; every fourth is the real game driven by a random script
-           of the battle keys (buy, refund, orders, next battle) and clicks on the named battle buttons.
-  kill -9  N times: scripted play on one profile folder, killed with SIGKILL at a random moment; then the
-           profile must open (--dump-profile, which changes nothing), no key it held before may be missing,
-           nothing may have been moved aside, and progress (gold, experience, rank, zombies killed, level)
-           never goes backwards.
-It prints a table (runs, failures, sanitizer reports) and, for every failure, the seed and the script so it
-can be replayed; failing scripts and logs are kept in build-asan/soak/failures/.
+Three parts:
+  battles   N headless battles under the address and undefined sanitizers: most are `bannerfall simulate`
+            with a random level, strategy and seed; every fourth is the real game driven by a random script
+            of the battle keys (buy, refund, orders, next battle) and clicks on the named battle buttons. A
+            random script that stops at a click on a hidden button is a failed run: clicks go only where the
+            button is sure to be shown.
+  kill -9   N times: scripted play on one profile folder with the clock moved back and forth, killed with
+            SIGKILL at a random moment; then the profile must open (--dump-profile, which changes nothing),
+            every database in the folder must pass PRAGMA integrity_check, no key it held before may be
+            missing, nothing may have been moved aside, progress (gold, experience, rank, zombies killed,
+            level) never goes backwards, and what the profile held a moment before the kill (a win, read
+            while the game ran) is still there. Between runs the folder is damaged now and then: the disk
+            full (a file size limit), the folder read-only (the game must play, say so, and change nothing),
+            special files in the places of the game's own (a pipe, a link out of the folder, a folder).
+  campaign  a few calendar days of one player (`simulate --campaign`) under the sanitizers, timed.
+It prints a table (runs, failures, sanitizer reports, time) and, for every failure, the seed and the script
+so it can be replayed; failing scripts and logs are kept in build-asan/soak/failures/.
 """
 import argparse
 import concurrent.futures
 import json
 import os
 import random
+import resource
 import shutil
 import signal
+import sqlite3
+import stat
 import subprocess
 import sys
 import time
@@ -33,6 +43,10 @@ BUY_BUTTON = "*/BuyTroop_0"
 ORDER_BUTTONS = {"A": "*/OnAttackButtonClicked", "D": "*/OnDefenceButtonClicked", "B": "*/OnBackButtonClicked"}
 # Stored numbers that only ever grow while the game is played without spending.
 GROWING = ("total_gold", "user-exp", "user-level", "zombie_killed", "zombie_best_score")
+# Battle seconds in which neither statue can fall: clicks on the battle buttons go only there.
+CLICK_SECONDS = 20.0
+# The game's own databases in the profile folder.
+DATABASES = ("profile.db", "analytics.db", "notifications.db")
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=99",
@@ -62,19 +76,24 @@ def start_lines(level):
 def random_script(rng, clicks, level, actions=120):
     """A random battle: boot into the battle, then random keys, clicks and waits.
 
-    A click on a button that cannot be pressed ends a script, so clicks go only where a press is always
-    possible: the swordsman's buy button, and an order button other than the order in force (the script
-    follows the order it gives with keys and clicks)."""
+    A click on a button that cannot be pressed ends a script as failed, so clicks go only where a press is
+    always possible: the swordsman's buy button, and an order button other than the order in force (the
+    script follows the order it gives with keys and clicks), and only while the battle is sure to go on: in
+    its first CLICK_SECONDS, before any key that may end it."""
     lines = ["# random input, seed in the file name"] + start_lines(level)
     order = "D"
+    elapsed = 0.0
     for _ in range(actions):
         roll = rng.random()
+        clicks_now = clicks and elapsed < CLICK_SECONDS
         if roll < 0.15:
-            lines.append("wait %.1f" % rng.uniform(0.5, 8.0))
+            seconds = rng.uniform(0.5, 8.0)
+            elapsed += seconds
+            lines.append("wait %.1f" % seconds)
         elif roll < 0.25:
             digit = rng.choice("123456")
             lines += ["keydown Left Shift", "key " + digit, "keyup Left Shift"]
-        elif roll < 0.40 and clicks:
+        elif roll < 0.40 and clicks_now:
             if rng.random() < 0.5:
                 lines.append("click " + BUY_BUTTON)
             else:
@@ -89,6 +108,7 @@ def random_script(rng, clicks, level, actions=120):
                 # N opens the next battle if this one is over, whose order is Defence again: give it anyway.
                 lines.append("key D")
                 order = "D"
+                elapsed = CLICK_SECONDS
     lines.append("echo done")
     return "\n".join(lines) + "\n"
 
@@ -104,7 +124,7 @@ def battle(args, index, asan_bin, work, clicks):
             f.write(random_script(rng, clicks, level))
         profile = os.path.join(work, "profile-%d" % seed)
         cmd = [asan_bin, "--headless", "--mute", "--script", script, "--profile", profile, "--seed", str(seed),
-               "--dev-level", str(level)]
+               "--dev-level", str(level), "--ads-fill-rate", "0"]
         kind, replay = "random input", script
     else:
         cmd = [asan_bin, "simulate", "--level", str(rng.randrange(LEVELS)), "--seed", str(seed), "--strategy",
@@ -112,10 +132,10 @@ def battle(args, index, asan_bin, work, clicks):
         kind, replay = "simulator", None
     code, out, err = run(cmd, timeout=600)
     report = sanitizer_report(err)
-    # A random script may stop at a click on a button that is hidden at that moment: that is the script's
-    # end, not a fault. A crash, a hang, a sanitizer report or any other status is.
+    # Every run ends by itself with status 0: a random script that stopped at a click found a button hidden
+    # where it is always shown, which is as much a failure as a crash, a hang or a sanitizer report.
     script_stop = code == 1 and kind == "random input" and "click" in err and not report
-    failed = report or code == "timeout" or (code != 0 and not script_stop)
+    failed = report or code != 0
     result = {"kind": kind, "seed": seed, "cmd": " ".join("'%s'" % c if " " in c else c for c in cmd),
               "failed": failed, "report": report, "status": code, "stopped": script_stop}
     if failed:
@@ -132,12 +152,17 @@ def battle(args, index, asan_bin, work, clicks):
     return result
 
 
-def play_script(battles):
-    """Scripted play: win (or retry) battle after battle with the keyboard."""
+def play_script(battles, rng):
+    """Scripted play: win (or retry) battle after battle with the keyboard, the clock moved back and forth."""
     lines = []
     for _ in range(battles):
         lines += ["key 1", "key 5", "key 1", "wait 6", "key 3", "key 1", "key 4", "wait 6", "key A", "wait 30",
                   "key 1", "key 1", "wait 60", "key N", "frames 2"]
+        roll = rng.random()
+        if roll < 0.25:
+            lines.append("clock advance %d" % rng.choice((-26 * 3600, -3600, -60)))  # back: a day, an hour
+        elif roll < 0.5:
+            lines.append("clock advance %d" % rng.choice((60, 3600, 26 * 3600)))
     return "\n".join(lines) + "\n"
 
 
@@ -151,23 +176,136 @@ def dump(bin_, profile):
         return None, "--dump-profile printed no JSON (%s)" % e
 
 
-def check_profile(before, after, profile):
+def value(entries, key, default=0):
+    v = entries.get(key, {}).get("value", default)
+    return v if isinstance(v, int) else default
+
+
+def check_profile(before, after, profile, floor=None):
+    """What must hold after a run: nothing missing, nothing backwards, nothing moved aside, and nothing the
+    profile held a moment before the kill (floor, read while the game ran) lost."""
     problems = []
     missing = sorted(set(before) - set(after))
     if missing:
         problems.append("keys went missing: " + ", ".join(missing[:10]))
     for key in GROWING:
-        b = before.get(key, {}).get("value", 0)
-        a = after.get(key, {}).get("value", 0)
-        if isinstance(a, int) and isinstance(b, int) and a < b:
+        b, a = value(before, key), value(after, key)
+        if a < b:
             problems.append("%s went back from %d to %d" % (key, b, a))
-    lb = before.get("level", {}).get("value", 0)
-    la = after.get("level", {}).get("value", 0)
+    lb, la = value(before, "level"), value(after, "level")
     if la < lb and lb < LEVELS - 10:  # after the last level the game starts again at the first
         problems.append("level went back from %d to %d" % (lb, la))
-    aside = [n for n in os.listdir(profile) if ".corrupt-" in n]
+    if floor:
+        for key in GROWING + ("max_level", "completed_level"):
+            f, a = value(floor, key, -1), value(after, key, -1)
+            if a < f:
+                problems.append("%s was %d before the kill and %d after it" % (key, f, a))
+    aside = [n for n in os.listdir(profile) if n.startswith("profile.db.corrupt-")]
     if aside:
-        problems.append("a file was moved aside: " + ", ".join(aside))
+        problems.append("the profile was moved aside: " + ", ".join(aside))
+    return problems
+
+
+def integrity(profile):
+    """PRAGMA integrity_check of every database in the folder (read only, as found after the kill)."""
+    problems = []
+    for name in DATABASES:
+        path = os.path.join(profile, name)
+        if not os.path.isfile(path) or os.path.islink(path):
+            continue
+        try:
+            db = sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=5)
+            try:
+                verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
+            finally:
+                db.close()
+        except sqlite3.Error as e:
+            verdict = str(e)
+        if verdict != "ok":
+            problems.append("%s fails its integrity check: %s" % (name, verdict))
+    return problems
+
+
+def files_of(profile):
+    """Every file of the folder with its bytes' hash, for a run that must change nothing."""
+    out = {}
+    for name in sorted(os.listdir(profile)):
+        path = os.path.join(profile, name)
+        if os.path.isfile(path) and not os.path.islink(path):
+            with open(path, "rb") as f:
+                out[name] = hash(f.read())
+    return out
+
+
+def as_player(cmd):
+    """cmd without the right to override file permissions (root passes every permission check)."""
+    if os.geteuid() == 0 and shutil.which("setpriv"):
+        return ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"] + cmd
+    return cmd
+
+
+def read_only_round(release_bin, profile, script):
+    """The folder read-only: the game plays from memory, says so on screen, and changes nothing."""
+    with open(script, "w") as f:
+        f.write("wait 6\nexpect active ProfileNoticeCanvas/progressNotice\nkey 1\nwait 3\necho read-only\n")
+    before = files_of(profile)
+    # As on a read-only disk: the folder and every file in it.
+    modes = {n: os.lstat(os.path.join(profile, n)).st_mode for n in os.listdir(profile)}
+    for name, mode in modes.items():
+        if stat.S_ISREG(mode):
+            os.chmod(os.path.join(profile, name), 0o444)
+    os.chmod(profile, 0o555)
+    try:
+        code, _, err = run(as_player([release_bin, "--headless", "--mute", "--script", script, "--profile", profile,
+                                      "--ads-fill-rate", "0"]), timeout=180)
+    finally:
+        os.chmod(profile, 0o755)
+        for name, mode in modes.items():
+            if stat.S_ISREG(mode):
+                os.chmod(os.path.join(profile, name), stat.S_IMODE(mode))
+    problems = []
+    if code != 0:
+        problems.append("the read-only folder did not play (status %s): %s" % (code, err.strip()[-300:]))
+    if files_of(profile) != before:
+        problems.append("a file of the read-only folder changed")
+    return problems
+
+
+def plant_special_files(profile, outside):
+    """Special files where the game keeps its own: the reminders a pipe, the inbox a link out of the folder."""
+    for name in ("notifications.db", "notifications.db-wal", "notifications.db-shm", "fcm-inbox.txt"):
+        path = os.path.join(profile, name)
+        if os.path.lexists(path):
+            os.remove(path)
+    os.mkfifo(os.path.join(profile, "notifications.db"))
+    with open(outside, "w") as f:
+        f.write("not the game's\n")
+    os.symlink(outside, os.path.join(profile, "fcm-inbox.txt"))
+
+
+def special_files_problems(profile, outside, release_bin):
+    problems = []
+    with open(outside) as f:
+        if f.read() != "not the game's\n":
+            problems.append("a file outside the folder was written through a link")
+    if not os.path.islink(os.path.join(profile, "fcm-inbox.txt")):
+        problems.append("the linked inbox was removed or replaced")
+    os.remove(os.path.join(profile, "fcm-inbox.txt"))
+    for name in os.listdir(profile):
+        path = os.path.join(profile, name)
+        if name.startswith("notifications.db.corrupt-") or stat.S_ISFIFO(os.lstat(path).st_mode):
+            os.remove(path)  # the pipe set aside, or still in place when the kill came first
+    # A lock file that is a link is refused with status 2, and its target is left alone.
+    lock = os.path.join(profile, "profile.lock")
+    os.remove(lock)
+    os.symlink(outside, lock)
+    code, _, err = run([release_bin, "--headless", "--frames", "5", "--profile", profile], timeout=60)
+    os.remove(lock)
+    if code != 2:
+        problems.append("a linked profile.lock was not refused with status 2 (status %s): %s" % (code, err[-200:]))
+    with open(outside) as f:
+        if f.read() != "not the game's\n":
+            problems.append("the lock wrote through its link")
     return problems
 
 
@@ -175,6 +313,7 @@ def kill_lane(args, lane, runs, release_bin, work):
     """Runs kill -9 rounds on one profile folder; returns a list of result dicts."""
     rng = random.Random(args.seed * 7919 + lane)
     profile = os.path.join(work, "kill-profile-%d" % lane)
+    outside = os.path.join(work, "outside-%d.txt" % lane)
     shutil.rmtree(profile, ignore_errors=True)
     os.makedirs(profile)
     script = os.path.join(work, "play-%d.script" % lane)
@@ -183,35 +322,69 @@ def kill_lane(args, lane, runs, release_bin, work):
         seed = rng.randrange(1, 2**31)
         before, problem = dump(release_bin, profile)
         if before is None:
-            results.append({"seed": seed, "failed": True, "problem": "before the run: " + problem})
+            results.append({"seed": seed, "lane": lane, "failed": True, "problem": "before the run: " + problem})
             break
+        # Most runs find the folder as the last one left it; from the second on, some find it damaged.
+        roll = rng.random() if r > 0 else 1.0
+        damage = "read-only" if roll < 0.08 else "special files" if roll < 0.16 else "disk full" if roll < 0.26 \
+            else None
+        if damage == "read-only":
+            problems = read_only_round(release_bin, profile, script)
+            results.append({"seed": seed, "lane": lane, "damage": damage, "early": True, "failed": bool(problems),
+                            "problem": "; ".join(problems)})
+            continue
+        if damage == "special files":
+            plant_special_files(profile, outside)
         with open(script, "w") as f:
-            f.write("\n".join(start_lines(before.get("level", {}).get("value", 0))) + "\n" + play_script(100))
+            f.write("\n".join(start_lines(value(before, "level"))) + "\n" + play_script(100, rng))
+        cmd = [release_bin, "--headless", "--mute", "--script", script, "--profile", profile, "--seed", str(seed),
+               "--ads-fill-rate", "0"]
+        if damage == "disk full":
+            # No file may grow past a few pages more than the largest it has: every write beyond fails as on a
+            # full disk (the signal such a write raises is ignored, so the write itself reports it).
+            largest = max([os.path.getsize(os.path.join(profile, n)) for n in os.listdir(profile)
+                           if os.path.isfile(os.path.join(profile, n))] + [0])
+            limit = largest + rng.choice((0, 4096, 16384))
+            cmd = ["sh", "-c", 'trap "" XFSZ; exec prlimit --fsize=%d -- "$@"' % limit, "sh"] + cmd
         delay = rng.uniform(0.05, args.kill_window)
-        proc = subprocess.Popen([release_bin, "--headless", "--mute", "--script", script, "--profile", profile,
-                                 "--seed", str(seed)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV)
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV)
+        # A moment before the kill, what the running game has committed is read: it must survive the kill.
+        floor = None
+        look = delay * rng.uniform(0.5, 0.95)
         try:
-            proc.wait(timeout=delay)
+            proc.wait(timeout=look)
             early = True
         except subprocess.TimeoutExpired:
-            proc.send_signal(signal.SIGKILL)
-            proc.wait()
-            early = False
+            floor, _ = dump(release_bin, profile)
+            try:
+                proc.wait(timeout=max(0.0, delay - look))
+                early = True
+            except subprocess.TimeoutExpired:
+                proc.send_signal(signal.SIGKILL)
+                proc.wait()
+                early = False
         err = proc.stderr.read().decode(errors="replace")
         proc.stderr.close()
         after, problem = dump(release_bin, profile)
-        problems = [problem] if problem else check_profile(before, after, profile)
-        if early and proc.returncode not in (0,):
+        problems = [problem] if problem else check_profile(before, after, profile, floor)
+        problems += integrity(profile)
+        if damage == "special files":
+            problems += special_files_problems(profile, outside, release_bin)
+        if early and proc.returncode not in (0,) and damage != "disk full":
             problems.append("the play ended by itself with status %s: %s" % (proc.returncode, err.strip()[-300:]))
-        result = {"seed": seed, "lane": lane, "delay": delay, "early": early, "failed": bool(problems),
-                  "problem": "; ".join(problems)}
+        if sanitizer_report(err) or (early and proc.returncode not in (0, 1)):
+            problems.append("the play crashed (status %s): %s" % (proc.returncode, err.strip()[-300:]))
+        result = {"seed": seed, "lane": lane, "delay": delay, "early": early, "damage": damage,
+                  "failed": bool(problems), "problem": "; ".join(problems)}
         if problems:
             keep = os.path.join(work, "failures")
             os.makedirs(keep, exist_ok=True)
             kept = os.path.join(keep, "kill-%d-%d.script" % (lane, seed))
             shutil.copy(script, kept)
             result["script"] = kept
-            shutil.copytree(profile, os.path.join(keep, "kill-profile-%d-%d" % (lane, seed)), dirs_exist_ok=True)
+            shutil.copytree(profile, os.path.join(keep, "kill-profile-%d-%d" % (lane, seed)), dirs_exist_ok=True,
+                            symlinks=True, ignore=lambda d, names: [
+                                n for n in names if stat.S_ISFIFO(os.lstat(os.path.join(d, n)).st_mode)])
         results.append(result)
     # After all the kills the profile still plays: a clean start that ends by itself.
     with open(script, "w") as f:
@@ -222,6 +395,17 @@ def kill_lane(args, lane, runs, release_bin, work):
     return results
 
 
+def campaign(args, asan_bin):
+    """A few calendar days of one player under the sanitizers; returns a result dict with the time it took."""
+    seed = random.Random(args.seed).randrange(1, 2**31)
+    cmd = [asan_bin, "simulate", "--campaign", "--days", str(args.campaign_days), "--seed", str(seed)]
+    started = time.time()
+    code, out, err = run(cmd, timeout=args.campaign_timeout)
+    report = sanitizer_report(err)
+    return {"kind": "campaign", "seed": seed, "cmd": " ".join(cmd), "failed": report or code != 0, "report": report,
+            "status": code, "seconds": time.time() - started, "days": args.campaign_days}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("runs", nargs="?", type=int, default=200)
@@ -230,7 +414,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--seed", type=int, default=int(time.time()))
     parser.add_argument("--kill-window", type=float, default=10.0, help="latest kill, seconds after the start")
-    parser.add_argument("--only", choices=("battles", "kill"), default=None)
+    parser.add_argument("--only", choices=("battles", "kill", "campaign"), default=None)
+    parser.add_argument("--campaign-days", type=int, default=3, help="calendar days of the sanitizer campaign")
+    parser.add_argument("--campaign-timeout", type=float, default=1800.0, help="seconds the campaign may take")
     args = parser.parse_args()
     work = os.path.join(ROOT, "build-asan", "soak")
     shutil.rmtree(os.path.join(work, "failures"), ignore_errors=True)  # what an earlier soak kept
@@ -249,6 +435,9 @@ def main():
         shutil.rmtree(os.path.join(work, "probe-profile"), ignore_errors=True)
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             battles = list(pool.map(lambda i: battle(args, i, args.asan_bin, work, clicks), range(args.runs)))
+    campaigns = []
+    if args.only in (None, "campaign"):
+        campaigns.append(campaign(args, args.asan_bin))
     kills = []
     if args.only in (None, "kill"):
         lanes = max(1, min(args.jobs, args.runs))
@@ -272,15 +461,21 @@ def main():
         row("  random keys and clicks", rnd, sum(1 for r in rnd if r["report"]))
         stopped = sum(1 for r in rnd if r["stopped"])
         if stopped:
-            print("    (%d random scripts ended early at a click on a hidden button)" % stopped)
+            print("    (%d random scripts failed at a click on a hidden button)" % stopped)
+    if args.only in (None, "campaign"):
+        for r in campaigns:
+            row("campaign, %d days (asan)" % r["days"], [r], int(r["report"]))
+            print("    (took %.0f s)" % r["seconds"])
     if args.only in (None, "kill"):
         row("kill -9 during play", kills)
-        early = sum(1 for r in kills if r.get("early"))
+        for damage in ("disk full", "read-only", "special files"):
+            row("  after: " + damage, [r for r in kills if r.get("damage") == damage])
+        early = sum(1 for r in kills if r.get("early") and r.get("damage") != "read-only")
         if early:
             print("    (%d plays ended before their kill)" % early)
     print("took %.0f s" % (time.time() - started))
 
-    failures = [r for r in battles + kills if r["failed"]]
+    failures = [r for r in battles + campaigns + kills if r["failed"]]
     for r in failures:
         if "cmd" in r:
             print("FAILED %s seed %d: status %s%s\n  replay: %s\n  log: %s" % (

@@ -62,16 +62,17 @@ bool Application::Init(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(profileDir_, ec);
     if (ec) std::fprintf(stderr, "profile folder %s: %s\n", profileDir_.string().c_str(), ec.message().c_str());
-    // Refused while another game runs on this profile. When no lock can be taken at all (a read-only folder,
-    // a file system without locks) the game still plays: the store then cannot share a file either.
-    bool heldElsewhere = false;
+    // Refused while another game runs on this profile, and when no lock can be taken at all: two games could
+    // then write it at once. A folder that cannot be written is played from memory: nothing is saved anyway.
+    ProfileLock::Failure lockFailure = ProfileLock::Failure::None;
     std::string lockError;
-    lock_ = ProfileLock::Acquire(profileDir_, lockError, &heldElsewhere);
-    if (!lock_ && heldElsewhere) {
+    lock_ = ProfileLock::Acquire(profileDir_, lockError, &lockFailure);
+    if (lockFailure == ProfileLock::Failure::HeldElsewhere || lockFailure == ProfileLock::Failure::Unusable) {
         error = lockError;
+        initFailureStatus_ = lockFailure == ProfileLock::Failure::Unusable ? 2 : 1;
         return false;
     }
-    if (!lock_) std::fprintf(stderr, "%s\n", lockError.c_str());
+    const bool readOnlyProfile = lockFailure == ProfileLock::Failure::ReadOnlyFolder;
 
     const std::filesystem::path contentRoot = Content::FindRoot();
     if (!std::filesystem::is_directory(contentRoot, ec)) {
@@ -80,7 +81,10 @@ bool Application::Init(std::string& error) {
         return false;
     }
     content_ = std::make_unique<Content>(contentRoot);
-    store_ = SqliteStore::Open(profileDir_ / "profile.db");
+    auto store = readOnlyProfile ? SqliteStore::OpenCopyInMemory(profileDir_ / "profile.db")
+                                 : SqliteStore::Open(profileDir_ / "profile.db");
+    progressKept_ = store->IsPersistent();
+    store_ = std::move(store);
 
     engine_ = std::make_unique<Engine>(options_.seed);
     Engine& engine = *engine_;

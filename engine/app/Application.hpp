@@ -52,8 +52,15 @@ public:
     // Creates the engine and its services. False (with a message in error) when something the game cannot
     // run without is missing: the content folder, the renderer, or the profile itself because another
     // running game holds it (one program per profile: the store is single-writer). Windowed, the window
-    // opens at the size and fullscreen state the profile remembers.
+    // opens at the size and fullscreen state the profile remembers. A profile folder whose lock cannot be
+    // taken (the lock file is a link, a folder, a pipe; the file system has no locks) is refused too, with
+    // InitFailureStatus() 2; one that cannot be written plays from a copy in memory (ProgressKept() false).
     bool Init(std::string& error);
+    // The exit status for a failed Init: 2 for a profile that cannot be locked, else 1.
+    int InitFailureStatus() const { return initFailureStatus_; }
+    // False when nothing of this run reaches the profile on disk (the folder cannot be written, or the
+    // store had to fall back to memory): the game says so on screen.
+    bool ProgressKept() const { return progressKept_; }
 
     Engine& engine() { return *engine_; }
     Content& content() { return *content_; }
@@ -94,6 +101,8 @@ private:
     AppOptions options_;
     std::filesystem::path profileDir_;
     std::unique_ptr<ProfileLock> lock_;  // released last, after the store is closed
+    int initFailureStatus_ = 1;
+    bool progressKept_ = false;
     std::unique_ptr<Content> content_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Engine> engine_;

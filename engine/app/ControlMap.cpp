@@ -1,6 +1,10 @@
 #include "engine/app/ControlMap.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,13 +35,21 @@ Selectable* SelectableAt(GameObject* go) {
     return nullptr;
 }
 
+// A name as one piece of its line: a line break or another control character in it would end the line.
+std::string OneLine(std::string name) {
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return name;
+}
+
 }  // namespace
 
 ControlMap::ControlMap(Engine& engine, std::filesystem::path file, std::function<Letterboxing()> letterbox)
     : engine_(engine), file_(std::move(file)), letterbox_(std::move(letterbox)) {}
 
 std::string ControlMap::Describe(const Scene& scene, const Letterboxing& box) {
-    std::string text = "scene " + scene.name() + "\n";
+    std::string text = "scene " + OneLine(scene.name()) + "\n";
     std::vector<GameObject*> objects;
     for (Canvas* canvas : UiSystem::CanvasesInDrawOrder(scene)) {
         if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) Collect(canvas->gameObject(), objects);
@@ -57,7 +69,7 @@ std::string ControlMap::Describe(const Scene& scene, const Letterboxing& box) {
         std::snprintf(place, sizeof place, "%d %d %d %d ", static_cast<int>(std::lround(a.x)),
                       static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x - a.x)),
                       static_cast<int>(std::lround(b.y - a.y)));
-        text += place + UiSystem::PathOf(*go) + "\n";
+        text += place + OneLine(UiSystem::PathOf(*go)) + "\n";
     }
     return text;
 }
@@ -78,16 +90,35 @@ void ControlMap::EndFrame() {
 }
 
 bool ControlMap::Write(const std::string& text, std::string& error) {
-    // Written beside and renamed over, so a reader never sees half a map; a half-written one is removed.
-    const std::filesystem::path beside = file_.string() + ".new";
-    std::error_code ec;
-    std::FILE* f = std::fopen(beside.c_str(), "wb");
-    if (!f) {
+    // Only a plain file of its own, or a new path, is replaced: a device, a pipe, a folder or a link named by
+    // mistake is left alone.
+    struct stat st {};
+    if (lstat(file_.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            error = "the control map path " + file_.string() + " is not a plain file; it is left as it is";
+            return false;
+        }
+    } else if (errno != ENOENT) {
         error = "cannot write the control map " + file_.string() + ": " + std::strerror(errno);
         return false;
     }
-    const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !whole) {
+    // Written beside under a name of its own (never an existing file's) and renamed over, so a reader never
+    // sees half a map; a half-written one is removed.
+    std::string beside = file_.string() + ".XXXXXX";
+    const int fd = mkstemp(beside.data());
+    if (fd < 0) {
+        error = "cannot write the control map " + file_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    fchmod(fd, 0644);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    std::error_code ec;
+    if (close(fd) != 0 || done != text.size()) {
         error = "cannot write the control map " + file_.string() + " whole";
         std::filesystem::remove(beside, ec);
         return false;

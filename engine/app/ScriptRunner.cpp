@@ -59,6 +59,9 @@ bool ParseInt(const std::string& s, long long& out) {
     return ec == std::errc() && p == e;
 }
 
+// A screen or world position: a number a pointer can be at.
+bool ParseCoordinate(const std::string& s, double& out) { return ParseFloat(s, out) && std::abs(out) <= 1e6; }
+
 // "2026-12-22T21:47:05"
 bool ParseDateTime(const std::string& s, LocalDateTime& t) {
     int y, mo, d, h, mi, sec;
@@ -139,30 +142,37 @@ bool ScriptRunner::Check(const Line& line, std::string& error) const {
     };
     if (cmd == "wait") {
         if (!need(1)) return false;
-        if (!ParseFloat(w[1], d) || d < 0) return (error = "wait needs seconds >= 0", false);
+        if (!ParseFloat(w[1], d) || d < 0 || d > kMaxWaitSeconds)
+            return (error = "wait needs seconds from 0 to " + std::to_string(kMaxWaitSeconds), false);
     } else if (cmd == "frames") {
         if (!need(1)) return false;
-        if (!ParseInt(w[1], n) || n < 0) return (error = "frames needs a whole number >= 0", false);
+        if (!ParseInt(w[1], n) || n < 0 || n > kMaxFrames)
+            return (error = "frames needs a whole number from 0 to " + std::to_string(kMaxFrames), false);
     } else if (cmd == "click" || cmd == "key" || cmd == "keydown" || cmd == "keyup" || cmd == "screenshot") {
         if (args < 1) return (error = "'" + cmd + "' needs an argument", false);
     } else if (cmd == "tap") {
         // "tap X Y" or "tap PATH" (a path has no blank in it).
         if (args == 1) return true;
         if (!need(2)) return false;
-        if (!ParseFloat(w[1], d) || !ParseFloat(w[2], d)) return (error = "tap needs two numbers or a path", false);
+        if (!ParseCoordinate(w[1], d) || !ParseCoordinate(w[2], d))
+            return (error = "tap needs two numbers or a path", false);
     } else if (cmd == "drag") {
         if (args != 4 && args != 5) return (error = "drag takes X1 Y1 X2 Y2 [FRAMES]", false);
         for (std::size_t i = 1; i <= 4; ++i) {
-            if (!ParseFloat(w[i], d)) return (error = "drag needs numbers", false);
+            if (!ParseCoordinate(w[i], d)) return (error = "drag needs numbers", false);
         }
-        if (args == 5 && (!ParseInt(w[5], n) || n < 1)) return (error = "drag FRAMES must be >= 1", false);
+        if (args == 5 && (!ParseInt(w[5], n) || n < 1 || n > kMaxFrames))
+            return (error = "drag FRAMES must be from 1 to " + std::to_string(kMaxFrames), false);
     } else if (cmd == "clock") {
         if (args != 2) return (error = "clock takes 'set YYYY-MM-DDTHH:MM:SS' or 'advance SECONDS'", false);
         LocalDateTime t;
         if (w[1] == "set") {
             if (!ParseDateTime(w[2], t)) return (error = "clock set needs YYYY-MM-DDTHH:MM:SS", false);
         } else if (w[1] == "advance") {
-            if (!ParseFloat(w[2], d)) return (error = "clock advance needs seconds", false);
+            if (!ParseFloat(w[2], d) || std::abs(d) > kMaxClockStepSeconds)
+                return (error = "clock advance needs seconds, at most " + std::to_string(kMaxClockStepSeconds) +
+                                " either way",
+                        false);
         } else {
             return (error = "clock takes 'set' or 'advance'", false);
         }
@@ -182,8 +192,8 @@ bool ScriptRunner::Check(const Line& line, std::string& error) const {
     return true;
 }
 
-void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count && !app_.quitRequested(); ++i) app_.StepFrame();
+void ScriptRunner::Frames(long long count) {
+    for (long long i = 0; i < count && !app_.quitRequested(); ++i) app_.StepFrame();
 }
 
 int ScriptRunner::Run() {
@@ -205,11 +215,11 @@ std::string ScriptRunner::Execute(const Line& line) {
     if (cmd == "wait") {
         double seconds = 0;
         ParseFloat(w[1], seconds);
-        Frames(static_cast<int>(std::lround(seconds / Application::kFrameTime)));
+        Frames(std::llround(seconds / Application::kFrameTime));
     } else if (cmd == "frames") {
         long long n = 0;
         ParseInt(w[1], n);
-        Frames(static_cast<int>(n));
+        Frames(n);
     } else if (cmd == "echo") {
         std::printf("%s\n", Rest(line.text, 1).c_str());
         std::fflush(stdout);

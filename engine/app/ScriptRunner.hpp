@@ -39,6 +39,12 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(Application& app);
 
+    // The longest one line may run on (a week of game time, in frames or in seconds) and step the clock (a
+    // hundred years). A larger count is a mistake in the script, refused when it is read.
+    static constexpr long long kMaxWaitSeconds = 7LL * 24 * 3600;
+    static constexpr long long kMaxFrames = kMaxWaitSeconds * 60;
+    static constexpr long long kMaxClockStepSeconds = 100LL * 366 * 24 * 3600;
+
     // Reads and checks the whole script. False with a message (line number included) on a syntax error.
     bool Load(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, std::string& error, const std::string& name = "script");
@@ -59,7 +65,7 @@ private:
     bool Check(const Line& line, std::string& error) const;
     // Runs one line; returns "" on success, else what went wrong.
     std::string Execute(const Line& line);
-    void Frames(int count);
+    void Frames(long long count);
 
     Application& app_;
     std::string name_;

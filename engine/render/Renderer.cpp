@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,19 +89,71 @@ RasterVertex ToRaster(const SDL_Vertex& v) {
 
 // SDL_image's PNG writer, loaded at the first screenshot rather than linked (only screenshots need it, and
 // it brings a score of libraries to every start). Kept for the rest of the process; null when missing.
-decltype(&IMG_SavePNG) SavePngFunction() {
-    static const decltype(&IMG_SavePNG) save = []() -> decltype(&IMG_SavePNG) {
-        decltype(&IMG_SavePNG) function = nullptr;
-        BindSymbol(OpenFirstLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}), "IMG_SavePNG", function);
+decltype(&IMG_SavePNG_RW) SavePngFunction() {
+    static const decltype(&IMG_SavePNG_RW) save = []() -> decltype(&IMG_SavePNG_RW) {
+        decltype(&IMG_SavePNG_RW) function = nullptr;
+        BindSymbol(OpenFirstLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}), "IMG_SavePNG_RW", function);
         return function;
     }();
     return save;
 }
 
+// A stream into a growing buffer, so the picture is made whole in memory before any of it reaches the file.
+struct MemoryStream {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<MemoryStream*>(ops->hidden.unknown.data1)->bytes.size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        auto* m = static_cast<MemoryStream*>(ops->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m->at)
+                                                                                : static_cast<Sint64>(m->bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m->at = static_cast<std::size_t>(base + offset);
+        return static_cast<Sint64>(m->at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        auto* m = static_cast<MemoryStream*>(ops->hidden.unknown.data1);
+        const std::size_t n = size * count;
+        if (m->bytes.size() < m->at + n) m->bytes.resize(m->at + n);
+        std::memcpy(m->bytes.data() + m->at, data, n);
+        m->at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes the picture and says whether all of it reached the file: a full disk or a device that takes
+// nothing (/dev/full) is a failed screenshot, not a saved one.
 int SavePngFile(SDL_Surface* surface, const std::string& path) {
     const auto save = SavePngFunction();
     if (!save) return SDL_SetError("SDL_image is not installed");
-    return save(surface, path.c_str());
+    MemoryStream png;
+    SDL_RWops* rw = OpenMemoryStream(png);
+    if (!rw || save(surface, rw, 1) != 0) return -1;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return SDL_SetError("%s", std::strerror(errno));
+    std::size_t done = 0;
+    while (done < png.bytes.size()) {
+        const ssize_t n = write(fd, png.bytes.data() + done, png.bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const int why = errno;
+    if (close(fd) != 0 || done != png.bytes.size()) return SDL_SetError("%s", std::strerror(done != png.bytes.size() ? why : errno));
+    return 0;
 }
 
 // The canvas as a windowW x windowH window shows it (bars in black); the canvas itself when no size is given.

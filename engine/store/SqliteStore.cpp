@@ -103,6 +103,22 @@ bool ReadValue(sqlite3_stmt* s, int col, StoreType type, StoreEntry& out, std::s
     return false;
 }
 
+// "file:" URI of a path opened read-only as a file nothing else changes meanwhile.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c >= 0x7f) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 // One open database with its cached statements, before it is handed to a store.
@@ -213,15 +229,42 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     } else {
         store->faults_.Report("open", "cannot be used (" + reason +
                                           "); keeping the profile in memory for this run, nothing will be saved");
-        std::string memoryReason;
-        if (connection.Open(":memory:", memoryReason) != OpenOutcome::Ok) {
-            // Not even memory: every read returns its default and every write is dropped.
-            store->faults_.Report("memory", "cannot make an in-memory profile either (" + memoryReason + ")");
-        }
+        store->OpenMemoryCopy(connection);
+        return store;
     }
     store->db_ = connection.db;
     store->statements_ = connection.statements;
     return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenCopyInMemory(const fs::path& file) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+    Connection connection;
+    store->faults_.Report("open", "its folder cannot be written; playing from a copy in memory, nothing will be saved");
+    store->OpenMemoryCopy(connection);
+    return store;
+}
+
+void SqliteStore::OpenMemoryCopy(Connection& connection) {
+    std::string memoryReason;
+    if (connection.Open(":memory:", memoryReason) != OpenOutcome::Ok) {
+        // Not even memory: every read returns its default and every write is dropped.
+        faults_.Report("memory", "cannot make an in-memory profile either (" + memoryReason + ")");
+    }
+    db_ = connection.db;
+    statements_ = connection.statements;
+    // What the file holds shows this run, when it can be read: a damaged one was moved aside or is left.
+    std::vector<StoreEntry> entries;
+    std::string reason;
+    if (!ReadEntries(file_, entries, reason)) return;
+    for (const StoreEntry& e : entries) {
+        switch (e.type) {
+            case StoreType::Int: SetInt(e.key, e.intValue); break;
+            case StoreType::Float: SetFloat(e.key, e.floatValue); break;
+            case StoreType::String: SetString(e.key, e.stringValue); break;
+        }
+    }
+    Flush();
 }
 
 SqliteStore::~SqliteStore() {
@@ -436,19 +479,29 @@ bool SqliteStore::ReadEntries(const fs::path& file, std::vector<StoreEntry>& out
         return false;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     auto finish = [&](bool ok) {
         // Leave the file and its log exactly as found.
         if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db);
+        db = nullptr;
         return ok;
     };
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    DatabaseFile::Verdict verdict =
+        rc == SQLITE_OK ? DatabaseFile::Check(db, reason) : DatabaseFile::Verdict::Failed;
+    if (verdict == DatabaseFile::Verdict::Failed && !fs::exists(fs::path(file.string() + "-wal"), ec)) {
+        // A folder that cannot be written has no room for the log's index, which reading a logged database
+        // needs; with no log beside it the file alone is the whole profile and reads as it is.
+        finish(false);
+        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        verdict = rc == SQLITE_OK ? DatabaseFile::Check(db, reason) : DatabaseFile::Verdict::Failed;
+    }
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return finish(false);
     }
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    if (DatabaseFile::Check(db, reason) != DatabaseFile::Verdict::Ok) return finish(false);
+    if (verdict != DatabaseFile::Verdict::Ok) return finish(false);
 
     sqlite3_stmt* exists = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &exists,

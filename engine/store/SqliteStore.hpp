@@ -31,8 +31,12 @@ public:
     // A file that is not a database or fails SQLite's quick check is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS"
     // (its -wal/-shm files go along) and a fresh, empty profile is started in its place. When no file can be
     // used at all (the folder cannot be created or written, the damaged file cannot be moved), the store keeps
-    // its data in memory for this run so the game still plays. Either event is reported as one line.
+    // a copy of what the file holds (when it can be read) in memory for this run so the game still plays.
+    // Either event is reported as one line.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+    // The profile in file, copied into memory without writing anything to disk (for a folder that cannot be
+    // written): the player's progress shows, and nothing of this run is kept. Never returns null.
+    static std::unique_ptr<SqliteStore> OpenCopyInMemory(const std::filesystem::path& file);
 
     // Lists a profile without changing anything: no file or folder is created, a damaged file stays where
     // it is, and the log is not checkpointed. A missing file lists as empty. False, with reason, when the
@@ -69,6 +73,9 @@ public:
     static constexpr int BUSY_TIMEOUT_MS = 100;
 
 private:
+    struct Connection;
+    // Falls back to a database in memory on connection, holding a copy of what the file holds.
+    void OpenMemoryCopy(Connection& connection);
     // The cached prepared statements, in the order of their SQL in SqliteStore.cpp.
     enum Statement {
         SelectOne,
@@ -82,7 +89,6 @@ private:
         RollbackTx,
         STATEMENT_COUNT
     };
-    struct Connection;
 
     explicit SqliteStore(std::filesystem::path file);
 

@@ -47,7 +47,7 @@ void Browser::RegisterLinkedLibraries() {
         Fn("Mix_PlayChannelTimed", &Mix_PlayChannelTimed),
         Fn("Mix_Playing", &Mix_Playing),
     };
-    static const LinkedFunction image[] = {Fn("IMG_SavePNG", &IMG_SavePNG)};
+    static const LinkedFunction image[] = {Fn("IMG_SavePNG", &IMG_SavePNG), Fn("IMG_SavePNG_RW", &IMG_SavePNG_RW)};
     RegisterLinkedLibrary("libSDL2_ttf-2.0.so.0", ttf, std::size(ttf));
     RegisterLinkedLibrary("libSDL2_mixer-2.0.so.0", mixer, std::size(mixer));
     RegisterLinkedLibrary("libSDL2_image-2.0.so.0", image, std::size(image));

@@ -11,24 +11,24 @@
 #include "game/core/DragonRewards.hpp"
 #include "game/core/MainController.hpp"
 
-bool ObjectKey::ReadEase(const nlohmann::json& layout, bf::Ease& ease, std::string& fault) {
+bool ObjectKey::ReadEase(const nlohmann::json& layout, bf::Ease& ease, bf::ContentError& fault) {
     if (!layout.is_object() || !layout.contains("keyTreasure")) return true;
     const nlohmann::json& section = layout["keyTreasure"];
     if (!section.is_object()) {
-        fault = "\"keyTreasure\" must be an object";
+        fault.field = "keyTreasure";
+        fault.message = "expected an object";
         return false;
     }
     if (DragonRewards::ReadEase(section, ease, fault)) return true;
-    fault = "keyTreasure: " + fault;
+    fault.field = "keyTreasure." + fault.field;
     return false;
 }
 
 bf::Ease ObjectKey::LoadEase(const bf::Content& content) {
     bf::Ease ease = DEFAULT_EASE;
     std::optional<nlohmann::json> layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
-    std::string fault;
-    if (layout && !ReadEase(*layout, ease, fault))
-        std::fprintf(stderr, "bannerfall: %s: %s\n", BattleLevelBuilder::LAYOUT_PATH, fault.c_str());
+    bf::ContentError fault{std::string(BattleLevelBuilder::LAYOUT_PATH) + ".json", "", ""};
+    if (layout && !ReadEase(*layout, ease, fault)) std::fprintf(stderr, "bannerfall: %s\n", fault.What().c_str());
     return ease;
 }
 

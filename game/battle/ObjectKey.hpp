@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Content.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/tween/Ease.hpp"
 
@@ -29,7 +30,7 @@ public:
 
     // The layout's optional "keyTreasure": {"ease": N}; false (with the reason) when N names no curve, leaving
     // `ease` as it was.
-    static bool ReadEase(const nlohmann::json& layout, bf::Ease& ease, std::string& fault);
+    static bool ReadEase(const nlohmann::json& layout, bf::Ease& ease, bf::ContentError& fault);
     // The flight curve from the shipped battle layout; a broken one is reported and the default kept.
     static bf::Ease LoadEase(const bf::Content& content);
 

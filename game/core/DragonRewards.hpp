@@ -7,15 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Content.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/core/DragonReward.hpp"
 
 class DragonRewards {
 public:
-    // Appends the rewards of `list` to `out`; false (with the reason) when the list is unusable.
-    static bool Read(const nlohmann::json& list, std::vector<DragonReward>& out, std::string& fault);
-    // The section's optional "ease" (the curve's number); false (with the reason) when it names no curve.
-    static bool ReadEase(const nlohmann::json& section, bf::Ease& ease, std::string& fault);
+    // Appends the rewards of `list` (a section's "rewards") to `out`; false when the list is unusable, with
+    // the field (from the section: "rewards[2].type") and what is wrong in fault.
+    static bool Read(const nlohmann::json& list, std::vector<DragonReward>& out, bf::ContentError& fault);
+    // The section's optional "ease" (the curve's number); false (field "ease" in fault) when it names no curve.
+    static bool ReadEase(const nlohmann::json& section, bf::Ease& ease, bf::ContentError& fault);
     static void Renew(std::vector<DragonReward>& rewards, const std::vector<BonusItem>& items, bf::Random& random);
 };

@@ -22,14 +22,21 @@ int SaturatingAdd(int total, int value) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Whether a stored moment lies on another calendar date than today. "" and unreadable text mean never.
-bool IsAnotherDay(const std::string& stored) {
+}  // namespace
+
+// The day has turned when today's date is later than the stored moment's. A clock moved back (or a time-zone
+// change) never starts a new day: the same rewards would pay twice. A stamp more than a week ahead was written
+// by a clock that was wrong then (set years ahead once); it counts as never instead of holding the daily
+// rewards until that date comes round. "" and unreadable text mean never.
+bool MainModel::IsNewDaySince(const std::string& stored) {
     if (stored.empty()) return true;
     const auto then = DateTimeText::Parse(stored);
     if (!then) return true;
-    const bf::LocalDateTime now = GameClock::Now();
-    return then->year != now.year || then->month != now.month || then->day != now.day;
+    const std::int64_t today = GameClock::Now().DayNumber(), stampDay = then->DayNumber();
+    return today > stampDay || stampDay - today > MAX_DAYS_AHEAD;
 }
+
+namespace {
 
 void AddToRecord(RecordDictionary& record, const char* key, DailyQuestType type, int value) {
     const std::string name(ToString(type));
@@ -199,8 +206,8 @@ bool MainModel::CanShowInterstitial() {
     return static_cast<std::int64_t>(PlayerPrefController::GetMaxLevel()) >= levelShowInterstitial;
 }
 
-bool MainModel::PassDay() { return IsAnotherDay(PlayerPrefController::GetLastDay()); }
-bool MainModel::PassDayDailyGift() { return IsAnotherDay(PlayerPrefController::GetLastDayClaimReward()); }
+bool MainModel::PassDay() { return IsNewDaySince(PlayerPrefController::GetLastDay()); }
+bool MainModel::PassDayDailyGift() { return IsNewDaySince(PlayerPrefController::GetLastDayClaimReward()); }
 
 void MainModel::UpdateDailyRecord(DailyQuestType type, int value) {
     AddToRecord(dailyQuestRecord, PlayerPrefController::DAILY_QUEST_RECORD, type, value);

@@ -144,8 +144,12 @@ public:
     // A reward grant with its sound and newBonusCurrencyEvent; nothing at all when isGold has no value.
     static void BonusCurrency(int value, std::optional<bool> isGold);
     static bool CanShowInterstitial();
-    // Whether the stored quest day stamp ("last-day") lies on another calendar date than today; true when it
-    // is "" or unreadable. PassDayDailyGift tests "last-day-gift" the same way.
+    // Whether a new day has begun since the stored moment: today's date is later than its date, or the stamp
+    // lies more than MAX_DAYS_AHEAD days ahead (written by a wrong clock); true for "" and unreadable text.
+    // An earlier clock (moved back, another time zone) starts no new day.
+    static constexpr int MAX_DAYS_AHEAD = 7;
+    static bool IsNewDaySince(const std::string& stored);
+    // The rule on the quest day stamp ("last-day"); PassDayDailyGift on the calendar's ("last-day-gift").
     static bool PassDay();
     static bool PassDayDailyGift();
     static void UpdateDailyRecord(DailyQuestType type, int value);

@@ -1,5 +1,6 @@
 #include "game/progression/UpgradeComp.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -151,7 +152,8 @@ void UpgradeComp::CheckCountdown() {
         return;
     }
     const double elapsed = static_cast<double>(GameClock::Now().ToSeconds() - start->ToSeconds());
-    remainingTime = static_cast<double>(waitingTime) - elapsed;
+    // A clock moved back before the start never makes the wait longer than the whole upgrade.
+    remainingTime = std::min(static_cast<double>(waitingTime), static_cast<double>(waitingTime) - elapsed);
     if (remainingTime > 0.0) {
         SetText(countdownText, CountdownText(remainingTime));
         SetActive(countdownContainer, true);

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/DateTimeText.hpp"
 #include "game/core/GameClock.hpp"
 #include "game/core/MainModel.hpp"
 #include "game/core/PlayerPrefController.hpp"
 
 int DailyRewardCalendar::RewardGot() { return std::clamp(PlayerPrefController::GetDailyRewardGot(), 0, DAYS); }
 
-bool DailyRewardCalendar::CanClaimToday() {
-    const auto stamp = DateTimeText::Parse(PlayerPrefController::GetLastDayClaimReward());
-    if (!stamp) return true;
-    return GameClock::Now().DayNumber() > stamp->DayNumber();
-}
+// The menu's badge asks the same rule, so it never points at a claim this screen refuses.
+bool DailyRewardCalendar::CanClaimToday() { return MainModel::PassDayDailyGift(); }
 
 bool DailyRewardCalendar::Claim(const DailyGift& gift, int ratio) {
     const int got = RewardGot();

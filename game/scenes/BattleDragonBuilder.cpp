@@ -15,22 +15,30 @@ using bf::Vec2;
 namespace {
 
 // The flight and gift of the battle dragon; false (with the reason) when the file is unusable.
-bool ReadDragon(const nlohmann::json& json, Dragon& dragon, std::string& fault) {
+bool ReadDragon(const nlohmann::json& json, Dragon& dragon, bf::ContentError& fault) {
     if (!json.is_object() || !json.contains("battle") || !json["battle"].is_object()) {
-        fault = "expected an object \"battle\"";
+        fault.field = "battle";
+        fault.message = "expected an object";
         return false;
     }
     const nlohmann::json& battle = json["battle"];
-    auto number = [&battle](const char* key, float& out) {
-        if (battle.contains(key) && battle[key].is_number()) out = battle[key].get<float>();
+    fault.field.clear();
+    auto number = [&](const char* key, float& out) {
+        if (!battle.contains(key)) return true;
+        if (!battle[key].is_number()) {
+            fault = {fault.file, key, "expected a number"};
+            return false;
+        }
+        out = battle[key].get<float>();
+        return true;
     };
-    number("minXPos", dragon.minXPos);
-    number("maxXPos", dragon.maxXPos);
-    number("yPos", dragon.yPos);
-    number("flyTime", dragon.flyTime);
-    if (!DragonRewards::ReadEase(battle, dragon.ease, fault)) return false;
-    return DragonRewards::Read(battle.contains("rewards") ? battle["rewards"] : nlohmann::json(), dragon.myRewards,
-                               fault);
+    if (number("minXPos", dragon.minXPos) && number("maxXPos", dragon.maxXPos) && number("yPos", dragon.yPos) &&
+        number("flyTime", dragon.flyTime) && DragonRewards::ReadEase(battle, dragon.ease, fault) &&
+        DragonRewards::Read(battle.contains("rewards") ? battle["rewards"] : nlohmann::json(), dragon.myRewards,
+                            fault))
+        return true;
+    fault.field = "battle." + fault.field;
+    return false;
 }
 
 bf::ShapeRenderer* Shapes(bf::Scene& scene, bf::GameObject& parent, const std::string& name, Vec2 at) {
@@ -49,9 +57,9 @@ Dragon* BattleDragonBuilder::Build(bf::Scene& scene, const bf::Content& content)
     std::optional<nlohmann::json> json = content.Load(CONTENT_PATH, &error);
     bf::GameObject* go = scene.CreateGameObject("Dragon");
     auto* dragon = go->AddComponent<Dragon>();
-    std::string fault;
-    if (!json || !ReadDragon(*json, *dragon, fault)) {
-        std::fprintf(stderr, "bannerfall: %s: %s\n", CONTENT_PATH, json ? fault.c_str() : error.What().c_str());
+    if (json) error = {std::string(CONTENT_PATH) + ".json", "", ""};
+    if (!json || !ReadDragon(*json, *dragon, error)) {
+        std::fprintf(stderr, "bannerfall: %s\n", error.What().c_str());
         scene.engine().Destroy(go);
         return nullptr;
     }

@@ -17,19 +17,32 @@ using bf::GameObject;
 namespace {
 
 // The reward list and flight of the home dragon; false (with the reason) when the file is unusable.
-bool ReadDragon(const nlohmann::json& json, DragonHome& dragon, std::string& fault) {
+bool ReadDragon(const nlohmann::json& json, DragonHome& dragon, bf::ContentError& fault) {
     if (!json.is_object() || !json.contains("home") || !json["home"].is_object()) {
-        fault = "expected an object \"home\"";
+        fault.field = "home";
+        fault.message = "expected an object";
         return false;
     }
     const nlohmann::json& home = json["home"];
-    if (home.contains("flyTime") && home["flyTime"].is_number()) dragon.flyTime = home["flyTime"].get<float>();
-    if (home.contains("destination") && home["destination"].is_array() && home["destination"].size() == 2 &&
-        home["destination"][0].is_number() && home["destination"][1].is_number()) {
-        dragon.destination = {home["destination"][0].get<float>(), home["destination"][1].get<float>()};
+    fault.field.clear();
+    if (home.contains("flyTime") && !home["flyTime"].is_number()) {
+        fault = {fault.file, "home.flyTime", "expected a number"};
+        return false;
     }
-    if (!DragonRewards::ReadEase(home, dragon.ease, fault)) return false;
-    return DragonRewards::Read(home.contains("rewards") ? home["rewards"] : nlohmann::json(), dragon.myRewards, fault);
+    if (home.contains("flyTime")) dragon.flyTime = home["flyTime"].get<float>();
+    if (home.contains("destination")) {
+        const nlohmann::json& at = home["destination"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            fault = {fault.file, "home.destination", "expected two numbers"};
+            return false;
+        }
+        dragon.destination = {at[0].get<float>(), at[1].get<float>()};
+    }
+    if (DragonRewards::ReadEase(home, dragon.ease, fault) &&
+        DragonRewards::Read(home.contains("rewards") ? home["rewards"] : nlohmann::json(), dragon.myRewards, fault))
+        return true;
+    fault.field = "home." + fault.field;
+    return false;
 }
 
 }  // namespace
@@ -40,9 +53,9 @@ GameObject* DragonHomeBuilder::Build(MenuWidgets& ui, GameObject& home, const bf
     std::optional<nlohmann::json> json = content->Load(CONTENT_PATH, &error);
     GameObject* go = ui.Node("DragonHome", home, kCenter, {-1200.0f, 700.0f}, {260.0f, 200.0f});
     auto* dragon = go->AddComponent<DragonHome>();
-    std::string fault;
-    if (!json || !ReadDragon(*json, *dragon, fault)) {
-        std::fprintf(stderr, "bannerfall: %s: %s\n", CONTENT_PATH, json ? fault.c_str() : error.What().c_str());
+    if (json) error = {std::string(CONTENT_PATH) + ".json", "", ""};
+    if (!json || !ReadDragon(*json, *dragon, error)) {
+        std::fprintf(stderr, "bannerfall: %s\n", error.What().c_str());
         go->SetActive(false);
         return nullptr;
     }

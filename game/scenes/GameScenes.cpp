@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/app/EngineServices.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/FakePlayerConfig.hpp"
@@ -61,6 +63,20 @@ void CreateKeptAliveServices(bf::Scene& scene, const GameContext& context) {
     auto* notifications = scene.CreateGameObject("NotificationManager")->AddComponent<NotificationManager>();
     notifications->profileDir = context.profileDir;
     FCM::InitializeFirebase(context.profileDir);
+
+    if (!context.progressKept) {
+        // A strip along the bottom edge of every screen, under the fight and the troop bar.
+        bf::GameObject* canvas = SceneWidgets::Canvas(scene, "ProfileNoticeCanvas");
+        canvas->GetComponent<bf::Canvas>()->sortOrder = 960;  // over the scenes and the reminder, under the ads
+        bf::RectTransform::Of(*canvas).SetStretch();
+        canvas->DontDestroyOnLoad();
+        bf::GameObject* strip = SceneWidgets::Panel(scene, "progressNotice", *canvas, {0.5f, 0.0f}, {0.0f, 21.0f},
+                                                    {1240.0f, 36.0f}, bf::Color::Hex(0x7a1f1f).WithAlpha(0.85f));
+        bf::Text* text = SceneWidgets::Label(scene, "text", *strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 34.0f},
+                                             GameScenes::PROGRESS_NOT_KEPT_TEXT, 26.0f, bf::Color::White());
+        text->raycastTarget = false;
+        if (auto* image = strip->GetComponent<bf::Image>()) image->raycastTarget = false;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct GameContext {
     // The profile folder, for the services that keep files of their own there (reminders, the message inbox);
     // empty in tests that need none.
     std::filesystem::path profileDir;
+    // False when nothing of this run is saved (the profile folder cannot be written): a notice stays on
+    // screen, so that the player does not lose progress unawares.
+    bool progressKept = true;
 };
 
 class GameScenes {
@@ -34,4 +37,7 @@ public:
 
     // The boot scene: the loading screen, and (once per process) the kept-alive service objects.
     static void BuildBoot(bf::Scene& scene, const GameContext& context);
+
+    static constexpr const char* PROGRESS_NOT_KEPT_TEXT =
+        "Progress is not being saved: the profile folder cannot be written";
 };

@@ -69,20 +69,37 @@ Row* BuildRow(MenuWidgets& ui, GameObject& parent, const std::string& name, Vec2
     return row;
 }
 
-// The list under member of a content file, or none (reported) when the file or the member is missing.
+// The list under member of a content file, or none (reported as the one line naming the file and the field)
+// when the file or the member is missing, or an entry's field is not a number of the kind it needs: those
+// listed in integers must be whole numbers, those in numbers any number, wherever an entry has them.
 std::optional<nlohmann::json> ContentList(const bf::Content* content, const char* path, const char* member,
-                                          std::size_t count, std::string& fault) {
+                                          std::size_t count, std::initializer_list<const char*> integers,
+                                          std::initializer_list<const char*> numbers, std::string& fault) {
     if (!content) return std::nullopt;
     bf::ContentError error;
     auto json = content->Load(path, &error);
-    if (!json) {
-        fault = error.What();
-    } else if (!json->is_object() || !json->contains(member) || !(*json)[member].is_array() ||
-               (*json)[member].size() != count) {
-        fault = std::string(path) + ": \"" + member + "\" must be a list of " + std::to_string(count) + " entries";
-    } else {
-        return (*json)[member];
+    if (json) {
+        error = {std::string(path) + ".json", member, ""};
+        if (!json->is_object() || !json->contains(member) || !(*json)[member].is_array() ||
+            (*json)[member].size() != count) {
+            error.message = "expected a list of " + std::to_string(count) + " entries";
+        }
+        for (std::size_t i = 0; error.message.empty() && i < count; ++i) {
+            const nlohmann::json& entry = (*json)[member][i];
+            const std::string at = std::string(member) + "[" + std::to_string(i) + "]";
+            if (!entry.is_object()) error = {error.file, at, "expected an object"};
+            for (const char* field : integers) {
+                if (error.message.empty() && entry.contains(field) && !entry[field].is_number_integer())
+                    error = {error.file, at + "." + field, "expected an integer"};
+            }
+            for (const char* field : numbers) {
+                if (error.message.empty() && entry.contains(field) && !entry[field].is_number())
+                    error = {error.file, at + "." + field, "expected a number"};
+            }
+        }
+        if (error.message.empty()) return (*json)[member];
     }
+    fault = error.What();
     GameLog::Warning(fault);
     return std::nullopt;
 }
@@ -348,7 +365,8 @@ GameObject* RewardScreens::BuildCalendar(MenuWidgets& ui, GameObject& canvas, co
         if (p) p->OnCloseButtonClick();
     });
     std::string fault;
-    const auto days = ContentList(content, DAILY_GIFTS, "days", DailyRewardCalendar::DAYS, fault);
+    const auto days = ContentList(content, DAILY_GIFTS, "days", DailyRewardCalendar::DAYS,
+                                  {"rewardType", "coinReward", "diamondReward", "item"}, {}, fault);
     // The highlight frame goes under the tiles.
     GameObject* frame = ui.Node("highlight", *window, kCenter, {0.0f, 0.0f}, {238.0f, 378.0f});
     popup->highlight = ui.Fill(*frame, bf::UiSprite::Rounded(28.0f, "highlight"), kDiamond);
@@ -448,7 +466,8 @@ GameObject* RewardScreens::BuildLuckySpin(MenuWidgets& ui, GameObject& canvas, c
         });
     popup->buttonBack = &back->gameObject();
     std::string fault;
-    const auto slots = ContentList(content, LUCKY_SPIN, "slots", LuckySpinRules::SLOTS, fault);
+    const auto slots = ContentList(content, LUCKY_SPIN, "slots", LuckySpinRules::SLOTS, {"myType", "value", "item"},
+                                   {"chancePercentage"}, fault);
 
     // The wheel on the left, the needle over its top.
     GameObject* wheel = ui.Node("wheelRT", *window, kCenter, {popup->wheelX, 0.0f}, {700.0f, 800.0f});

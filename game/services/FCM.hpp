@@ -1,9 +1,11 @@
 #pragma once
 // The cloud-messaging client, on our own platform: messages arrive as lines of the inbox file fcm-inbox.txt
 // in the profile folder (written by whatever delivers them). The game only logs them: "Received a new
-// message from: " and the message. The file's content is outside text: it is read up to kMaxInboxBytes,
-// each line up to kMaxMessageBytes, control characters are dropped and nothing in it is ever run or used as
-// a path. Read messages are removed from the inbox.
+// message from: " and the message. The file's content is outside text: a start reads up to kMaxInboxBytes
+// of whole lines (the rest waits for the next start), each line up to kMaxMessageBytes, control characters
+// are dropped and nothing in it is ever run or used as a path. Read messages are removed from the inbox and
+// nothing else: what follows them is moved up, under an flock on the file that a deliverer appending under
+// the same lock respects. Only a plain file is an inbox: a link is not followed, a pipe never waited on.
 #include <filesystem>
 #include <string>
 #include <vector>

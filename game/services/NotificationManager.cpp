@@ -2,11 +2,14 @@
 
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
+#include "engine/store/DatabaseFile.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -31,21 +34,52 @@ constexpr const char* kCreateSeen =
 // Size of notifications.db's write-ahead log past which the next write connection empties it into the file.
 constexpr std::uintmax_t kLogLimit = 128 * 1024;
 
+// Moves a damaged or foreign notifications.db out of the way, so that a fresh one can be made in its place.
+void MoveAside(const std::filesystem::path& file, const std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path aside = bf::DatabaseFile::MoveAside(file, ec);
+    if (ec) {
+        GameLog::Warning(file.string() + " " + why + " and cannot be moved aside: " + ec.message());
+    } else {
+        GameLog::Warning(file.string() + " " + why + "; moved it aside to " + aside.filename().string() +
+                         " and started a fresh schedule");
+    }
+}
+
+// Whether file may be opened as the game's own database: a plain file or none yet. A link (whose target is
+// someone else's), a pipe (which would hold the start forever) or anything else is never opened; a writer
+// moves it aside first.
+bool OwnFile(const std::filesystem::path& file, bool writing) {
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode)) return true;
+    if (!writing) return false;
+    MoveAside(file, "is not a plain file");
+    return lstat(file.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 // One connection for one operation; closed again by its destructor.
 struct Db {
     sqlite3* db = nullptr;
     Db(const std::filesystem::path& file, int flags) {
-        if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const bool writing = (flags & SQLITE_OPEN_READWRITE) != 0;
+        if (!OwnFile(file, writing) || !Open(file, flags)) return;
+        std::string reason;
+        if (bf::DatabaseFile::CheckSchema(db, reason) == bf::DatabaseFile::Verdict::Damaged) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             sqlite3_close(db);
             db = nullptr;
+            // Unreadable for good: a writer starts afresh, so the reminder is scheduled again.
+            if (!writing) return;
+            MoveAside(file, "is not a usable database (" + reason + ")");
+            if (!Open(file, flags)) return;
         }
-        if (!db) return;
         sqlite3_busy_timeout(db, 1000);
         // Every start rewrites the schedule and the seen moment. They go to a write-ahead log kept across
         // closes, where a write does not wait on the disk (a rollback journal waits three times a write, and
         // a busy disk made each wait long). Once the log has grown past kLogLimit it is copied into the file
         // and emptied, the one wait on the disk every few dozen starts.
-        if ((flags & SQLITE_OPEN_READWRITE) != 0) {
+        if (writing) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
             std::error_code ec;
@@ -53,6 +87,13 @@ struct Db {
             log += "-wal";
             if (std::filesystem::file_size(log, ec) > kLogLimit && !ec) Exec("PRAGMA wal_checkpoint(TRUNCATE);");
         }
+    }
+    bool Open(const std::filesystem::path& file, int flags) {
+        if (sqlite3_open_v2(file.string().c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        return db != nullptr;
     }
     ~Db() { sqlite3_close(db); }
     bool Exec(const char* sql) const { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -137,11 +178,19 @@ std::vector<ScheduledReminder> NotificationManager::ReadSchedule(const std::file
     return ReadRows(Db(profileDir / FILE_NAME, SQLITE_OPEN_READONLY));
 }
 
-bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDir,
-                                          const std::vector<ScheduledReminder>& rows,
-                                          const bf::LocalDateTime* seenUntil) {
-    if (profileDir.empty()) return false;
-    Db db(profileDir / FILE_NAME, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+namespace {
+
+// Whether a failed write means the file is not a schedule of ours (damaged pages, tables of another shape, a
+// header that forbids writing): such a file is set aside and the write made again in a fresh one.
+bool NotOurs(int code) {
+    return bf::DatabaseFile::IsDamage(code) || (code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_READONLY;
+}
+
+// Writes the schedule; returns SQLITE_OK, or the code of the statement that failed.
+int WriteSchedule(const std::filesystem::path& file, const std::vector<ScheduledReminder>& rows,
+                  const bf::LocalDateTime* seenUntil) {
+    Db db(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db.db) return SQLITE_CANTOPEN;
     bool ok = db.Exec(kCreate) && db.Exec("BEGIN IMMEDIATE") && db.Exec("DELETE FROM scheduled_reminders");
     sqlite3_stmt* insert = nullptr;
     ok = ok && sqlite3_prepare_v2(db.db,
@@ -162,11 +211,26 @@ bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDi
     }
     sqlite3_finalize(insert);
     ok = ok && db.Exec("COMMIT");
-    if (!ok) {
-        db.Exec("ROLLBACK");
-        GameLog::Warning("the reminder schedule in " + (profileDir / FILE_NAME).string() + " cannot be written");
+    if (ok) return SQLITE_OK;
+    const int code = sqlite3_extended_errcode(db.db);
+    db.Exec("ROLLBACK");
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+}  // namespace
+
+bool NotificationManager::ReplaceSchedule(const std::filesystem::path& profileDir,
+                                          const std::vector<ScheduledReminder>& rows,
+                                          const bf::LocalDateTime* seenUntil) {
+    if (profileDir.empty()) return false;
+    const std::filesystem::path file = profileDir / FILE_NAME;
+    int code = WriteSchedule(file, rows, seenUntil);
+    if (code != SQLITE_OK && NotOurs(code)) {
+        MoveAside(file, "holds no schedule of ours (" + std::string(sqlite3_errstr(code)) + ")");
+        code = WriteSchedule(file, rows, seenUntil);
     }
-    return ok;
+    if (code != SQLITE_OK) GameLog::Warning("the reminder schedule in " + file.string() + " cannot be written");
+    return code == SQLITE_OK;
 }
 
 std::vector<ScheduledReminder> NotificationManager::MissedReminders(const std::filesystem::path& profileDir,

@@ -1,9 +1,13 @@
 // The developer's map of reachable controls: which controls it lists, and where in the window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/ControlMap.hpp"
 #include "tests/engine/ui/UiTestScene.hpp"
@@ -57,32 +61,56 @@ TEST_F(ControlMapTest, TheFileFollowsTheScreen) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 }
 
-// A path the map cannot be kept at is refused at start with a message naming it, and leaves nothing behind;
-// a good one holds the map of the screen from the start.
-TEST_F(ControlMapTest, OpenRefusesAPathThatCannotBeWrittenAndSaysWhich) {
+// A path the map cannot be kept at, or that names something other than a plain file of its own (a device,
+// a pipe, a link), is refused at start with a message naming it and left as it was, with nothing left
+// beside it; a new path or an earlier map holds the map of the screen from the start.
+TEST_F(ControlMapTest, OpenRefusesAPathThatCannotBeWrittenOrIsNotAPlainFileAndSaysWhich) {
     TempDir dir;
     MakeButton("Play", canvas, {0.0f, 0.0f, 100.0f, 100.0f}, nullptr);
     std::filesystem::create_directory(dir.Path() / "folder");
+    ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(dir.Path() / "target.txt") << "kept\n";
+    std::filesystem::create_symlink(dir.Path() / "target.txt", dir.Path() / "link");
+    std::ofstream(dir.Path() / "earlier.txt") << "an earlier map\n";
     const struct {
         std::filesystem::path file;
         bool opens;
     } cases[] = {{dir.Path() / "missing" / "controls.txt", false},
                  {dir.Path() / "folder", false},
-                 {dir.Path() / "controls.txt", true}};
+                 {dir.Path() / "pipe", false},
+                 {dir.Path() / "link", false},
+                 {dir.Path() / "controls.txt", true},
+                 {dir.Path() / "earlier.txt", true}};
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto type = std::filesystem::symlink_status(c.file).type();
+        auto before = listing();
         ControlMap map(engine, c.file, [] { return Letterbox(1920, 1080, 1920, 1080); });
         std::string error;
-        EXPECT_EQ(map.Open(error), c.opens) << c.file;
-        EXPECT_FALSE(std::filesystem::exists(c.file.string() + ".new")) << c.file;
+        EXPECT_EQ(map.Open(error), c.opens);
         if (c.opens) {
             std::ifstream in(c.file);
             std::stringstream text;
             text << in.rdbuf();
             EXPECT_EQ(text.str(), Head() + "0 0 100 100 Canvas/Play\n");
+            if (type == std::filesystem::file_type::not_found) before.push_back(c.file.filename());
+            std::sort(before.begin(), before.end());
         } else {
             EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+            EXPECT_EQ(std::filesystem::symlink_status(c.file).type(), type) << "left as it was";
         }
+        EXPECT_EQ(listing(), before) << "nothing left beside it";
     }
+    std::ifstream target(dir.Path() / "target.txt");
+    std::stringstream kept;
+    kept << target.rdbuf();
+    EXPECT_EQ(kept.str(), "kept\n");
 }
 
 }  // namespace bf::test

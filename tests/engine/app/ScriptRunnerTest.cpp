@@ -127,7 +127,10 @@ TEST_F(ScriptRunnerTest, FailuresStopTheRunWithStatusOneAndNameTheLine) {
 TEST_F(ScriptRunnerTest, SyntaxErrorsFailBeforeAnythingRuns) {
     const char* bad[] = {"wait soon\n",           "frames -3\n",   "dance\n",
                          "expect nothing here\n", "echo \"open\n", "clock set tomorrow\n",
-                         "drag 1 2 3\n",          "tap 1 2 3\n",   "tap 1 x\n"};
+                         "drag 1 2 3\n",          "tap 1 2 3\n",   "tap 1 x\n",
+                         // Counts past what a run can take, which once ran no frame at all and passed.
+                         "frames 2147483648\n", "frames 9223372036854775807\n", "wait 1e308\n",
+                         "wait 604801\n", "drag 1 2 3 4 4294967297\n", "clock advance 1e300\n", "tap 1e300 0\n"};
     for (const char* script : bad) {
         std::string error;
         const std::string withClick = std::string("click Canvas/Add\n") + script;
@@ -137,11 +140,17 @@ TEST_F(ScriptRunnerTest, SyntaxErrorsFailBeforeAnythingRuns) {
     EXPECT_EQ(app->engine().ActiveScene().Find("Canvas/Count")->GetComponent<Text>()->text, "0");
 }
 
-TEST_F(ScriptRunnerTest, ScreenshotWritesAPng) {
+TEST_F(ScriptRunnerTest, ScreenshotWritesAPngAndAShotThatDoesNotReachTheFileFails) {
     const auto file = profile / "shot.png";
     EXPECT_EQ(RunScript("frames 2\nscreenshot " + file.string() + "\n"), 0);
     std::ifstream in(file, std::ios::binary);
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // A device that takes no byte, and a folder that does not exist.
+    for (const std::string& path : {std::string("/dev/full"), (profile / "none" / "shot.png").string()}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunScript("screenshot " + path + "\n"), 1) << path;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("could not write screenshot"), std::string::npos);
+    }
 }

@@ -244,10 +244,11 @@ TEST(DragonContent, AFlightCurveIsOneOfTheEasingCurvesOrLeftAtItsDefault) {
     };
     for (const Case& c : cases) {
         bf::Ease ease = bf::Ease::InOutSine;
-        std::string fault;
+        bf::ContentError fault;
         EXPECT_EQ(DragonRewards::ReadEase(nlohmann::json::parse(c.section), ease, fault), c.ok) << c.section;
         EXPECT_EQ(ease, c.ease) << c.section;
-        EXPECT_EQ(fault.empty(), c.ok) << c.section;
+        EXPECT_EQ(fault.message.empty(), c.ok) << c.section;
+        EXPECT_EQ(fault.field, c.ok ? "" : "ease") << c.section;
     }
 }
 

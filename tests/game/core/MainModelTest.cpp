@@ -135,7 +135,7 @@ TEST_F(MainModelTest, BonusCurrencyPaysWithSoundAndRewardEventButNothingWithoutK
     GameSound::SetPlayer(nullptr);
 }
 
-TEST_F(MainModelTest, DayPassesOnAnyOtherCalendarDateOnly) {
+TEST_F(MainModelTest, ADayPassesOnlyOnALaterDateOrAStampWrittenByAClockFarAhead) {
     clock.Set(Moment(2026, 12, 22, 23, 30, 0));
     struct Case {
         const char* lastDay;
@@ -146,9 +146,12 @@ TEST_F(MainModelTest, DayPassesOnAnyOtherCalendarDateOnly) {
         {"12/22/2026 00:30:00", false},  // same date, 23 hours earlier
         {"12/22/2026 23:59:59", false},  // same date, later in the day
         {"12/21/2026 23:59:59", true},   // yesterday, one second before midnight
-        {"12/23/2026 00:00:00", true},   // a later date counts too
-        {"12/22/2025 12:00:00", true},   // same day and month, other year
-        {"11/22/2026 12:00:00", true},   // same day, other month
+        {"12/22/2025 12:00:00", true},   // same day and month, a year before
+        {"11/22/2026 12:00:00", true},   // same day, a month before
+        {"12/23/2026 00:00:00", false},  // tomorrow: the clock was moved back or the time zone changed
+        {"12/29/2026 23:59:59", false},  // a week ahead still holds
+        {"12/30/2026 00:00:00", true},   // further ahead: written by a clock that was wrong then
+        {"12/22/2038 12:00:00", true},
     };
     for (const auto& c : cases) {
         store.SetString("last-day", c.lastDay);

@@ -36,6 +36,15 @@ TEST_F(DailyRewardCalendarTest, ABackwardsClockGrantsNothingTwice) {
     EXPECT_EQ(MainModel::totalDiamond, 10);
 }
 
+TEST_F(DailyRewardCalendarTest, AClaimUnderAClockYearsAheadDoesNotHoldTheCalendarWhenItComesBack) {
+    clock.Set(Moment(2038, 1, 10, 12));
+    ASSERT_TRUE(DailyRewardCalendar::Claim({0, 5}, 1));
+    clock.Set(Moment(2026, 12, 22, 12));
+    EXPECT_TRUE(DailyRewardCalendar::Claim({0, 5}, 1));
+    EXPECT_FALSE(DailyRewardCalendar::Claim({0, 5}, 1)) << "and then one a day again";
+    EXPECT_EQ(DailyRewardCalendar::RewardGot(), 2);
+}
+
 TEST_F(DailyRewardCalendarTest, SevenClaimsFinishTheCalendarAndStoredCountsAreBounded) {
     for (int day = 0; day < 7; ++day) {
         ASSERT_TRUE(DailyRewardCalendar::Claim({0, 1}, 1)) << day;

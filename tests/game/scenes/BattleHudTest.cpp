@@ -867,10 +867,11 @@ TEST(KeyTreasureContent, TheKeyFlightCurveIsReadFromTheLayoutOrKeptAtItsDefault)
     };
     for (const Case& c : cases) {
         bf::Ease ease = ObjectKey::DEFAULT_EASE;
-        std::string fault;
+        bf::ContentError fault;
         EXPECT_EQ(ObjectKey::ReadEase(nlohmann::json::parse(c.layout), ease, fault), c.ok) << c.layout;
         EXPECT_EQ(ease, c.ease) << c.layout;
-        EXPECT_EQ(fault.empty(), c.ok) << c.layout;
+        EXPECT_EQ(fault.message.empty(), c.ok) << c.layout;
+        EXPECT_EQ(fault.field.rfind("keyTreasure", 0), c.ok ? std::string::npos : 0u) << fault.field;
     }
 }
 
@@ -879,6 +880,6 @@ TEST(KeyTreasureContent, TheShippedKeyFlightCurveReadsCleanly) {
     const auto layout = content.Load(BattleLevelBuilder::LAYOUT_PATH);
     ASSERT_TRUE(layout.has_value());
     bf::Ease ease = ObjectKey::DEFAULT_EASE;
-    std::string fault;
-    EXPECT_TRUE(ObjectKey::ReadEase(*layout, ease, fault)) << fault;
+    bf::ContentError fault;
+    EXPECT_TRUE(ObjectKey::ReadEase(*layout, ease, fault)) << fault.What();
 }

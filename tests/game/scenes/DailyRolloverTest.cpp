@@ -75,7 +75,7 @@ protected:
 TEST_F(DailyRolloverTest, AStartOnAnotherCalendarDayRebuildsTheDay) {
     const std::pair<const char*, std::string> stamps[] = {
         {"yesterday late", DateTimeText::Format(Moment(2026, 12, 21, 23, 59, 59))},
-        {"a later date (clock set back)", DateTimeText::Format(Moment(2026, 12, 23, 0, 0, 1))},
+        {"years ahead (a clock once set wrong)", DateTimeText::Format(Moment(2038, 1, 19, 3, 14, 7))},
         {"a year ago, same day and month", DateTimeText::Format(Moment(2025, 12, 22, 21, 47, 5))},
         {"never", ""},
         {"an unreadable stamp", "not a date"},
@@ -90,23 +90,36 @@ TEST_F(DailyRolloverTest, AStartOnAnotherCalendarDayRebuildsTheDay) {
     }
 }
 
-TEST_F(DailyRolloverTest, ASecondStartOnTheSameDayChangesNothing) {
-    const std::string stamp = DateTimeText::Format(Moment(2026, 12, 22, 0, 0, 0));
-    StoreAPlayedDay(store, stamp, kOldList);
-    Boot(Moment(2026, 12, 22, 23, 59, 59));
+// The same day again, or a day already played seen again with the clock moved back (or another time zone):
+// nothing is cleared, so no claimed quest, daily record or chest can pay a second time.
+TEST_F(DailyRolloverTest, ASecondStartOnTheSameDayOrWithTheClockMovedBackChangesNothing) {
+    const struct {
+        const char* what;
+        bf::LocalDateTime played, start;
+    } cases[] = {
+        {"same day", Moment(2026, 12, 22, 0, 0, 0), Moment(2026, 12, 22, 23, 59, 59)},
+        {"clock set back a day", Moment(2026, 12, 22, 10, 0, 0), Moment(2026, 12, 21, 10, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        const std::string stamp = DateTimeText::Format(c.played);
+        StoreAPlayedDay(store, stamp, kOldList);
+        Boot(c.start);
 
-    EXPECT_EQ(store.GetString("today-quest"), kOldList);
-    ASSERT_TRUE(MainModel::todayQuestClass);
-    EXPECT_EQ(MainModel::todayQuestClass->todayQuestList.size(), 1u);
-    EXPECT_EQ(store.GetString("last-day"), stamp);
-    EXPECT_EQ(Daily("Login"), 1);
-    EXPECT_EQ(Daily("KillMiner"), 3);
-    EXPECT_EQ(store.GetString("claimed-quest"), kOldClaims);
-    EXPECT_EQ(store.GetInt("quest-completed-inday"), 4);
-    EXPECT_EQ(store.GetInt("chest_status_0"), 1);
-    EXPECT_EQ(store.GetInt("chest_status_1"), 1);
-    Run(kFrame);
-    EXPECT_EQ(Daily("Online"), 41) << "play minutes go on counting into the same day";
+        EXPECT_EQ(store.GetString("today-quest"), kOldList);
+        ASSERT_TRUE(MainModel::todayQuestClass);
+        EXPECT_EQ(MainModel::todayQuestClass->todayQuestList.size(), 1u);
+        EXPECT_EQ(store.GetString("last-day"), stamp);
+        EXPECT_EQ(Daily("Login"), 1);
+        EXPECT_EQ(Daily("KillMiner"), 3);
+        EXPECT_EQ(store.GetString("claimed-quest"), kOldClaims);
+        EXPECT_EQ(store.GetInt("quest-completed-inday"), 4);
+        EXPECT_EQ(store.GetInt("chest_status_0"), 1);
+        EXPECT_EQ(store.GetInt("chest_status_1"), 1);
+        Run(kFrame);
+        EXPECT_EQ(Daily("Online"), 41) << "play minutes go on counting into the same day";
+    }
 }
 
 TEST_F(DailyRolloverTest, TwoStartsOnTheSameDayFromAFreshProfileKeepTheFirstList) {

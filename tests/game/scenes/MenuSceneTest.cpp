@@ -64,6 +64,21 @@ protected:
     }
 };
 
+TEST_F(MenuSceneTest, AClockMovedBackNeverShowsMoreThanTheWholeUpgradeWait) {
+    StartInMenu(kMorning);
+    Click("MenuCanvas/mainContent/OnUpgradeButtonClicked");
+    Click(kMinerRows + "MovementSpeed/UpgradeOnClick");
+    const std::string countdown = kMinerRows + "MovementSpeed/SkipUpgradeOnClick/countdownContainer/countdownText";
+    ASSERT_EQ(LabelText(countdown), "10 s");
+    engine->clock().Set(Moment(2026, 12, 22, 9, 0, 0));  // an hour before the start
+    Run(kFrame);
+    EXPECT_EQ(LabelText(countdown), "10 s");
+    engine->clock().Set(Moment(2026, 12, 22, 10, 0, 4));  // back to the true time: the wait goes on from there
+    Run(kFrame);
+    EXPECT_EQ(LabelText(countdown), "6 s");
+    EXPECT_EQ(store.GetInt("Miner_MovementSpeed_upgrade_level", 0), 0);
+}
+
 TEST_F(MenuSceneTest, AnUpgradeThatRanOutWhileTheGameWasOffCompletesWhenItsRowIsNextShownAndOnlyOnce) {
     StartInMenu(kMorning);
     int upgraded = 0;
@@ -435,6 +450,8 @@ TEST_F(MenuSceneTest, BadgesFollowTheirRules) {
         {5, "", "", true, true},                                          // never claimed, never spun
         {5, "12/22/2026 08:00:00", "12/22/2026 09:59:00", false, false},  // claimed today, spun a minute ago
         {5, "12/21/2026 08:00:00", "12/21/2026 08:00:00", true, true},    // yesterday
+        {5, "12/23/2026 08:00:00", "12/22/2026 09:59:00", false, false},  // claimed tomorrow: clock moved back
+        {5, "12/22/2038 08:00:00", "12/22/2026 09:59:00", true, false},   // a clock once set years ahead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.completedLevels) + " " + c.lastGift);

@@ -1,7 +1,19 @@
 // Our own notification, messaging and review platforms: the reminder table replaced on every schedule, a
 // reminder missed while the game was closed shown once at the next start, the inbox read as untrusted text,
 // and the review dialog asked once.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +126,60 @@ TEST_F(RetentionServicesTest, AReminderThatFellDueWhileClosedShowsOnceAtTheNextS
     EXPECT_EQ(NotificationManager::MissedReminders(dir, GameClock::Now()).size(), 1u);
 }
 
+// notifications.db is the game's own: whatever stands in its place, the start neither hangs on it nor
+// writes into someone else's file, and the next schedule is kept in a fresh database.
+TEST_F(RetentionServicesTest, ADamagedOrForeignNotificationsFileIsSetAsideAndTheReminderScheduledAgain) {
+    const std::filesystem::path file = dir / NotificationManager::FILE_NAME, other = dir / "other.db";
+    const ScheduledReminder reminder{1000, "notification-18h", "12/22/2026 18:00:00", "t", "x", 86400};
+    auto makeOther = [&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE mine(x)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    auto otherTables = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(other.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        std::string names;
+        sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_master", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            names = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return names;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"garbage bytes", [&] { std::ofstream(file, std::ios::binary) << std::string(3000, '\x5a'); }},
+        {"a link to another database", [&] { makeOther(); std::filesystem::create_symlink(other, file); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
+        c.plant();
+        // Reading must come back even if nothing ever writes into a pipe.
+        auto read = std::async(std::launch::async, [&] { return NotificationManager::MissedReminders(dir, clock.Now()); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "reading the schedule waits on the file";
+            if (const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);  // lets it go
+        }
+        EXPECT_TRUE(read.get().empty());
+        EXPECT_TRUE(NotificationManager::ReplaceSchedule(dir, {reminder}, nullptr));
+        const auto rows = NotificationManager::ReadSchedule(dir);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].fireTime, reminder.fireTime);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+        if (std::filesystem::exists(other)) {
+            EXPECT_EQ(otherTables(), "mine") << "nothing written into its target";
+        }
+    }
+}
+
 TEST_F(RetentionServicesTest, InboxMessagesAreCleanedCappedAndReadOnce) {
     {
         std::ofstream inbox(dir / FCM::INBOX_FILE, std::ios::binary);
@@ -128,6 +194,48 @@ TEST_F(RetentionServicesTest, InboxMessagesAreCleanedCappedAndReadOnce) {
     // A message cut inside a UTF-8 sequence loses the broken piece.
     const std::string cut = FCM::Clean(std::string(FCM::kMaxMessageBytes - 1, 'a') + "\xc3\xa9");
     EXPECT_EQ(cut, std::string(FCM::kMaxMessageBytes - 1, 'a'));
+}
+
+TEST_F(RetentionServicesTest, AnInboxPastOneStartsAllowanceIsReadWholeOverSeveralStartsAndLosesNothing) {
+    std::vector<std::string> sent;
+    {
+        std::ofstream inbox(dir / FCM::INBOX_FILE, std::ios::binary);
+        for (int i = 0; i < 2000; ++i) {
+            sent.push_back("message " + std::to_string(i) + " " + std::string(80, static_cast<char>('a' + i % 26)));
+            inbox << sent.back() << "\n";
+        }
+    }
+    std::vector<std::string> read;
+    for (int start = 0; start < 10 && read.size() < 2001; ++start) {
+        const auto messages = FCM::InitializeFirebase(dir);
+        if (start == 0) {
+            EXPECT_LT(messages.size(), 2000u) << "one start reads a bounded share";
+            std::ofstream(dir / FCM::INBOX_FILE, std::ios::binary | std::ios::app) << "arrived later\n";
+            sent.push_back("arrived later");
+        }
+        read.insert(read.end(), messages.begin(), messages.end());
+    }
+    EXPECT_EQ(read, sent) << "every line once, whole and in order";
+    EXPECT_TRUE(FCM::InitializeFirebase(dir).empty());
+}
+
+TEST_F(RetentionServicesTest, AnInboxThatIsNotAPlainFileIsLeftAsItIs) {
+    const std::filesystem::path inbox = dir / FCM::INBOX_FILE, other = dir / "elsewhere.txt";
+    std::ofstream(other, std::ios::binary) << "not for the game\n";
+    const std::function<void()> kinds[] = {
+        [&] { std::filesystem::create_symlink(other, inbox); },
+        [&] { ASSERT_EQ(mkfifo(inbox.c_str(), 0600), 0); },  // a pipe nobody writes to: no wait
+        [&] { std::filesystem::create_directory(inbox); },
+    };
+    for (const auto& make : kinds) {
+        make();
+        const auto kind = std::filesystem::symlink_status(inbox).type();
+        EXPECT_TRUE(FCM::InitializeFirebase(dir).empty()) << static_cast<int>(kind);
+        EXPECT_EQ(std::filesystem::symlink_status(inbox).type(), kind) << "left where it is";
+        std::ifstream in(other, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not for the game\n");
+        std::filesystem::remove(inbox);
+    }
 }
 
 TEST_F(RetentionServicesTest, TheReviewDialogRecordsItsAnswerAndIsAskedOnce) {
